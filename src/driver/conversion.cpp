@@ -1,0 +1,103 @@
+// Loading and checking a Px page, and the one loop over the widgets of its canvas.
+#include "driver/conversion.h"
+
+#include <memory>
+#include <string>
+
+#include "driver/errors.h"
+#include "encoders/encode_object.h"
+#include "legacy/file_image.h"
+#include "px/launch_link.h"
+#include "px/px_data.h"
+#include "vocabulary/ascii_text.h"
+#include "vocabulary/display_kinds.h"
+#include "vocabulary/text_helpers.h"
+
+namespace px2dspx {
+
+namespace {
+
+constexpr std::string_view kPxMedia = "workbench:WbPxMedia";
+
+// The per-run state: the property bag and the file image with its string objects.
+struct tConversion {
+  tPxData PxData;
+  tLegacyFile Legacy;
+};
+
+XmlDocument LoadPxDocument(std::string_view bytes) {
+  if (bytes.empty()) throw ConversionError("LoadError", "the file is empty");
+  XmlDocument document = [&] {
+    try {
+      return XmlDocument::Parse(bytes);
+    } catch (const XmlLoadError& e) {
+      throw ConversionError("LoadError", std::string("not loadable: ") + e.what());
+    }
+  }();
+  if (!IsPxDocument(document)) {
+    throw ConversionError("PxPageError",
+                          "not a Px page: the root element is not \"px\" with media \"" +
+                              std::string(kPxMedia) + "\"");
+  }
+  return document;
+}
+
+std::vector<std::uint8_t> ConvertCanvas(tConversion& run, XmlNode canvas) {
+  run.Legacy.WriteDisplayHeader(run.PxData, canvas);
+  const std::size_t count = canvas.ChildCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    const XmlNode child = canvas.Child(i);
+    const btDispObjType kind = KindOfWidget(child.Name());
+    if (!IsConvertedKind(kind)) continue;
+    run.PxData.NewObject(kind);
+    run.PxData.OmniLimitsSet = false;
+    if (run.PxData.RecurseNodes(kind, child, 0) && run.PxData.Count() > 1) {
+      run.Legacy.StartRecord(kind, IsLaunchLink(run.PxData));
+      EncodeObject(run.PxData, run.Legacy, kind);
+    }
+  }
+  const auto file = run.Legacy.FinishFile();
+  return {file.begin(), file.end()};
+}
+
+}  // namespace
+
+XmlNode FindNodeByPath(XmlNode start, std::string_view path) {
+  std::string rest(path);
+  if (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+  XmlNode current = start;
+  while (!rest.empty()) {
+    const std::string segment = FetchToken(rest, '/');
+    while (current && current.Name() != segment) current = current.NextSibling();
+    if (!current) return {};
+    if (rest.empty()) return current;
+    if (current.ChildCount() == 0) return {};
+    current = current.Child(0);
+  }
+  return {};
+}
+
+bool IsPxDocument(const XmlDocument& document) {
+  const XmlNode px = FindNodeByPath(document.DocumentElement(), "px");
+  return px && SameText(px.Attribute("media"), kPxMedia);
+}
+
+std::vector<std::uint8_t> ConvertPxBytes(std::string_view bytes) {
+  const XmlDocument document = LoadPxDocument(bytes);
+  const XmlNode canvas = FindNodeByPath(document.DocumentElement(), kCanvasPath);
+  if (!canvas) {
+    throw ConversionError("PxPageError",
+                          "the page has no canvas \"" + std::string(kCanvasPath) + "\"");
+  }
+  const std::size_t children = canvas.ChildCount();
+  if (children > kMaxCanvasChildren) {
+    throw ConversionError("PxPageError", "the canvas has " + std::to_string(children) +
+                                             " child nodes; at most " +
+                                             std::to_string(kMaxCanvasChildren) +
+                                             " can be converted");
+  }
+  auto run = std::make_unique<tConversion>();
+  return ConvertCanvas(*run, canvas);
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,29 @@
+// One conversion from the bytes of a Px page to the bytes of its legacy display file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "xml/xml_document.h"
+
+namespace px2dspx {
+
+// Where the page's widgets sit, from the document element.
+inline constexpr std::string_view kCanvasPath = "px/content/BtScrollPane/BtCanvasPane";
+// Most child nodes a canvas may have to be converted.
+inline constexpr std::size_t kMaxCanvasChildren = 1024;
+
+// The node reached by a "/"-separated path of exact names from a start node and its siblings,
+// taking the first match at each level; none when a step finds nothing.
+XmlNode FindNodeByPath(XmlNode start, std::string_view path);
+// Whether the document is a Px page: root "px" whose "media" is "workbench:WbPxMedia".
+bool IsPxDocument(const XmlDocument& document);
+
+// Converts a Px page held in memory into the file image of its legacy display file. Raises
+// ConversionError when the page cannot be loaded, is no Px page or its canvas is missing or too
+// large, and the conversion's own errors when a widget cannot be encoded.
+std::vector<std::uint8_t> ConvertPxBytes(std::string_view bytes);
+
+}  // namespace px2dspx

@@ -1,0 +1,90 @@
+// Loading and checking pages in memory: the canvas path, the page test and the child limit.
+#include "driver/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/errors.h"
+
+namespace px2dspx {
+namespace {
+
+std::string Page(const std::string& canvasContent, const std::string& canvasName = "BtCanvasPane") {
+  return "<px media=\"workbench:WbPxMedia\"><content><BtScrollPane><" + canvasName + ">" +
+         canvasContent + "</" + canvasName + "></BtScrollPane></content></px>";
+}
+
+std::string ErrorOf(const std::string& bytes) {
+  try {
+    ConvertPxBytes(bytes);
+  } catch (const std::exception& e) {
+    return ErrorLine(e);
+  }
+  return "";
+}
+
+TEST(FindNodeByPathTest, TakesTheFirstMatchAtEachLevelWithoutBacktracking) {
+  const XmlDocument doc = XmlDocument::Parse(
+      "<px><content><other/></content><content><BtScrollPane/></content></px>");
+  EXPECT_TRUE(FindNodeByPath(doc.DocumentElement(), "px/content"));
+  EXPECT_TRUE(FindNodeByPath(doc.DocumentElement(), "/px/content/other"));
+  EXPECT_FALSE(FindNodeByPath(doc.DocumentElement(), "px/content/BtScrollPane"));
+  EXPECT_FALSE(FindNodeByPath(doc.DocumentElement(), "PX"));
+  EXPECT_FALSE(FindNodeByPath(doc.DocumentElement(), ""));
+}
+
+TEST(IsPxDocumentTest, RootNameAndMedia) {
+  struct Case {
+    const char* xml;
+    bool expected;
+  } cases[] = {
+      {"<px media=\"workbench:WbPxMedia\"/>", true},
+      {"<px media=\"WORKBENCH:wbpxmedia\"/>", true},
+      {"<px media=\"workbench:WbPxMedia \"/>", false},
+      {"<px/>", false},
+      {"<p:px xmlns:p=\"urn:x\" media=\"workbench:WbPxMedia\"/>", false},
+      {"<Px media=\"workbench:WbPxMedia\"/>", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsPxDocument(XmlDocument::Parse(c.xml)), c.expected) << c.xml;
+  }
+}
+
+TEST(ConvertPxBytesTest, RefusalsNameTheirReason) {
+  EXPECT_EQ(ErrorOf(""), "LoadError: the file is empty");
+  EXPECT_NE(ErrorOf("<px media=\"workbench:WbPxMedia\"><content>").find("line 1"),
+            std::string::npos);
+  EXPECT_EQ(ErrorOf("<foo/>").rfind("PxPageError: not a Px page", 0), 0u);
+  EXPECT_EQ(ErrorOf(Page("", "btCanvasPane")).rfind("PxPageError: the page has no canvas", 0),
+            0u);
+}
+
+TEST(ConvertPxBytesTest, CanvasChildLimit) {
+  std::string children1024;
+  for (int i = 0; i < 1024; ++i) children1024 += "<x/>";
+  EXPECT_EQ(ErrorOf(Page(children1024)), "");
+  EXPECT_EQ(ErrorOf(Page(children1024 + "<!-- one more -->")),
+            "PxPageError: the canvas has 1025 child nodes; at most 1024 can be converted");
+}
+
+TEST(ConvertPxBytesTest, PageWithoutWidgetsIsHeaderAndEndMarker) {
+  const auto file = ConvertPxBytes(Page("<Header layout=\"1,2,3,4\" text=\"x\"/>"));
+  ASSERT_EQ(file.size(), 396u);
+  EXPECT_EQ(file[394], 0xFF);
+  EXPECT_EQ(file[395], 0xFF);
+  EXPECT_EQ(file[372] | file[373] << 8, 0);
+  EXPECT_EQ(file[388] | file[389] << 8, 394);
+}
+
+TEST(ConvertPxBytesTest, WidgetNamesIgnoreCaseAndSingleEntryWidgetsAreDropped) {
+  // The lower-case label is converted; the label with one property is not.
+  const auto file = ConvertPxBytes(
+      Page("<btlabel layout=\"1,2,3,4\" text=\"\"/><BtLabel layout=\"1,2,3,4\"/>"));
+  ASSERT_EQ(file.size(), 516u);
+  EXPECT_EQ(file[372], 1);
+  EXPECT_EQ(file[388] | file[389] << 8, 514);
+}
+
+}  // namespace
+}  // namespace px2dspx

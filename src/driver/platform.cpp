@@ -1,0 +1,125 @@
+// POSIX implementation of the operating-system calls; the only file that knows the platform.
+#include "driver/platform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <limits>
+
+#include "driver/errors.h"
+
+namespace px2dspx {
+
+namespace {
+
+std::string Reason(int error) { return std::strerror(error); }
+
+// Closes a descriptor when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now; returns false when closing reported an error.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+[[noreturn]] void CannotCreate(const std::string& path, int error) {
+  throw ConversionError("FileCreateError",
+                        "Cannot create file \"" + path + "\". " + Reason(error));
+}
+
+}  // namespace
+
+void PreparePlatform() { std::signal(SIGXFSZ, SIG_IGN); }
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+std::string ReadInputFile(const std::string& path) {
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) {
+    throw ConversionError("LoadError", "cannot read \"" + path + "\": " + Reason(errno));
+  }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) {
+    throw ConversionError("LoadError", "cannot read \"" + path + "\": " + Reason(errno));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    throw ConversionError("LoadError", "cannot read \"" + path + "\": not a regular file");
+  }
+  std::string content;
+  content.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw ConversionError("LoadError", "cannot read \"" + path + "\": " + Reason(errno));
+    }
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  return content;
+}
+
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) CannotCreate(path, EISDIR);
+
+  std::string temporary = DirectoryOf(path) + "/.px2dspx-XXXXXX";
+  FileHandle file(::mkstemp(temporary.data()));
+  if (file.get() < 0) CannotCreate(path, errno);
+  bool keep = false;
+  struct Cleanup {
+    const std::string& name;
+    const bool& keep;
+    ~Cleanup() {
+      if (!keep) ::unlink(name.c_str());
+    }
+  } cleanup{temporary, keep};
+
+  // mkstemp creates the file for the owner only; give it the mode of a newly created file.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (::fchmod(file.get(), 0666 & ~mask) != 0) CannotCreate(path, errno);
+
+  const std::uint8_t* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(file.get(), data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) throw ConversionError("StreamWriteError", "Stream write error");
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  if (!file.Close()) throw ConversionError("StreamWriteError", "Stream write error");
+  if (::rename(temporary.c_str(), path.c_str()) != 0) CannotCreate(path, errno);
+  keep = true;
+}
+
+}  // namespace px2dspx

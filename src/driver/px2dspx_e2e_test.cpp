@@ -1,0 +1,208 @@
+// End-to-end runs of the built executable: exit codes, the output line and the written file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace px2dspx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Page(const std::string& canvasContent) {
+  return "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>"
+         "<BtCanvasPane viewSize=\"800,600\">" +
+         canvasContent + "</BtCanvasPane></BtScrollPane></content></px>\n";
+}
+
+class ExecutableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/px2dspx-e2e-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+
+  RunResult RunWith(const std::string& args) {
+    const fs::path out = dir_ / ".stdout";
+    const fs::path err = dir_ / ".stderr";
+    const std::string command = std::string("'") + PX2DSPX_EXE + "' " + args + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    RunResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = ReadAll(out);
+    result.err = ReadAll(err);
+    fs::remove(out);
+    fs::remove(err);
+    return result;
+  }
+
+  std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+  fs::path dir_;
+};
+
+TEST_F(ExecutableTest, OptionsAndUsage) {
+  RunResult none = RunWith("");
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "usage: px2dspx PAGE.px\n");
+
+  for (const char* help : {"--help", "-h"}) {
+    RunResult result = RunWith(help);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.rfind("usage: px2dspx PAGE.px\n", 0), 0u);
+  }
+  RunResult version = RunWith("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("px2dspx ", 0), 0u);
+}
+
+TEST_F(ExecutableTest, ConvertsAPageAndIgnoresFurtherArguments) {
+  const fs::path input = dir_ / "Plant_DISP.px";
+  WriteAll(input, Page("<BtLabel layout=\"10,20,100,30\" text=\"Hello\"/>"));
+  RunResult result = RunWith(Quoted(input) + " extra arguments");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  const std::string file = ReadAll(dir_ / "plant.dspx");
+  // Header, one 125-byte label record ("Hello" and its NUL at 119), end marker.
+  ASSERT_EQ(file.size(), 394u + 125u + 2u);
+  auto u16 = [&](std::size_t at) {
+    return static_cast<unsigned char>(file[at]) | static_cast<unsigned char>(file[at + 1]) << 8;
+  };
+  EXPECT_EQ(u16(0), 394);
+  EXPECT_EQ(u16(378), 800);
+  EXPECT_EQ(u16(380), 600);
+  EXPECT_EQ(u16(372), 1);
+  EXPECT_EQ(u16(388), 394 + 125);
+  EXPECT_EQ(u16(394), 125);
+  EXPECT_EQ(u16(394 + 2), 10);
+  EXPECT_EQ(u16(394 + 4), 20);
+  EXPECT_EQ(u16(394 + 6), 100);
+  EXPECT_EQ(u16(394 + 8), 30);
+  EXPECT_EQ(file.substr(394 + 119, 6), std::string("Hello\0", 6));
+  EXPECT_EQ(u16(394 + 125), 0xFFFF);
+}
+
+TEST_F(ExecutableTest, EveryFailureIsOneLineAndExitOne) {
+  WriteAll(dir_ / "empty_disp.px", "");
+  WriteAll(dir_ / "broken_disp.px", "<px media=\"workbench:WbPxMedia\">\n  <content>\n</px>\n");
+  WriteAll(dir_ / "other_disp.px", "<html/>");
+  WriteAll(dir_ / "nocanvas_disp.px",
+           "<px media=\"workbench:WbPxMedia\"><content><BtScrollPane><btcanvaspane/>"
+           "</BtScrollPane></content></px>");
+  std::string many;
+  for (int i = 0; i < 1025; ++i) many += "<BtLabel layout=\"1,1,1,1\" text=\"x\"/>";
+  WriteAll(dir_ / "many_disp.px", Page(many));
+  fs::create_directory(dir_ / "folder_disp.px");
+
+  struct Case {
+    const char* name;
+    const char* linePrefix;
+  } cases[] = {
+      {"missing_disp.px", "FileNotFoundError: no file at "},
+      {"folder_disp.px", "FileNotFoundError: no file at "},
+      {"empty_disp.px", "LoadError: the file is empty"},
+      {"broken_disp.px", "LoadError: not loadable: "},
+      {"other_disp.px", "PxPageError: not a Px page"},
+      {"nocanvas_disp.px", "PxPageError: the page has no canvas"},
+      {"many_disp.px", "PxPageError: the canvas has 1025 child nodes"},
+  };
+  for (const auto& c : cases) {
+    RunResult result = RunWith(Quoted(dir_ / c.name));
+    EXPECT_EQ(result.exitCode, 1) << c.name;
+    EXPECT_EQ(result.out.rfind(c.linePrefix, 0), 0u) << c.name << ": " << result.out;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << c.name;
+    EXPECT_EQ(result.err, "") << c.name;
+  }
+  RunResult broken = RunWith(Quoted(dir_ / "broken_disp.px"));
+  EXPECT_NE(broken.out.find("line 4"), std::string::npos) << broken.out;
+  for (const char* written : {"empty.dspx", "broken.dspx", "other.dspx", "nocanvas.dspx", "many.dspx"}) {
+    EXPECT_FALSE(fs::exists(dir_ / written)) << written;
+  }
+}
+
+TEST_F(ExecutableTest, FailedConversionLeavesAnExistingFileUntouched) {
+  std::string many;
+  for (int i = 0; i < 1025; ++i) many += "<x/>";
+  WriteAll(dir_ / "page_disp.px", Page(many));
+  WriteAll(dir_ / "page.dspx", "previous content");
+  RunResult result = RunWith(Quoted(dir_ / "page_disp.px"));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(ReadAll(dir_ / "page.dspx"), "previous content");
+}
+
+TEST_F(ExecutableTest, OutputFaultsLeaveNoPartialFile) {
+  WriteAll(dir_ / "dir_disp.px", Page(""));
+  fs::create_directory(dir_ / "dir.dspx");
+  RunResult taken = RunWith(Quoted(dir_ / "dir_disp.px"));
+  EXPECT_EQ(taken.exitCode, 1);
+  EXPECT_EQ(taken.out.rfind("FileCreateError: Cannot create file \"", 0), 0u) << taken.out;
+
+  // A read-only directory refuses the temporary file (root ignores the permission).
+  const fs::path locked = dir_ / "locked";
+  fs::create_directory(locked);
+  WriteAll(locked / "page_disp.px", Page(""));
+  WriteAll(locked / "page.dspx", "old");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::geteuid() != 0) {
+    RunResult result = RunWith(Quoted(locked / "page_disp.px"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out.rfind("FileCreateError: Cannot create file \"", 0), 0u) << result.out;
+    EXPECT_EQ(ReadAll(locked / "page.dspx"), "old");
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().rfind(".px2dspx-", 0), std::string::npos)
+        << "temporary file left behind: " << entry.path();
+  }
+}
+
+TEST_F(ExecutableTest, FileSizeLimitDuringTheWriteKeepsTheOldFile) {
+  WriteAll(dir_ / "big_disp.px", Page("<BtLabel layout=\"1,1,1,1\" text=\"x\"/>"));
+  WriteAll(dir_ / "big.dspx", "old");
+  // A 512-byte limit: the 517-byte file cannot be written.
+  const std::string command = "sh -c \"ulimit -f 1; exec '" + std::string(PX2DSPX_EXE) + "' " +
+                              Quoted(dir_ / "big_disp.px") + "\" > '" +
+                              (dir_ / ".limit").string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadAll(dir_ / ".limit"), "StreamWriteError: Stream write error\n");
+  EXPECT_EQ(ReadAll(dir_ / "big.dspx"), "old");
+}
+
+}  // namespace
+}  // namespace px2dspx

@@ -1,0 +1,18 @@
+// The command-line driver: options, one conversion, the error line and the exit code.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace px2dspx {
+
+// Exit codes of the program.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// Runs the program on its arguments (without the program name); returns the exit code.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace px2dspx

@@ -1,0 +1,77 @@
+// Primitive writers for the fields of the header and object records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "legacy/record_writer.h"
+
+namespace px2dspx {
+
+// Offset and width of one fixed-width text field.
+struct TextField {
+  std::uint32_t offset;
+  std::uint32_t width;
+};
+
+// The fixed-width text fields of the header record.
+inline constexpr TextField kHeaderDescription{2, 80};
+inline constexpr TextField kHeaderFolder1{82, 16};
+inline constexpr TextField kHeaderFolder2{98, 16};
+inline constexpr TextField kHeaderImageFile{114, 209};
+// The fixed-width text fields of the object records.
+inline constexpr TextField kObjectText{119, 128};
+inline constexpr TextField kNavButtonText{157, 48};
+inline constexpr TextField kActiveText{137, 40};
+inline constexpr TextField kInactiveText{177, 40};
+inline constexpr TextField kNullText{217, 30};
+inline constexpr TextField kValueUnits{261, 40};
+inline constexpr TextField kOmniUnits{382, 40};
+
+// Cuts single-byte text to width - 1 bytes and appends a NUL; returns the resulting byte count.
+std::size_t FitField(std::string& ansi, std::size_t width);
+// Writes at most width - 1 bytes of single-byte text and one NUL; later bytes keep their value.
+void WriteTextField(RecordWriter& record, TextField field, std::string_view ansi);
+
+// Lower-cased image file name, with ".bmp" appended when it names no known picture type.
+std::string ImageFileName(std::string_view name);
+// Image file name into the 120-byte slot n (slot 1 at offset 152).
+void WriteImageName(RecordWriter& record, int n, std::string_view name);
+
+// Where a record keeps its two folder names and the marker byte set when they are written.
+struct FolderPairFields {
+  std::uint32_t first;
+  std::uint32_t second;
+  std::uint32_t marker;
+};
+inline constexpr FolderPairFields kPictureFolders{120, 136, 119};
+inline constexpr FolderPairFields kNavButtonFolders{121, 137, 119};
+inline constexpr FolderPairFields kOmniFolders{172, 188, 542};
+// Writes each non-empty folder name (single-byte text, cut to 15 characters and a NUL) and
+// sets the marker byte.
+void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_view first,
+                     std::string_view second);
+
+// Face name into the font block at offset 43 (face at 55, character set 0 at 54).
+void WriteFontFace(RecordWriter& record, std::string_view face);
+// Parses a Px font text ("bold 12pt Tahoma") into the font block at offset 43.
+void WriteFont(RecordWriter& record, std::string_view font);
+
+// (word AND mask) OR bits, on a 16-bit word.
+std::uint16_t SetWordBits(std::uint16_t word, std::uint16_t mask, std::uint16_t bits);
+// Horizontal alignment bits 0x4000 / 0x8000 of a style word.
+std::uint16_t SetHAlign(std::uint16_t word, int code);
+// Vertical alignment bits 0x0010 / 0x0020 of a style word.
+std::uint16_t SetVAlign(std::uint16_t word, int code);
+// Context-menu byte at 95: trend 2, alarm 4, point schedule 1.
+void WriteMenuFlags(RecordWriter& record, bool trend, bool alarm, bool schedule);
+// Link behaviour byte at 97: no menu 1, new window 2, disabled when degraded 4.
+void WriteLinkFlags(RecordWriter& record, bool noMenu, bool newWindow, bool disableDegraded);
+// Device instance, 24 bits at 29..31, with 0 at 32.
+void WriteDeviceInstance(RecordWriter& record, std::int32_t device);
+// Command priority byte at 28.
+void WriteCommandPriority(RecordWriter& record, std::int32_t priority);
+
+}  // namespace px2dspx

@@ -1,0 +1,57 @@
+// The in-memory legacy file: header record, object record framing, string-object area, end marker.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "legacy/record_writer.h"
+#include "legacy/string_objects.h"
+#include "px/px_data.h"
+#include "vocabulary/display_kinds.h"
+#include "xml/xml_document.h"
+
+namespace px2dspx {
+
+// Size of the file image: no legacy file may be larger.
+inline constexpr std::size_t kLegacyBufSize = 1048575;
+
+// The file image and its counters for one conversion.
+class tLegacyFile {
+ public:
+  tLegacyFile();
+
+  // Resets the image and writes the 394-byte display header from the canvas's own attributes,
+  // which are collected into the bag.
+  void WriteDisplayHeader(tPxData& PxData, XmlNode canvas);
+  // Closes the open record, if any, and starts a record of the kind from its template; for
+  // dotButton, launch selects the launch-button template.
+  void StartRecord(btDispObjType kind, bool launch);
+  // Counts the open record and moves past it.
+  void CloseRecord();
+  // Closes the last record, appends the string objects and the end marker, completes the
+  // header and returns the whole file.
+  std::span<const std::uint8_t> FinishFile();
+
+  // Access to the record being built.
+  RecordWriter CurRecord();
+  // Appends a string object (text plus one NUL) to the record being built.
+  void AddStringObject(std::string_view ansi, std::uint16_t type);
+
+  // The file image, zero-filled at each document.
+  std::vector<std::uint8_t> LegacyBuf;
+  // 1-based position of the record being built (the next free byte when none is open).
+  std::int32_t LegacyPos = 1;
+  // Bytes of the file completed so far.
+  std::int32_t LegacySize = 0;
+  // Object records closed so far.
+  std::int32_t ObjCount = 0;
+  // A record has been started since the header.
+  bool ObjOpen = false;
+  // Size of the string-object area, set when the file is finished.
+  std::int32_t StringObjBytes = 0;
+  // The string objects of this document.
+  tStringObjList StringObjList;
+};
+
+}  // namespace px2dspx

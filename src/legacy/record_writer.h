@@ -1,0 +1,63 @@
+// Bounds-checked little-endian access to one record of the legacy file image.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+namespace px2dspx {
+
+// Raised when a conversion would write past the end of the file image; the file is then not
+// written at all.
+class FileImageFullError : public std::runtime_error {
+ public:
+  FileImageFullError();
+  // Type name printed before the message on the error line.
+  static const char* TypeName() { return "FileSizeError"; }
+};
+
+// Kinds of values a record field holds; used by the field descriptions shared by the writers
+// and by readers of written files.
+enum class FieldType : std::uint8_t { U8, U16, I16, U32, I32, F64, Text, Bytes };
+
+// One field of a record layout: its name, offset from the record's first byte, width in bytes
+// and value type.
+struct Field {
+  std::string_view name;
+  std::uint32_t offset;
+  std::uint32_t width;
+  FieldType type;
+};
+
+// Writes and reads numbers and bytes at offsets from the first byte of a record. Every access
+// is checked against the room left in the image; a write past it raises FileImageFullError.
+class RecordWriter {
+ public:
+  RecordWriter(std::uint8_t* record, std::size_t room) : record_(record), room_(room) {}
+
+  void U8(std::size_t offset, std::uint8_t value);
+  void U16(std::size_t offset, std::uint16_t value);
+  void I16(std::size_t offset, std::int16_t value);
+  void U32(std::size_t offset, std::uint32_t value);
+  void I32(std::size_t offset, std::int32_t value);
+  void F64(std::size_t offset, double value);
+  // Copies raw bytes (single-byte text without a NUL, template runs).
+  void Bytes(std::size_t offset, std::string_view bytes);
+  // Fills count bytes with one value.
+  void Fill(std::size_t offset, std::size_t count, std::uint8_t value);
+
+  std::uint8_t GetU8(std::size_t offset) const;
+  std::uint16_t GetU16(std::size_t offset) const;
+  std::uint32_t GetU32(std::size_t offset) const;
+
+  // Bytes available from the record's first byte to the end of the image.
+  std::size_t Room() const { return room_; }
+
+ private:
+  void Check(std::size_t offset, std::size_t width) const;
+  std::uint8_t* record_;
+  std::size_t room_;
+};
+
+}  // namespace px2dspx

@@ -1,0 +1,84 @@
+// The property bag of the widget being converted, and its filling from the widget's XML subtree.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vocabulary/display_kinds.h"
+#include "vocabulary/display_properties.h"
+#include "xml/xml_document.h"
+
+namespace px2dspx {
+
+// Ordered list of entries name=value; names compare ignoring ASCII case and the first entry of
+// a name wins every lookup. One bag serves the whole conversion, emptied before each widget.
+// Views returned by the accessors stay valid until the bag is next changed.
+class tPxData {
+ public:
+  tPxData();
+
+  // Removes all entries; the kind becomes dotDisplay.
+  void ClearAll();
+  // Removes all entries and starts collecting a widget of the given kind.
+  void NewObject(btDispObjType mode);
+  // Appends an entry, also when one of that name exists.
+  void AddPxData(std::string_view attr, std::string_view val);
+  // Removes entry ndx; an index at or beyond Count is ignored.
+  void Delete(int ndx);
+  // Removes the first entry named attr, if any.
+  void DeleteAttr(std::string_view attr);
+  // Number of entries.
+  int Count() const;
+  // Name of entry ndx, as stored.
+  std::string_view Keyname(int ndx) const;
+  // Index of the first entry named attr, or -1.
+  int IndexOfAttr(std::string_view attr) const;
+  // Value of entry ndx.
+  std::string_view Value(int ndx) const;
+  // Value of the first entry named attr; empty when there is none.
+  std::string_view Value(std::string_view attr) const;
+  // Value of the first entry named by the property's attribute name; empty when there is none.
+  std::string_view Value(tDispObjProperty attrType) const;
+  // Replaces the value of entry ndx (below Count); an empty val removes the entry instead.
+  void SetValue(int ndx, std::string_view val);
+
+  // Splits an image map into the entries image1..image5.
+  void AddMap(std::string_view val);
+  // Stores the units text; the unit-binding placeholder "<?>" takes precedence.
+  void AddUnits(std::string_view val);
+  // Stores a navigation target in its legacy link form under the name attr.
+  void AddNavLink(std::string_view attr, std::string_view navlink);
+  // Stores what a binding's ord stands for: the point, an omni limit, units or a link.
+  void MapOrdValue(XmlNode onode, btDispObjType objType, std::string_view attrName,
+                   std::string_view value);
+  // Takes the accepted attributes of one element of the widget's subtree.
+  void AddAttributesToList(btDispObjType objType, XmlNode objNode, int Level);
+  // Collects a widget's whole subtree depth-first; false when an error stopped the walk, which
+  // then drops the widget.
+  bool RecurseNodes(btDispObjType objType, XmlNode objNode, int Level);
+
+  // Names of the elements from the widget element down to the one being collected, joined
+  // by "/"; empty between widgets.
+  std::string_view ElementPath() const { return CurrPath; }
+
+  // Set when an omni binding supplied one of the four limits; cleared before each widget.
+  bool OmniLimitsSet = false;
+
+ private:
+  // Rewrites the first entry of a limit's name in place (name included), or appends it.
+  friend void SetLimitProperty(tPxData& bag, std::string_view name, std::string_view ref);
+
+  struct Entry {
+    std::string name;
+    std::string value;
+  };
+  // Entries in insertion order; only the first count_ are live, the rest keep their storage
+  // so that the next widget's entries are written without new allocations.
+  std::vector<Entry> fData;
+  int count_ = 0;
+  btDispObjType currObj = dotDisplay;
+  std::string CurrPath;
+};
+
+}  // namespace px2dspx

@@ -1,0 +1,41 @@
+// Display property identifiers, their attribute names and the acceptance table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "vocabulary/display_kinds.h"
+
+namespace px2dspx {
+
+// The 82 property identifiers; the attribute name of each is also its key in the bag.
+enum tDispObjProperty : std::uint8_t {
+  op_activeColor, op_activeText, op_alarmColor, op_alarmContextMenu, op_alarmHigh,
+  op_alarmLow, op_alarmOffImage, op_alarmOnImage, op_background, op_backgroundColor,
+  op_backgroundImage, op_bindingType, op_colorBackgrnd, op_colorForegrnd, op_commandPriority,
+  op_confirmedDataEntry, op_defaultColor, op_degradeBehavior, op_displayDescription,
+  op_displayFactor, op_fill, op_font, op_foreground, op_geom, op_halign, op_highColor,
+  op_hscroll, op_Image, op_inactiveColor, op_inactiveText, op_layout, op_lowColor,
+  op_lowerExtent, op_lowerSetpoint, op_map, op_midColor, op_name, op_navLink, op_newWindow,
+  op_noMenu, op_nullColor, op_nullText, op_offImage, op_onImage, op_ord, op_other, op_point,
+  op_precision, op_ptSchedContextMenu, op_readOnly, op_scaleToFit, op_securityLevel,
+  op_useValue, op_showPoint, op_showText, op_showTooltip, op_target, op_text,
+  op_textToIconAlign, op_transparent, op_trendContextMenu, op_units, op_upperExtent,
+  op_upperSetpoint, op_uri, op_valign, op_viewSize, op_vscroll, op_image1, op_image2,
+  op_image3, op_image4, op_image5, op_NewFile, op_DisplayType, op_OverwriteFile, op_Create,
+  op_StyleFile, op_TDMHeader, op_TDMData, op_CreateObject, op_unknown,
+};
+
+inline constexpr int kDispObjPropertyCount = 82;
+
+// Attribute name (and bag key) of each property, indexed by identifier.
+extern const std::array<std::string_view, kDispObjPropertyCount> AttrNames;
+
+// Property identifier of an attribute name (ASCII case ignored); op_unknown when unknown.
+tDispObjProperty PropertyOfAttr(std::string_view name);
+
+// Whether a property is taken for a kind, from the widget element (nested false) or below it.
+bool PropertyAllowed(btDispObjType kind, tDispObjProperty property, bool nested);
+
+}  // namespace px2dspx

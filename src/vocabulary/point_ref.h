@@ -1,0 +1,26 @@
+// Point references in their textual form (1234:AV-7-P87[8]) parsed into numbers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace px2dspx {
+
+// A parsed point reference; the defaults are the values before parsing.
+struct PointRef {
+  std::int32_t device = -248;
+  bool ownDevice = false;
+  // Unset when the object part names no known type (such as "err").
+  std::optional<std::uint16_t> objectType;
+  std::int32_t instance = -248;
+  std::uint16_t property = 85;
+  bool ownObject = false;
+  bool hasIndex = false;
+  std::uint16_t index = 0;
+};
+
+// Parses a textual point reference; never fails.
+PointRef ParsePointRef(std::string_view text);
+
+}  // namespace px2dspx

@@ -1,0 +1,84 @@
+// Read-only XML document: a compact tree of nodes built from the bytes of one file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace px2dspx {
+
+// Raised when the bytes do not make a loadable document; the message says why, with the
+// parser's line and column where there is one.
+class XmlLoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class XmlDocument;
+
+// Kinds of the nodes kept in the tree; whitespace-only text is never kept.
+enum class XmlNodeKind : std::uint8_t { Element, Text, CData, Comment, ProcessingInstruction };
+
+// A light handle on one node of a document; a default handle is "none".
+class XmlNode {
+ public:
+  XmlNode() = default;
+  explicit operator bool() const { return doc_ != nullptr; }
+
+  XmlNodeKind Kind() const;
+  // Qualified name as written (prefix included); "#text", "#cdata-section", "#comment",
+  // or the target of a processing instruction for the other kinds.
+  std::string_view Name() const;
+  // Text of a text, CDATA, comment or processing-instruction node; empty for elements.
+  std::string_view Text() const;
+  // The following sibling in document order, or none.
+  XmlNode NextSibling() const;
+  // Number of children, and the child at a 0-based index (none when out of range).
+  std::size_t ChildCount() const;
+  XmlNode Child(std::size_t index) const;
+  // Number of attributes, and name and value of the attribute at a 0-based index in
+  // document order (namespace declarations included as ordinary attributes).
+  std::size_t AttributeCount() const;
+  std::string_view AttributeName(std::size_t index) const;
+  std::string_view AttributeValue(std::size_t index) const;
+  // Value of the first attribute of that exact name; empty when absent.
+  std::string_view Attribute(std::string_view name) const;
+
+ private:
+  friend class XmlDocument;
+  XmlNode(const XmlDocument* doc, std::uint32_t id) : doc_(doc), id_(id) {}
+  const XmlDocument* doc_ = nullptr;
+  std::uint32_t id_ = 0;
+};
+
+// Deepest element nesting a document may have.
+inline constexpr int kMaxXmlDepth = 256;
+
+// An immutable document; nodes live in one arena and are released together.
+class XmlDocument {
+ public:
+  // Parses the raw bytes of a file: encoding from the byte-order mark or the declaration,
+  // UTF-8 otherwise; UTF-8, UTF-16, ISO-8859-1, US-ASCII and windows-1252 are read. No
+  // external entity or DTD is ever fetched. Raises XmlLoadError.
+  static XmlDocument Parse(std::string_view bytes);
+
+  XmlDocument(XmlDocument&&) noexcept;
+  XmlDocument& operator=(XmlDocument&&) noexcept;
+  ~XmlDocument();
+
+  // The root element.
+  XmlNode DocumentElement() const;
+  // Number of nodes in the tree (all kinds).
+  std::size_t NodeCount() const;
+
+ private:
+  friend class XmlNode;
+  struct Impl;
+  XmlDocument();
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace px2dspx
