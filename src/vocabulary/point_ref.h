@@ -11,7 +11,8 @@ namespace px2dspx {
 struct PointRef {
   std::int32_t device = -248;
   bool ownDevice = false;
-  // Unset when the object part names no known type (such as "err").
+  // Unset when the object part names no known type (such as "err"); an unset type is not the
+  // device type, so the instance part is still read.
   std::optional<std::uint16_t> objectType;
   std::int32_t instance = -248;
   std::uint16_t property = 85;

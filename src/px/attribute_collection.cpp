@@ -1,0 +1,139 @@
+// Walk of a widget's XML subtree into the property bag, and the value transforms it applies.
+#include "px/attribute_collection.h"
+
+#include <array>
+#include <cstdint>
+#include <exception>
+
+#include "px/px_data.h"
+#include "vocabulary/ascii_text.h"
+#include "vocabulary/display_properties.h"
+
+namespace px2dspx {
+
+namespace {
+
+constexpr std::string_view kLineBreakMarker = "&#xD;&#xA;";
+
+// How an accepted attribute is stored; any property not listed is stored unchanged.
+enum class AttrAction : std::uint8_t { Ord, Image, Map, NavLink, Target, Text, Units, Stop };
+
+struct SpecialAttr {
+  tDispObjProperty property;
+  AttrAction action;
+};
+
+// The attributes with their own handling. PropertyOfAttr has already matched the attribute name
+// against the property's name ignoring case, so the identifier stands for the name here.
+constexpr std::array<SpecialAttr, 15> kSpecialAttrs{{
+    {op_ord, AttrAction::Ord},
+    {op_other, AttrAction::Image},
+    {op_alarmLow, AttrAction::Image},
+    {op_alarmHigh, AttrAction::Image},
+    {op_offImage, AttrAction::Image},
+    {op_onImage, AttrAction::Image},
+    {op_alarmOffImage, AttrAction::Image},
+    {op_alarmOnImage, AttrAction::Image},
+    {op_Image, AttrAction::Image},
+    {op_map, AttrAction::Map},
+    {op_navLink, AttrAction::NavLink},
+    {op_target, AttrAction::Target},
+    {op_text, AttrAction::Text},
+    {op_units, AttrAction::Units},
+    {op_bindingType, AttrAction::Stop},
+}};
+
+const SpecialAttr* FindSpecial(tDispObjProperty property) {
+  for (const SpecialAttr& s : kSpecialAttrs) {
+    if (s.property == property) return &s;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string EncodeLineBreaks(std::string_view text) {
+  return ReplaceAll(text, kLineBreakMarker, "%%LF%%");
+}
+
+std::string TextAfterMarker(std::string_view marker, std::string_view text, char stop) {
+  const std::size_t at = text.find(marker);
+  if (at == std::string_view::npos) return {};
+  const std::string_view rest = text.substr(at + marker.size());
+  return std::string(rest.substr(0, rest.find(stop)));
+}
+
+std::string ImageFileRef(std::string_view value) {
+  return ReplaceAll(LowerAscii(TextAfterMarker("repjobfile:", value, ')')), "/bitmaps", "");
+}
+
+void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int Level) {
+  const bool nested = Level > 0;
+  const std::size_t count = objNode.AttributeCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view name = objNode.AttributeName(i);
+    const std::string_view value = objNode.AttributeValue(i);
+    const tDispObjProperty property = PropertyOfAttr(name);
+    if (!PropertyAllowed(objType, property, nested)) continue;
+
+    const SpecialAttr* special = FindSpecial(property);
+    if (special == nullptr) {
+      AddPxData(name, value);
+      continue;
+    }
+    switch (special->action) {
+      case AttrAction::Ord:
+        MapOrdValue(objNode, objType, name, value);
+        break;
+      case AttrAction::Image:
+        AddPxData(name, ImageFileRef(value));
+        break;
+      case AttrAction::Map:
+        AddMap(value);
+        break;
+      case AttrAction::NavLink:
+        AddNavLink(name, value);
+        break;
+      case AttrAction::Target:
+        if (!SameText(value, "display")) AddPxData("navLink", value);
+        break;
+      case AttrAction::Text:
+        if (value.find(kLineBreakMarker) == std::string_view::npos) {
+          AddPxData(name, value);
+        } else {
+          AddPxData(name, EncodeLineBreaks(value));
+        }
+        break;
+      case AttrAction::Units:
+        AddUnits(value);
+        break;
+      case AttrAction::Stop:
+        // The binding type ends the element: it and every later attribute stay unread.
+        return;
+    }
+  }
+}
+
+bool tPxData::RecurseNodes(btDispObjType objType, XmlNode objNode, int Level) {
+  // The path grows in place and is cut back to this length on the way out, also after a
+  // failure, so no level copies it.
+  const std::size_t outerLength = CurrPath.size();
+  bool ok = false;
+  try {
+    if (!CurrPath.empty()) CurrPath += '/';
+    CurrPath += objNode.Name();
+    AddAttributesToList(objType, objNode, Level);
+    const std::size_t children = objNode.ChildCount();
+    ok = true;
+    for (std::size_t i = 0; i < children && ok; ++i) {
+      ok = RecurseNodes(objType, objNode.Child(i), Level + 1);
+    }
+  } catch (const std::exception&) {
+    // A widget that cannot be collected is dropped by the caller; its partial entries stay.
+    ok = false;
+  }
+  CurrPath.resize(outerLength);
+  return ok;
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,187 @@
+// Tests of image maps, units and navigation links.
+#include "px/nav_links.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "px/bag_entries_testing.h"
+#include "px/px_data.h"
+
+namespace px2dspx {
+namespace {
+
+struct MapCase {
+  std::string map;
+  BagEntries expected;
+};
+
+TEST(NavLinksTest, AddMap) {
+  const MapCase cases[] = {
+      {"gx:image 0:a=bts:repjobfile:/bitmaps/Low.bmp;50:b=bts:repjobfile:/bitmaps/High.bmp",
+       {{"image1", "/low.bmp|50"}, {"image2", "/high.bmp|0"}}},
+      {"0:a=x1.bmp;10:a=x2.bmp;20:a=x3.bmp;30:a=x4.bmp;40:a=x5.bmp;50:a=x6.bmp;60:a=x7.bmp",
+       {{"image1", "x1.bmp|10"},
+        {"image2", "x2.bmp|20"},
+        {"image3", "x3.bmp|30"},
+        {"image4", "x4.bmp|40"},
+        {"image5", "x5.bmp|0"}}},
+      // Entries without ":" or "=" leave their position to the next entry and its key.
+      {"0:a=one.bmp;nocolon;5:noequals;10:b=two.bmp",
+       {{"image1", "one.bmp|10"}, {"image2", "two.bmp|0"}}},
+      {"5:a=bts:repjobfile:/bitmaps;7:b=BTS:RepJobFile:/BITMAPS/Only.BMP",
+       {{"image1", "/only.bmp|0"}}},
+      {"GX:IMAGE 0:Off=bts:repjobfile:/bitmaps/A.BMP", {{"image1", "/a.bmp|0"}}},
+      {"", {}},
+      {"nothing;usable;here", {}},
+  };
+  for (const MapCase& c : cases) {
+    tPxData bag;
+    bag.NewObject(dotAnalog);
+    bag.AddMap(c.map);
+    EXPECT_EQ(EntriesOf(bag), c.expected) << c.map;
+  }
+}
+
+struct UnitsCase {
+  const char* what;
+  std::vector<std::string> calls;
+  BagEntries expected;
+};
+
+TEST(NavLinksTest, AddUnits) {
+  const UnitsCase cases[] = {
+      {"literal units", {"degC"}, {{"units", "degC"}}},
+      {"placeholder after literal units replaces them", {"degC", "<?>"}, {{"units", "<?>"}}},
+      {"literal units after the placeholder leave it", {"<?>", "degF"}, {{"units", "<?>"}}},
+      {"later literal units replace earlier ones", {"degC", "degF"}, {{"units", "degF"}}},
+      {"property-list units store an empty value", {"x PropertyList[3]"}, {{"units", ""}}},
+      {"property-list units remove literal units", {"degC", "PROPERTYLIST[1]"}, {}},
+      {"property-list units leave the placeholder", {"<?>", "propertylist[1]"},
+       {{"units", "<?>"}}},
+  };
+  for (const UnitsCase& c : cases) {
+    tPxData bag;
+    bag.NewObject(dotReadOnly);
+    for (const std::string& units : c.calls) bag.AddUnits(units);
+    EXPECT_EQ(EntriesOf(bag), c.expected) << c.what;
+  }
+}
+
+TEST(NavLinksTest, AddUnitsLooksUpTheEntryIgnoringCase) {
+  tPxData bag;
+  bag.AddPxData("UNITS", "<?>");
+  bag.AddUnits("degC");
+  EXPECT_EQ(EntriesOf(bag), (BagEntries{{"UNITS", "<?>"}}));
+}
+
+const std::string kObjLink =
+    "station:|slot:/config|deviceid=1234&objecttype=0&objectinst=3&bts:repjobfile:/displays/"
+    "pump_obj.px";
+
+struct LinkCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> calls;  // entry name, link text
+  BagEntries expected;
+};
+
+std::string ObjLink(const std::string& device, const std::string& type, const std::string& inst,
+                    const std::string& file) {
+  return "station:|slot:/config|deviceid=" + device + "&objecttype=" + type +
+         "&objectinst=" + inst + "&bts:repjobfile:/displays/" + file;
+}
+
+TEST(NavLinksTest, AddNavLink) {
+  const LinkCase cases[] = {
+      {"object template", {{"navLink", kObjLink}}, {{"navLink", "/pump_obj.px|1234:AI-3"}}},
+      {"device template", {{"navLink", ObjLink("1234", "", "", "ahu_dev.px")}},
+       {{"navLink", "/ahu_dev.px|1234"}}},
+      {"device template without device", {{"navLink", ObjLink("", "", "", "ahu_dev.px")}},
+       {{"navLink", "/ahu_dev.px"}}},
+      {"display file, lower-cased, stored under the name as written",
+       {{"NavLink", ObjLink("1", "0", "1", "Floor1_Disp.px")}},
+       {{"NavLink", "/floor1_disp.px"}}},
+      {"object template without device",
+       {{"navLink", ObjLink("", "2", "7", "pump_obj.px")}}, {{"navLink", "/pump_obj.px|AV-7"}}},
+      {"object template of template device and object",
+       {{"navLink", ObjLink("tmplDeviceId", "tmplObjectId", "5", "pump_obj.px")}},
+       {{"navLink", "/pump_obj.px"}}},
+      // The device keeps its ":" although no object follows it.
+      {"template instance drops the object",
+       {{"navLink", ObjLink("9", "2", "TMPLOBJINST", "pump_obj.px")}},
+       {{"navLink", "/pump_obj.px|9:"}}},
+      {"negative object type", {{"navLink", ObjLink("1234", "-1", "3", "pump_obj.px")}},
+       {{"navLink", "/pump_obj.px|1234:err-3"}}},
+      {"object type that is no number", {{"navLink", ObjLink("1234", "ai", "3", "p_obj.px")}},
+       {{"navLink", "/p_obj.px|1234:err-3"}}},
+      {"hexadecimal object types", {{"navLink", ObjLink("1", "$2", "3", "p_obj.px")}},
+       {{"navLink", "/p_obj.px|1:AV-3"}}},
+      {"hexadecimal object types, x", {{"navLink", ObjLink("1", "x2", "3", "p_obj.px")}},
+       {{"navLink", "/p_obj.px|1:AV-3"}}},
+      {"hexadecimal object types, 0x", {{"navLink", ObjLink("1", "0x13", "3", "p_obj.px")}},
+       {{"navLink", "/p_obj.px|1:MV-3"}}},
+      {"object type without abbreviation", {{"navLink", ObjLink("1", "99", "3", "p_obj.px")}},
+       {{"navLink", "/p_obj.px|1:-3"}}},
+      {"station link to no known file stores nothing",
+       {{"navLink", ObjLink("1", "0", "3", "pump.px")}}, {}},
+      {"other link launches, lower-cased", {{"navLink", "C:\\Tools\\Calc.EXE /X"}},
+       {{"navLink", "launch|c:\\tools\\calc.exe /x"}}},
+      {"empty link", {{"navLink", ""}}, {{"navLink", ""}}},
+      {"second link ignored", {{"navLink", "a.exe"}, {"navLink", "B.EXE"}},
+       {{"navLink", "launch|a.exe"}}},
+      {"second link after a station link ignored",
+       {{"navLink", kObjLink}, {"NAVLINK", "Launch"}},
+       {{"navLink", "/pump_obj.px|1234:AI-3"}}},
+  };
+  for (const LinkCase& c : cases) {
+    tPxData bag;
+    bag.NewObject(dotButton);
+    for (const auto& [name, link] : c.calls) bag.AddNavLink(name, link);
+    EXPECT_EQ(EntriesOf(bag), c.expected) << c.what;
+  }
+}
+
+TEST(NavLinksTest, AddNavLinkAfterATarget) {
+  struct TargetCase {
+    std::string target;
+    BagEntries expected;
+  };
+  const TargetCase cases[] = {
+      {"launch", {{"navLink", "launch|Notepad.EXE /A"}}},
+      {"LAUNCH", {{"navLink", "launch|Notepad.EXE /A"}}},
+      {"top", {{"navLink", "top"}}},
+      {"previous", {{"navLink", "previous"}}},
+  };
+  for (const TargetCase& c : cases) {
+    tPxData bag;
+    bag.NewObject(dotButton);
+    bag.AddPxData("navLink", c.target);
+    bag.AddNavLink("navLink", "Notepad.EXE /A");
+    EXPECT_EQ(EntriesOf(bag), c.expected) << c.target;
+  }
+}
+
+TEST(NavLinksTest, ParseNavLink) {
+  NavLinkParts parts;
+  ASSERT_TRUE(ParseNavLink(kObjLink, parts));
+  EXPECT_EQ(parts.device, "1234");
+  EXPECT_EQ(parts.objectRef, "AI-3");
+  EXPECT_EQ(parts.fileRef, "/pump_obj.px");
+
+  parts = {"stale", "stale", "stale"};
+  ASSERT_TRUE(ParseNavLink(ObjLink("1234", "", "", "ahu_dev.px"), parts));
+  EXPECT_EQ(parts.device, "1234");
+  EXPECT_EQ(parts.objectRef, "");
+  EXPECT_EQ(parts.fileRef, "/ahu_dev.px");
+
+  // A link that stops early yields the pieces its cuts produce.
+  ASSERT_TRUE(ParseNavLink("station:|slot:/config|deviceid=77", parts));
+  EXPECT_EQ(parts.device, "77");
+  EXPECT_EQ(parts.objectRef, "");
+  EXPECT_EQ(parts.fileRef, "");
+}
+
+}  // namespace
+}  // namespace px2dspx

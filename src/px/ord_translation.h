@@ -1,0 +1,23 @@
+// Translation of binding ords into legacy point references, and the omni limit entries.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "px/px_data.h"
+
+namespace px2dspx {
+
+// Legacy point reference (device:TYPE-instance-Pid[index]) of an ord; "err" when the
+// translation fails. Never raises.
+std::string OrdToPointRef(std::string_view ord);
+// Object part of a point reference from an ord's object segment, such as "AI-3".
+std::string ObjectRefPart(std::string_view segment);
+// Property part of a point reference from an ord's property segment, such as "-P87[8]"; empty
+// for the present value.
+std::string PropertyRefPart(std::string_view segment);
+// Stores an omni limit's reference under its name, replacing the first entry of that name in
+// place; marks the bag's limits as set.
+void SetLimitProperty(tPxData& bag, std::string_view name, std::string_view ref);
+
+}  // namespace px2dspx

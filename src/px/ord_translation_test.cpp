@@ -1,0 +1,193 @@
+// Tests of ord translation: point references, binding rules and omni limits.
+#include "px/ord_translation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "px/bag_entries_testing.h"
+#include "xml/xml_document.h"
+
+namespace px2dspx {
+namespace {
+
+const std::string kStation = "station:|bts:bacdev:1234|slot:virtual|virtual:/";
+
+struct TextCase {
+  std::string input;
+  std::string expected;
+};
+
+TEST(OrdTranslationTest, OrdToPointRef) {
+  const TextCase cases[] = {
+      {kStation + "analogInput_3/presentValue", "1234:AI-3"},
+      {"station: | bts:bacdev:1234 | slot:virtual | virtual:/analogInput_3/presentValue",
+       "1234:AI-3"},
+      {kStation + "analogValue_7/priorityArray;index=8", "1234:AV-7-P87[8]"},
+      {kStation + "proprietary130_5/proprietary512", "1234:T130-5-P512"},
+      {"station:|bts:bacdev:tmplDeviceId|slot:virtual|virtual:/tmplObjectId_tmplObjInst/presentValue",
+       "-tmplObjInst"},
+      {"station:|bts:bacdev:TMPLDEVICEID|slot:virtual|virtual:/analogInput_3/presentValue",
+       "AI-3"},
+      {kStation + "device_1234/objectName", "1234:device-P77"},
+      {kStation + "calendar_2/presentValue", "1234:calendar-2"},
+      {kStation + "staging_1/presentValue", "1234:staging-1"},
+      {kStation + "ANALOGVALUE_7/Units", "1234:AV-7-P117"},
+      {kStation + "analogValue_7/fooBar", "1234:AV-7-fooBar"},
+      // An empty property segment is the empty property name, identifier 18.
+      {kStation + "analogValue_7/", "1234:AV-7-P18"},
+      {kStation + "analogValue_7", "1234:AV-7-P18"},
+      {kStation + "analogValue_7/presentValue/ignored/too", "1234:AV-7"},
+      {"", "-P18"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(OrdToPointRef(c.input), c.expected) << c.input;
+}
+
+TEST(OrdTranslationTest, ObjectRefPart) {
+  const TextCase cases[] = {
+      {"analogInput_3", "AI-3"},
+      {"analogInput_3;extra", "AI-3"},
+      {"device_1234", "device"},
+      {"x;device_1234;tail", "device"},
+      {"calendar_2", "calendar-2"},
+      {"staging_4", "staging-4"},
+      // Only object-type names are looked up, never abbreviations.
+      {"ai_3", "ai-3"},
+      {"proprietary130_5", "T130-5"},
+      {"proprietary1proprietary_2", "T1T-2"},
+      {"Proprietary130_5", "Proprietary130-5"},
+      {"tmplObjectId_tmplObjInst", "-tmplObjInst"},
+      {"TMPLOBJECTID", ""},
+      {"binaryValue", "BV"},
+      {"xyz_a_b", "xyz-a_b"},
+      {"", ""},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(ObjectRefPart(c.input), c.expected) << c.input;
+}
+
+TEST(OrdTranslationTest, PropertyRefPart) {
+  const TextCase cases[] = {
+      {"presentValue", ""},
+      {"PRESENTVALUE", ""},
+      {"priorityArray;index=8", "-P87[8]"},
+      {"priorityArray;INDEX=8;more", "-P87[8]"},
+      {"priorityArray;other=8", "-P87"},
+      {"presentValue;index=3", "-[3]"},
+      {"units", "-P117"},
+      {"ackedTransitions", "-P0"},
+      {"proprietary512", "-P512"},
+      {"Proprietary512", "-Proprietary512"},
+      {"fooBar", "-fooBar"},
+      {"", "-P18"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(PropertyRefPart(c.input), c.expected) << c.input;
+}
+
+struct BindingCase {
+  const char* what;
+  btDispObjType kind;
+  std::string xml;
+  BagEntries expected;
+  bool limitsSet;
+};
+
+class BindingTest : public ::testing::TestWithParam<BindingCase> {};
+
+TEST_P(BindingTest, StoresWhatTheElementAndKindCallFor) {
+  const BindingCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  const XmlDocument doc = XmlDocument::Parse(c.xml);
+  tPxData bag;
+  bag.NewObject(c.kind);
+  bag.OmniLimitsSet = false;
+  ASSERT_TRUE(bag.RecurseNodes(c.kind, doc.DocumentElement(), 0));
+  EXPECT_EQ(EntriesOf(bag), c.expected);
+  EXPECT_EQ(bag.OmniLimitsSet, c.limitsSet);
+}
+
+std::string Widget(const std::string& element, const std::string& attributes) {
+  return "<W><" + element + " " + attributes + "/></W>";
+}
+
+std::string Ord(const std::string& object) {
+  return "ord=\"" + kStation + object + "/presentValue\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BindingTest,
+    ::testing::Values(
+        BindingCase{"bound label binding", dotReadOnly,
+                    Widget("BtBoundLabelBinding", Ord("analogValue_7")), {{"point", "1234:AV-7"}},
+                    false},
+        BindingCase{"element name case ignored", dotPrompted,
+                    Widget("btsetpointbinding", Ord("analogValue_7")), {{"point", "1234:AV-7"}},
+                    false},
+        BindingCase{"user item binding below a bound label stores nothing", dotReadOnly,
+                    Widget("BtUserItemBinding", Ord("analogValue_7")), {}, false},
+        BindingCase{"user item binding of a check box", dotCheckbox,
+                    Widget("BtUserItemBinding", Ord("binaryValue_1")), {{"point", "1234:BV-1"}},
+                    false},
+        BindingCase{"user item binding of an analog picture", dotAnalog,
+                    Widget("BtUserItemBinding", Ord("analogInput_2")), {{"point", "1234:AI-2"}},
+                    false},
+        BindingCase{"unit binding for any kind", dotPrompted,
+                    Widget("BtUnitBinding", Ord("analogValue_7")), {{"units", "<?>"}}, false},
+        BindingCase{"spectrum binding of an omni graphic", dotOmniGraphic,
+                    Widget("BtSpectrumBinding", Ord("analogValue_7")), {{"point", "1234:AV-7"}},
+                    false},
+        BindingCase{"spectrum binding of another kind", dotReadOnly,
+                    Widget("BtSpectrumBinding", Ord("analogValue_7")), {}, false},
+        BindingCase{"other binding of an omni graphic stores nothing", dotOmniGraphic,
+                    Widget("BtBoundLabelBinding", Ord("analogValue_7")), {}, false},
+        BindingCase{"omni limit, binding type case ignored", dotOmniGraphic,
+                    Widget("BtOmniBinding", Ord("analogValue_7") + " bindingType=\"UPPEREXTENT\""),
+                    {{"upperExtent", "1234:AV-7"}}, true},
+        BindingCase{"omni binding without a binding type", dotOmniGraphic,
+                    Widget("BtOmniBinding", Ord("analogValue_7")), {}, false},
+        BindingCase{"omni binding of another binding type", dotOmniGraphic,
+                    Widget("BtOmniBinding", Ord("analogValue_7") + " bindingType=\"value\""), {},
+                    false},
+        BindingCase{"three limits, and a repeated one replaced in place", dotOmniGraphic,
+                    "<W><BtOmniBinding " + Ord("analogValue_1") +
+                        " bindingType=\"upperSetpoint\"/><BtOmniBinding " + Ord("analogValue_2") +
+                        " bindingType=\"lowerSetpoint\"/><BtOmniBinding " + Ord("analogValue_3") +
+                        " bindingType=\"lowerExtent\"/><BtOmniBinding " + Ord("analogValue_4") +
+                        " bindingType=\"upperSetpoint\"/></W>",
+                    {{"upperSetpoint", "1234:AV-4"},
+                     {"lowerSetpoint", "1234:AV-2"},
+                     {"lowerExtent", "1234:AV-3"}},
+                    true},
+        BindingCase{"security binding of a button is a link", dotButton,
+                    Widget("BtSecurityBinding", "ord=\"Notepad.EXE\""),
+                    {{"navLink", "launch|notepad.exe"}}, false},
+        BindingCase{"security binding of another kind", dotReadOnly,
+                    Widget("BtSecurityBinding", Ord("analogValue_7")), {}, false},
+        BindingCase{"ord on the widget element itself is not taken", dotReadOnly,
+                    "<BtBoundLabelBinding " + Ord("analogValue_7") + "/>", {}, false}),
+    [](const ::testing::TestParamInfo<BindingCase>& param) {
+      return "Case" + std::to_string(param.index);
+    });
+
+TEST(OrdTranslationTest, SetLimitPropertyRewritesTheFirstEntryInPlace) {
+  tPxData bag;
+  bag.AddPxData("UpperSetpoint", "literal");
+  bag.AddPxData("layout", "1");
+  bag.AddPxData("upperSetpoint", "second");
+  SetLimitProperty(bag, "upperSetpoint", "1234:AV-7");
+  EXPECT_TRUE(bag.OmniLimitsSet);
+  EXPECT_EQ(EntriesOf(bag), (BagEntries{{"upperSetpoint", "1234:AV-7"},
+                                        {"layout", "1"},
+                                        {"upperSetpoint", "second"}}));
+
+  bag.OmniLimitsSet = false;
+  SetLimitProperty(bag, "upperSetpoint", "");
+  EXPECT_TRUE(bag.OmniLimitsSet);
+  EXPECT_EQ(EntriesOf(bag), (BagEntries{{"layout", "1"}, {"upperSetpoint", "second"}}));
+
+  SetLimitProperty(bag, "lowerExtent", "");
+  EXPECT_EQ(EntriesOf(bag),
+            (BagEntries{{"layout", "1"}, {"upperSetpoint", "second"}, {"lowerExtent", ""}}));
+}
+
+}  // namespace
+}  // namespace px2dspx

@@ -1,0 +1,79 @@
+// The property bag: entries name=value with case-insensitive names, the first of a name winning.
+#include "px/px_data.h"
+
+#include <algorithm>
+
+#include "vocabulary/ascii_text.h"
+
+namespace px2dspx {
+
+tPxData::tPxData() = default;
+
+void tPxData::ClearAll() { NewObject(dotDisplay); }
+
+void tPxData::NewObject(btDispObjType mode) {
+  count_ = 0;
+  currObj = mode;
+  CurrPath.clear();
+}
+
+void tPxData::AddPxData(std::string_view attr, std::string_view val) {
+  if (count_ < static_cast<int>(fData.size())) {
+    // A dead slot: its strings keep their capacity, and the views passed in cannot point into
+    // it because only live entries are ever handed out.
+    Entry& e = fData[count_];
+    e.name.assign(attr);
+    e.value.assign(val);
+  } else {
+    // Build the strings before the vector may grow: attr or val may view a live entry.
+    Entry e{std::string(attr), std::string(val)};
+    fData.push_back(std::move(e));
+  }
+  ++count_;
+}
+
+void tPxData::Delete(int ndx) {
+  if (ndx < 0 || ndx >= count_) return;
+  // Move the removed slot behind the live entries so its storage is reused later.
+  std::rotate(fData.begin() + ndx, fData.begin() + ndx + 1, fData.begin() + count_);
+  --count_;
+}
+
+void tPxData::DeleteAttr(std::string_view attr) { Delete(IndexOfAttr(attr)); }
+
+int tPxData::Count() const { return count_; }
+
+std::string_view tPxData::Keyname(int ndx) const {
+  if (ndx < 0 || ndx >= count_) return {};
+  return fData[ndx].name;
+}
+
+int tPxData::IndexOfAttr(std::string_view attr) const {
+  for (int i = 0; i < count_; ++i) {
+    if (SameText(fData[i].name, attr)) return i;
+  }
+  return -1;
+}
+
+std::string_view tPxData::Value(int ndx) const {
+  if (ndx < 0 || ndx >= count_) return {};
+  return fData[ndx].value;
+}
+
+std::string_view tPxData::Value(std::string_view attr) const { return Value(IndexOfAttr(attr)); }
+
+std::string_view tPxData::Value(tDispObjProperty attrType) const {
+  if (attrType >= kDispObjPropertyCount) return {};
+  return Value(AttrNames[attrType]);
+}
+
+void tPxData::SetValue(int ndx, std::string_view val) {
+  if (ndx < 0 || ndx >= count_) return;
+  if (val.empty()) {
+    Delete(ndx);
+  } else {
+    fData[ndx].value.assign(val);
+  }
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,425 @@
+// BACnet object-type names, abbreviations and property names, built from their constant texts.
+#include "vocabulary/bacnet_names.h"
+
+#include <cstdint>
+
+#include "vocabulary/ascii_text.h"
+#include "vocabulary/text_helpers.h"
+
+namespace px2dspx {
+
+namespace {
+
+// Each text holds one entry per line, lines ended by CR LF; the line number is the entry's
+// number, and empty lines are real entries.
+
+constexpr std::string_view kObjTypeNamesText =
+    "analogInput\r\n"  // 0
+    "analogOutput\r\n"  // 1
+    "analogValue\r\n"  // 2
+    "binaryInput\r\n"  // 3
+    "binaryOutput\r\n"  // 4
+    "binaryValue\r\n"  // 5
+    "calendar\r\n"  // 6
+    "command\r\n"  // 7
+    "device\r\n"  // 8
+    "eventEnrollment\r\n"  // 9
+    "file\r\n"  // 10
+    "group\r\n"  // 11
+    "loop\r\n"  // 12
+    "multiStateInput\r\n"  // 13
+    "multiStateOutput\r\n"  // 14
+    "notificationClass\r\n"  // 15
+    "program\r\n"  // 16
+    "schedule\r\n"  // 17
+    "averaging\r\n"  // 18
+    "multiStateValue\r\n"  // 19
+    "trendlog\r\n"  // 20
+    "lifeSafetyPoint\r\n"  // 21
+    "lifeSafetyZone\r\n"  // 22
+    "accumulator\r\n"  // 23
+    "pulseConverter\r\n"  // 24
+    "eventLog\r\n"  // 25
+    "globalGroup\r\n"  // 26
+    "trendLogMultiple\r\n"  // 27
+    "loadControl\r\n"  // 28
+    "structuredView\r\n"  // 29
+    "accessDoor\r\n"  // 30
+    "timer\r\n"  // 31
+    "accessCredential\r\n"  // 32
+    "accessPoint\r\n"  // 33
+    "accessRights\r\n"  // 34
+    "accessUser\r\n"  // 35
+    "accessZone\r\n"  // 36
+    "credentialDataInput\r\n"  // 37
+    "networkSecurity\r\n"  // 38
+    "bitstringValue\r\n"  // 39
+    "characterstringValue\r\n"  // 40
+    "datePatternValue\r\n"  // 41
+    "dateValue\r\n"  // 42
+    "datetimePatternValue\r\n"  // 43
+    "datetimeValue\r\n"  // 44
+    "integerValue\r\n"  // 45
+    "largeAnalogValue\r\n"  // 46
+    "octetstringValue\r\n"  // 47
+    "positiveIntegerValue\r\n"  // 48
+    "timePatternValue\r\n"  // 49
+    "timeValue\r\n"  // 50
+    "notificationForwarder\r\n"  // 51
+    "alertEnrollment\r\n"  // 52
+    "channel\r\n"  // 53
+    "lightingOutput\r\n"  // 54
+    "binaryLightingOutput\r\n"  // 55
+    "networkPort\r\n"  // 56
+    "elevatorGroup\r\n"  // 57
+    "escalator\r\n"  // 58
+    "lift\r\n"  // 59
+    "staging\r\n";  // 60
+
+constexpr std::string_view kObjTypeAbbrevsText =
+    "AI\r\n"  // 0
+    "AO\r\n"  // 1
+    "AV\r\n"  // 2
+    "BI\r\n"  // 3
+    "BO\r\n"  // 4
+    "BV\r\n"  // 5
+    "\r\n"  // 6
+    "\r\n"  // 7
+    "\r\n"  // 8
+    "\r\n"  // 9
+    "\r\n"  // 10
+    "\r\n"  // 11
+    "\r\n"  // 12
+    "MI\r\n"  // 13
+    "MO\r\n"  // 14
+    "\r\n"  // 15
+    "\r\n"  // 16
+    "\r\n"  // 17
+    "\r\n"  // 18
+    "MV\r\n"  // 19
+    "\r\n"  // 20
+    "\r\n"  // 21
+    "\r\n"  // 22
+    "\r\n"  // 23
+    "\r\n"  // 24
+    "\r\n"  // 25
+    "\r\n"  // 26
+    "\r\n"  // 27
+    "\r\n"  // 28
+    "\r\n"  // 29
+    "\r\n"  // 30
+    "\r\n"  // 31
+    "\r\n"  // 32
+    "\r\n"  // 33
+    "\r\n"  // 34
+    "\r\n"  // 35
+    "\r\n"  // 36
+    "\r\n"  // 37
+    "\r\n"  // 38
+    "\r\n"  // 39
+    "\r\n"  // 40
+    "\r\n"  // 41
+    "\r\n"  // 42
+    "\r\n"  // 43
+    "\r\n"  // 44
+    "\r\n"  // 45
+    "LAV\r\n"  // 46
+    "OSV\r\n"  // 47
+    "PIV\r\n"  // 48
+    "TPV\r\n"  // 49
+    "TV\r\n"  // 50
+    "\r\n"  // 51
+    "\r\n"  // 52
+    "\r\n"  // 53
+    "LO\r\n"  // 54
+    "BLO\r\n"  // 55
+    "\r\n"  // 56
+    "\r\n"  // 57
+    "\r\n"  // 58
+    "\r\n";  // 59
+
+constexpr std::string_view kPropertyIdNamesText =
+    "ackedTransitions\r\n"  // 0
+    "ackRequired\r\n"  // 1
+    "action\r\n"  // 2
+    "actionText\r\n"  // 3
+    "activeText\r\n"  // 4
+    "activeVtSessions\r\n"  // 5
+    "alarmValue\r\n"  // 6
+    "alarmValues\r\n"  // 7
+    "all\r\n"  // 8
+    "allWritesSuccessful\r\n"  // 9
+    "apduSegmentTimeout\r\n"  // 10
+    "apduTimeout\r\n"  // 11
+    "applicationSoftwareVersion\r\n"  // 12
+    "archive\r\n"  // 13
+    "bias\r\n"  // 14
+    "changeOfStateCount\r\n"  // 15
+    "changeOfStateTime\r\n"  // 16
+    "notificationClass\r\n"  // 17
+    "\r\n"  // 18
+    "controlledVariableReference\r\n"  // 19
+    "controlledVariableUnits\r\n"  // 20
+    "controlledVariableValue\r\n"  // 21
+    "covIncrement\r\n"  // 22
+    "dateList\r\n"  // 23
+    "daylightSavingsStatus\r\n"  // 24
+    "deadband\r\n"  // 25
+    "derivativeConstant\r\n"  // 26
+    "derivativeConstantUnits\r\n"  // 27
+    "description\r\n"  // 28
+    "descriptionOfHalt\r\n"  // 29
+    "deviceAddressBinding\r\n"  // 30
+    "deviceType\r\n"  // 31
+    "effectivePeriod\r\n"  // 32
+    "elapsedActiveTime\r\n"  // 33
+    "errorLimit\r\n"  // 34
+    "eventEnable\r\n"  // 35
+    "eventState\r\n"  // 36
+    "eventType\r\n"  // 37
+    "exceptionSchedule\r\n"  // 38
+    "faultValues\r\n"  // 39
+    "feedbackValue\r\n"  // 40
+    "fileAccessMethod\r\n"  // 41
+    "fileSize\r\n"  // 42
+    "fileType\r\n"  // 43
+    "firmwareRevision\r\n"  // 44
+    "highLimit\r\n"  // 45
+    "inactiveText\r\n"  // 46
+    "inProcess\r\n"  // 47
+    "instanceOf\r\n"  // 48
+    "integralConstant\r\n"  // 49
+    "integralConstantUnits\r\n"  // 50
+    "issueConfirmedNotifications\r\n"  // 51
+    "limitEnable\r\n"  // 52
+    "listOfGroupMembers\r\n"  // 53
+    "listOfObjectPropertyReferences\r\n"  // 54
+    "listOfSessionKeys\r\n"  // 55
+    "localDate\r\n"  // 56
+    "localTime\r\n"  // 57
+    "location\r\n"  // 58
+    "lowLimit\r\n"  // 59
+    "manipulatedVariableReference\r\n"  // 60
+    "maximumOutput\r\n"  // 61
+    "maxApduLengthAccepted\r\n"  // 62
+    "maxInfoFrames\r\n"  // 63
+    "maxMaster\r\n"  // 64
+    "maxPresValue\r\n"  // 65
+    "minimumOffTime\r\n"  // 66
+    "minimumOnTime\r\n"  // 67
+    "minimumOutput\r\n"  // 68
+    "minPresValue\r\n"  // 69
+    "modelName\r\n"  // 70
+    "modificationDate\r\n"  // 71
+    "notifyType\r\n"  // 72
+    "numberOfApduRetries\r\n"  // 73
+    "numberOfStates\r\n"  // 74
+    "objectIdentifier\r\n"  // 75
+    "objectList\r\n"  // 76
+    "objectName\r\n"  // 77
+    "objectPropertyReference\r\n"  // 78
+    "objectType\r\n"  // 79
+    "optional\r\n"  // 80
+    "outOfService\r\n"  // 81
+    "outputUnits\r\n"  // 82
+    "eventParameters\r\n"  // 83
+    "polarity\r\n"  // 84
+    "presentValue\r\n"  // 85
+    "priority\r\n"  // 86
+    "priorityArray\r\n"  // 87
+    "priorityForWriting\r\n"  // 88
+    "processIdentifier\r\n"  // 89
+    "programChange\r\n"  // 90
+    "programLocation\r\n"  // 91
+    "programState\r\n"  // 92
+    "proportionalConstant\r\n"  // 93
+    "proportionalConstantUnits\r\n"  // 94
+    "protocolConformanceClass  (del in ver rev)\r\n"  // 95
+    "protocolObjectTypesSupported\r\n"  // 96
+    "protocolServicesSupported\r\n"  // 97
+    "protocolVersion\r\n"  // 98
+    "readOnly\r\n"  // 99
+    "reasonForHalt\r\n"  // 100
+    "recipient\r\n"  // 101
+    "recipientList\r\n"  // 102
+    "reliability\r\n"  // 103
+    "relinquishDefault\r\n"  // 104
+    "required\r\n"  // 105
+    "resolution\r\n"  // 106
+    "segmentationSupported\r\n"  // 107
+    "setpoint\r\n"  // 108
+    "setpointReference\r\n"  // 109
+    "stateText\r\n"  // 110
+    "statusFlags\r\n"  // 111
+    "systemStatus\r\n"  // 112
+    "timeDelay\r\n"  // 113
+    "timeOfActiveTimeReset\r\n"  // 114
+    "timeOfStateCountReset\r\n"  // 115
+    "timeSynchronizationRecipients\r\n"  // 116
+    "units\r\n"  // 117
+    "updateInterval\r\n"  // 118
+    "utcOffset\r\n"  // 119
+    "vendorIdentifier\r\n"  // 120
+    "vendorName\r\n"  // 121
+    "vtClassesSupported\r\n"  // 122
+    "weeklySchedule\r\n"  // 123
+    "attemptedSamples\r\n"  // 124
+    "averageValue\r\n"  // 125
+    "bufferSize\r\n"  // 126
+    "clientCovIncrement\r\n"  // 127
+    "covResubscriptionInterval\r\n"  // 128
+    "currentNotifyTime\r\n"  // 129
+    "eventTimeStamps\r\n"  // 130
+    "logBuffer\r\n"  // 131
+    "logDeviceObjectProperty\r\n"  // 132
+    "enable\r\n"  // 133
+    "logInterval\r\n"  // 134
+    "maximumValue\r\n"  // 135
+    "minimumValue\r\n"  // 136
+    "notificationThreshold\r\n"  // 137
+    "previousNotifyTime\r\n"  // 138
+    "protocolRevision\r\n"  // 139
+    "recordsSinceNotification\r\n"  // 140
+    "recordCount\r\n"  // 141
+    "startTime\r\n"  // 142
+    "stopTime\r\n"  // 143
+    "stopWhenFull\r\n"  // 144
+    "totalRecordCount\r\n"  // 145
+    "validSamples\r\n"  // 146
+    "windowInterval\r\n"  // 147
+    "windowSamples\r\n"  // 148
+    "maximumValueTimestamp\r\n"  // 149
+    "minimumValueTimestamp\r\n"  // 150
+    "varianceValue\r\n"  // 151
+    "activeCovSubscriptions\r\n"  // 152
+    "backupFailureTimeout\r\n"  // 153
+    "configurationFiles\r\n"  // 154
+    "databaseRevision\r\n"  // 155
+    "directReading\r\n"  // 156
+    "lastRestoreTime\r\n"  // 157
+    "maintenanceRequired\r\n"  // 158
+    "memberOf\r\n"  // 159
+    "mode\r\n"  // 160
+    "operationExpected\r\n"  // 161
+    "setting\r\n"  // 162
+    "silenced\r\n"  // 163
+    "trackingValue\r\n"  // 164
+    "zoneMembers\r\n"  // 165
+    "lifeSafetyAlarmValues\r\n"  // 166
+    "maxSegmentsAccepted\r\n"  // 167
+    "profileName\r\n"  // 168
+    "autoSlaveDiscovery\r\n"  // 169
+    "manualSlaveAddressBinding\r\n"  // 170
+    "slaveAddressBinding\r\n"  // 171
+    "slaveProxyEnable\r\n"  // 172
+    "lastNotifyRecord\r\n"  // 173
+    "scheduleDefault\r\n"  // 174
+    "acceptedModes\r\n"  // 175
+    "adjustValue\r\n"  // 176
+    "count\r\n"  // 177
+    "countBeforeChange\r\n"  // 178
+    "countChangeTime\r\n"  // 179
+    "covPeriod\r\n"  // 180
+    "inputReference\r\n"  // 181
+    "limitMonitoringInterval\r\n"  // 182
+    "loggingObject\r\n"  // 183
+    "loggingRecord\r\n"  // 184
+    "prescale\r\n"  // 185
+    "pulseRate\r\n"  // 186
+    "scale\r\n"  // 187
+    "scaleFactor\r\n"  // 188
+    "updateTime\r\n"  // 189
+    "valueBeforeChange\r\n"  // 190
+    "valueSet\r\n"  // 191
+    "valueChangeTime\r\n"  // 192
+    "alignIntervals\r\n"  // 193
+    "\r\n"  // 194
+    "intervalOffset\r\n"  // 195
+    "lastRestartReason\r\n"  // 196
+    "loggingType\r\n"  // 197
+    "\r\n"  // 198
+    "\r\n"  // 199
+    "\r\n"  // 200
+    "\r\n"  // 201
+    "restartNotificationRecipients\r\n"  // 202
+    "timeOfDeviceRestart\r\n"  // 203
+    "timeSynchronizationInterval\r\n"  // 204
+    "trigger\r\n"  // 205
+    "utcTimeSynchronizationRecipients\r\n"  // 206
+    "nodeSubtype\r\n"  // 207
+    "nodeType\r\n"  // 208
+    "structuredObjectList\r\n"  // 209
+    "subordinateAnnotations\r\n"  // 210
+    "subordinateList\r\n"  // 211
+    "actualShedLevel\r\n"  // 212
+    "dutyWindow\r\n"  // 213
+    "expectedShedLevel\r\n"  // 214
+    "fullDutyBaseline\r\n"  // 215
+    "\r\n"  // 216
+    "\r\n"  // 217
+    "requestedShedLevel\r\n"  // 218
+    "shedDuration\r\n"  // 219
+    "shedLevelDescriptions\r\n"  // 220
+    "shedLevels\r\n"  // 221
+    "stateDescription\r\n";  // 222
+
+// Splits a CR LF separated text into its lines; the final CR LF ends the last line.
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find("\r\n");
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text);
+      break;
+    }
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
+// Position of the first entry equal to text (ASCII case ignored), or -1.
+int FindEntry(const std::vector<std::string>& list, std::string_view text) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (SameText(list[i], text)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ObjTypeNames() {
+  static const std::vector<std::string> list = SplitLines(kObjTypeNamesText);
+  return list;
+}
+
+const std::vector<std::string>& ObjTypeAbbrevs() {
+  static const std::vector<std::string> list = SplitLines(kObjTypeAbbrevsText);
+  return list;
+}
+
+const std::vector<std::string>& PropertyIdNames() {
+  static const std::vector<std::string> list = SplitLines(kPropertyIdNamesText);
+  return list;
+}
+
+int ObjTypeIndex(std::string_view text) {
+  const int abbrev = FindEntry(ObjTypeAbbrevs(), text);
+  return abbrev >= 0 ? abbrev : FindEntry(ObjTypeNames(), text);
+}
+
+std::string ObjTypeAbbrev(int number) {
+  const auto& abbrevs = ObjTypeAbbrevs();
+  if (number < 0 || static_cast<std::size_t>(number) >= abbrevs.size()) return {};
+  return abbrevs[static_cast<std::size_t>(number)];
+}
+
+std::string ObjTypeAbbrevByNumber(std::string_view text) {
+  std::int32_t number = 0;
+  if (!TextToInt(text, number) || number < 0) return "err";
+  return ObjTypeAbbrev(number);
+}
+
+int PropertyIdOf(std::string_view text) { return FindEntry(PropertyIdNames(), text); }
+
+}  // namespace px2dspx

@@ -1,0 +1,67 @@
+// Tests of the parsing of textual point references.
+#include "vocabulary/point_ref.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+
+namespace px2dspx {
+namespace {
+
+struct Case {
+  std::string_view text;
+  std::int32_t device;
+  bool ownDevice;
+  std::optional<std::uint16_t> objectType;
+  std::int32_t instance;
+  std::uint16_t property;
+  bool ownObject;
+  bool hasIndex;
+  std::uint16_t index;
+};
+
+constexpr auto kUnset = std::nullopt;
+
+TEST(ParsePointRef, ReadsEveryPartOfTheReference) {
+  const Case kCases[] = {
+      // text                  device ownDev type  inst  prop  ownObj hasIdx idx
+      {"1234:AV-7-P87[8]",      1234, false, 2,    7,    87,    false, true,  8},
+      {"1234:AI-3",             1234, false, 0,    3,    85,    false, false, 0},
+      {"AV-7",                  -248, true,  2,    7,    85,    false, false, 0},
+      {"av-7-units",            -248, true,  2,    7,    117,   false, false, 0},
+      {"AV-7-P85",              -248, true,  2,    7,    85,    false, false, 0},
+      {"AV-7-P1",               -248, true,  2,    7,    1,     false, false, 0},
+      {"AV-7-p",                -248, true,  2,    7,    65535, false, false, 0},
+      {"AV-7-P9999[300]",       -248, true,  2,    7,    9999,  false, true,  44},
+      {"AV-7-P87[]",            -248, true,  2,    7,    87,    false, true,  0},
+      {"AV-7-P87[8",            -248, true,  2,    7,    87,    false, false, 0},
+      {"analogValue-7-presentValue", -248, true, 2, 7,   85,    false, false, 0},
+      {"T130-4",                -248, true,  130,  4,    85,    false, false, 0},
+      {"1234",                  1234, false, 6,    -248, 85,    false, false, 0},
+      {"",                      -248, true,  6,    -248, 85,    false, false, 0},
+      {"err",                   -248, true,  kUnset, -248, 85,  false, false, 0},
+      {"xyz",                   -248, true,  kUnset, -248, 85,  false, false, 0},
+      {"xyz-5",                 -248, true,  kUnset, 5,    85,  false, false, 0},
+      {"sameobj-presentValue",  -248, true,  kUnset, -248, 85,  true,  false, 0},
+      {"tmplObjInstance-units", -248, true,  kUnset, -248, 117, true,  false, 0},
+      {"samedev:AV-7",          -248, true,  kUnset, 7,    85,  false, false, 0},
+      {"device-1234",           -248, true,  8,    -248, 65535, false, false, 0},
+      {"1234:device",           1234, false, 8,    -248, 85,    false, false, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const PointRef ref = ParsePointRef(c.text);
+    EXPECT_EQ(ref.device, c.device);
+    EXPECT_EQ(ref.ownDevice, c.ownDevice);
+    EXPECT_EQ(ref.objectType, c.objectType);
+    EXPECT_EQ(ref.instance, c.instance);
+    EXPECT_EQ(ref.property, c.property);
+    EXPECT_EQ(ref.ownObject, c.ownObject);
+    EXPECT_EQ(ref.hasIndex, c.hasIndex);
+    EXPECT_EQ(ref.index, c.index);
+  }
+}
+
+}  // namespace
+}  // namespace px2dspx

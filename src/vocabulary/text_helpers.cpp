@@ -1,0 +1,226 @@
+// Token cutting, the integer and real conversions, and the number filters built on them.
+#include "vocabulary/text_helpers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace px2dspx {
+
+namespace {
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Value of c as a digit of the base (10 or 16), or -1.
+constexpr int DigitValue(char c, int base) {
+  if (IsDigit(c)) return c - '0';
+  if (base == 16) {
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  }
+  return -1;
+}
+
+std::size_t SkipBlanks(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i;
+}
+
+std::int32_t IntOrZero(std::string_view token) {
+  std::int32_t value = 0;
+  return TextToInt(token, value) ? value : 0;
+}
+
+}  // namespace
+
+bool TextToInt(std::string_view text, std::int32_t& value) {
+  std::size_t i = SkipBlanks(text);
+  const std::size_t n = text.size();
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == n) return false;
+  const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
+  std::int64_t magnitude = 0;
+  for (; i < n; ++i) {
+    const int digit = DigitValue(text[i], base);
+    if (digit < 0) return false;
+    magnitude = magnitude * base + digit;
+    if (magnitude > limit) return false;
+  }
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+bool TextToFloat(std::string_view text, double& value) {
+  std::size_t i = SkipBlanks(text);
+  const std::size_t n = text.size();
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  const std::size_t number_start = i;
+  // Decimal exponent of the first significant digit relative to the decimal point, for telling
+  // overflow from underflow when the value does not fit.
+  std::int64_t lead_exponent = 0;
+  bool significant = false;
+  std::size_t digits = 0;
+  for (; i < n && IsDigit(text[i]); ++i, ++digits) {
+    if (significant) {
+      ++lead_exponent;
+    } else if (text[i] != '0') {
+      significant = true;
+    }
+  }
+  if (i < n && text[i] == '.') {
+    ++i;
+    for (; i < n && IsDigit(text[i]); ++i, ++digits) {
+      if (!significant) {
+        --lead_exponent;
+        if (text[i] != '0') significant = true;
+      }
+    }
+  }
+  if (digits == 0) return false;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool exponent_negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      exponent_negative = text[i] == '-';
+      ++i;
+    }
+    if (i == n) return false;
+    std::int64_t exponent = 0;
+    for (; i < n; ++i) {
+      if (!IsDigit(text[i])) return false;
+      if (exponent < 1'000'000) exponent = exponent * 10 + (text[i] - '0');
+    }
+    lead_exponent += exponent_negative ? -exponent : exponent;
+  }
+  if (i != n) return false;
+
+  const char* first = text.data() + number_start;
+  const char* last = text.data() + n;
+  double magnitude = 0.0;
+  const auto [end, error] = std::from_chars(first, last, magnitude, std::chars_format::general);
+  if (error == std::errc::result_out_of_range) {
+    if (!significant || lead_exponent > 0) return false;
+    magnitude = 0.0;  // too small for a double: reads as zero
+  } else if (error != std::errc() || end != last) {
+    return false;
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+std::string_view FetchToken(std::string_view& source, char separator) {
+  if (source.empty()) return {};
+  const std::size_t pos = source.find(separator);
+  std::string_view token = source.substr(0, pos);
+  source = pos == std::string_view::npos ? std::string_view() : source.substr(pos + 1);
+  std::size_t start = 0;
+  while (start < token.size() && static_cast<unsigned char>(token[start]) <= 32) ++start;
+  return token.substr(start);
+}
+
+std::string FetchToken(std::string& source, char separator) {
+  std::string_view rest(source);
+  std::string token(FetchToken(rest, separator));
+  source.erase(0, source.size() - rest.size());
+  return token;
+}
+
+std::int32_t FetchInt(std::string& source, char separator) {
+  std::string_view rest(source);
+  const std::int32_t value = IntOrZero(FetchToken(rest, separator));
+  source.erase(0, source.size() - rest.size());
+  return value;
+}
+
+std::uint16_t FetchWord(std::string& source, char separator) {
+  return static_cast<std::uint16_t>(FetchInt(source, separator));
+}
+
+double FetchFloat(std::string& source, char separator) {
+  std::string_view rest(source);
+  double value = 0.0;
+  if (!TextToFloat(FetchToken(rest, separator), value)) value = 0.0;
+  source.erase(0, source.size() - rest.size());
+  return value;
+}
+
+std::int32_t FetchRoundedInt(std::string& source, char separator) {
+  std::string_view rest(source);
+  const std::string_view token = FetchToken(rest, separator);
+  std::int32_t result = 0;
+  double real = 0.0;
+  if (!TextToInt(token, result)) {
+    result = 0;
+    if (TextToFloat(token, real)) {
+      const double rounded = std::round(real);  // halves away from zero
+      if (rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+          rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+        result = static_cast<std::int32_t>(rounded);
+      }
+    }
+  }
+  source.erase(0, source.size() - rest.size());
+  return result;
+}
+
+std::string NumberText(std::string_view text, bool integer_mode) {
+  std::string result;
+  bool leading_zero = false;
+  bool has_point = false;
+  for (const char c : text) {
+    if (c == '+' || c == '-' || (c >= '1' && c <= '9')) {
+      result += c;
+    } else if (c == '0') {
+      if (result.empty()) {
+        leading_zero = true;
+      } else {
+        result += c;
+      }
+    } else if (c == '.') {
+      if (integer_mode || has_point) break;
+      result += c;
+      has_point = true;
+    }
+  }
+  // A number that was nothing but zeros before its end or its decimal point is "0".
+  if (result.empty() && leading_zero) result.push_back('0');
+  return result;
+}
+
+bool IsNumeric(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (!(IsDigit(c) || c == '+' || c == '-' || c == '.' || c == 'E')) return false;
+  }
+  return true;
+}
+
+bool IsPrefixedNumber(std::string_view text, char letter) {
+  return text.size() >= 2 && text[0] == letter && IsDigit(text[1]);
+}
+
+std::uint16_t PrefixedNumber(std::string_view text, std::uint16_t fallback) {
+  std::int32_t value = 0;
+  if (!TextToInt(NumberText(text, true), value)) return fallback;
+  return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace px2dspx

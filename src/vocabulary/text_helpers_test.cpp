@@ -1,0 +1,285 @@
+// Tests of the token cutter, the integer and real conversions and the number filters.
+#include "vocabulary/text_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdint>
+#include <locale>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace px2dspx {
+namespace {
+
+TEST(FetchToken, WalksASeparatedList) {
+  std::string source = "10,20,100,30";
+  for (std::string_view expected : {"10", "20", "100", "30", "", ""}) {
+    EXPECT_EQ(FetchToken(source, ','), expected);
+  }
+  EXPECT_EQ(source, "");
+
+  std::string_view view = "10,20,100,30";
+  for (std::string_view expected : {"10", "20", "100", "30", "", ""}) {
+    EXPECT_EQ(FetchToken(view, ','), expected);
+  }
+  EXPECT_TRUE(view.empty());
+}
+
+TEST(FetchToken, TrimsLeadingControlCharactersOnlyAndKeepsTheRest) {
+  struct Case {
+    std::string_view source;
+    char separator;
+    std::string_view token, rest;
+  };
+  constexpr Case kCases[] = {
+      {" \t\r\n bold 12pt,x", ',', "bold 12pt", "x"},  // blanks and controls before the token go
+      {"bold 12pt Tahoma", ' ', "bold", "12pt Tahoma"},
+      {" bold", ' ', "", "bold"},  // a separator in front cuts an empty token
+      {"  a b ,x", ',', "a b ", "x"},  // blanks after it stay
+      {",x", ',', "", "x"},
+      {"a,", ',', "a", ""},
+      {"  abc", ',', "abc", ""},
+      {"", ',', "", ""},
+      {"   ", ',', "", ""},
+      {"\xC2\xA0x,y", ',', "\xC2\xA0x", "y"},  // bytes of a UTF-8 no-break space are no blanks
+      {"station:|bts:x", '|', "station:", "bts:x"},
+  };
+  for (const auto& c : kCases) {
+    std::string source(c.source);
+    EXPECT_EQ(FetchToken(source, c.separator), c.token) << '"' << c.source << '"';
+    EXPECT_EQ(source, c.rest) << '"' << c.source << '"';
+  }
+}
+
+TEST(TextToInt, ReadsDecimalAndHexadecimalWholeTexts) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::int32_t> value;  // nullopt: the conversion fails
+  };
+  const Case kCases[] = {
+      {"0", 0},
+      {"123", 123},
+      {"-123", -123},
+      {"+5", 5},
+      {"007", 7},
+      {"  42", 42},
+      {"$1A", 26},
+      {"$1a", 26},
+      {"x1a", 26},
+      {"X1A", 26},
+      {"0x10", 16},
+      {"0X10", 16},
+      {"-$10", -16},
+      {"-0x10", -16},
+      {"+x10", 16},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"$7FFFFFFF", 2147483647},
+      {"-$80000000", INT32_MIN},
+      {"000000000000002147483647", 2147483647},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"$80000000", std::nullopt},
+      {"$FFFFFFFF", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"42 ", std::nullopt},
+      {"4 2", std::nullopt},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"-", std::nullopt},
+      {"+-1", std::nullopt},
+      {"$", std::nullopt},
+      {"x", std::nullopt},
+      {"0x", std::nullopt},
+      {"$-10", std::nullopt},
+      {"0$10", std::nullopt},
+      {"$1G", std::nullopt},
+      {"1.0", std::nullopt},
+      {"1e3", std::nullopt},
+      {"12a", std::nullopt},
+      {"\t5", std::nullopt},  // only blanks may lead
+  };
+  for (const auto& c : kCases) {
+    std::int32_t value = -77;
+    const bool ok = TextToInt(c.text, value);
+    EXPECT_EQ(ok, c.value.has_value()) << '"' << c.text << '"';
+    EXPECT_EQ(value, c.value.value_or(-77)) << '"' << c.text << '"';
+  }
+}
+
+TEST(TextToFloat, ReadsWholeTextsWithAPointAndAnExponent) {
+  struct Case {
+    std::string_view text;
+    std::optional<double> value;  // nullopt: the conversion fails
+  };
+  const Case kCases[] = {
+      {"0.5", 0.5},
+      {"-1.25", -1.25},
+      {"+2", 2.0},
+      {"12", 12.0},
+      {".5", 0.5},
+      {"5.", 5.0},
+      {"-.5", -0.5},
+      {"1e3", 1000.0},
+      {"1E-2", 0.01},
+      {"2.5e+1", 25.0},
+      {" 1.5", 1.5},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"1e-999", 0.0},  // too small for a double: zero, not a failure
+      {"1.5 ", std::nullopt},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {".", std::nullopt},
+      {"-", std::nullopt},
+      {"e5", std::nullopt},
+      {".e5", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e+", std::nullopt},
+      {"1e5.0", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"1,5", std::nullopt},
+      {"--1", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1e999", std::nullopt},
+      {"-1e999", std::nullopt},
+      {"1e99999999999999999999", std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    double value = -77.0;
+    const bool ok = TextToFloat(c.text, value);
+    EXPECT_EQ(ok, c.value.has_value()) << '"' << c.text << '"';
+    EXPECT_EQ(value, c.value.value_or(-77.0)) << '"' << c.text << '"';
+  }
+}
+
+// A decimal comma in the host's settings must not change how "0.5" is read.
+TEST(TextToFloat, IgnoresTheHostLocale) {
+  struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+  };
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+  const char* c_locale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  std::string source = "0.5,x";
+  const double value = FetchFloat(source, ',');
+  std::locale::global(previous);
+  if (c_locale != nullptr) std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(value, 0.5);
+}
+
+TEST(FetchNumbers, ConvertTheNextTokenOrGiveZero) {
+  std::string source = "12 , 7,$10,abc,,70000,-1";
+  EXPECT_EQ(FetchInt(source, ','), 0);  // trailing blank
+  EXPECT_EQ(FetchInt(source, ','), 7);  // leading blank removed by the cut
+  EXPECT_EQ(FetchInt(source, ','), 16);
+  EXPECT_EQ(FetchInt(source, ','), 0);
+  EXPECT_EQ(FetchInt(source, ','), 0);
+  EXPECT_EQ(FetchWord(source, ','), 70000 - 65536);
+  EXPECT_EQ(FetchWord(source, ','), 65535);
+  EXPECT_EQ(FetchInt(source, ','), 0);
+  EXPECT_EQ(source, "");
+
+  std::string reals = " 0.5,1e3 ,x,";
+  EXPECT_EQ(FetchFloat(reals, ','), 0.5);
+  EXPECT_EQ(FetchFloat(reals, ','), 0.0);  // trailing blank
+  EXPECT_EQ(FetchFloat(reals, ','), 0.0);
+  EXPECT_EQ(FetchFloat(reals, ','), 0.0);
+  EXPECT_EQ(reals, "");
+}
+
+TEST(FetchRoundedInt, RoundsRealsHalfAwayFromZero) {
+  struct Case {
+    std::string_view token;
+    std::int32_t value;
+  };
+  constexpr Case kCases[] = {
+      {"42", 42},
+      {" -7", -7},
+      {"$10", 16},
+      {"27.0", 27},
+      {"10.5", 11},
+      {"10.4", 10},
+      {"-3.5", -4},
+      {"-10.5", -11},
+      {"0.49", 0},
+      {"1e3", 1000},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483647.4", 2147483647},
+      {"2147483647.5", 0},
+      {"-2147483648.4", INT32_MIN},
+      {"-2147483648.5", 0},
+      {"2147483648", 0},
+      {"-2147483649", 0},
+      {"1e999", 0},
+      {"", 0},
+      {"pref", 0},
+      {"5 ", 0},
+      {"5.5 ", 0},
+  };
+  for (const auto& c : kCases) {
+    std::string source = std::string(c.token) + ",9";
+    EXPECT_EQ(FetchRoundedInt(source, ','), c.value) << '"' << c.token << '"';
+    EXPECT_EQ(source, "9");
+  }
+}
+
+TEST(NumberText, KeepsTheCharactersOfTheNumber) {
+  struct Case {
+    std::string_view text;
+    bool integer_mode;
+    std::string_view result;
+  };
+  constexpr Case kCases[] = {
+      {"12.0pt", true, "12"},  {"0.5", true, "0"},    {"007", true, "7"},
+      {"1,234", true, "1234"}, {"-05", true, "-05"},  {"0", true, "0"},
+      {"000", true, "0"},      {"x0.5", true, "0"},   {".5", true, ""},
+      {"12pt", true, "12"},    {"abc", true, ""},     {"", true, ""},
+      {"p87", true, "87"},     {"+-3", true, "+-3"},  {"0.5", false, ".5"},
+      {"1.2.3", false, "1.2"}, {"12,5", false, "125"}, {"0.05", false, ".05"},
+      {"1e5", false, "15"},    {"0", false, "0"},     {"abc", false, ""},
+      {"0.", false, "."},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(NumberText(c.text, c.integer_mode), c.result)
+        << '"' << c.text << '"' << (c.integer_mode ? " integer" : " real");
+  }
+}
+
+TEST(NumberTests, IsNumericAndIsPrefixedNumber) {
+  EXPECT_TRUE(IsNumeric("1234"));
+  EXPECT_TRUE(IsNumeric("-1.5E3"));
+  EXPECT_TRUE(IsNumeric("+-."));
+  EXPECT_FALSE(IsNumeric(""));
+  EXPECT_FALSE(IsNumeric("1e3"));
+  EXPECT_FALSE(IsNumeric("12 "));
+  EXPECT_FALSE(IsNumeric("av-7"));
+
+  EXPECT_TRUE(IsPrefixedNumber("p87", 'p'));
+  EXPECT_TRUE(IsPrefixedNumber("t1x", 't'));
+  EXPECT_FALSE(IsPrefixedNumber("p", 'p'));
+  EXPECT_FALSE(IsPrefixedNumber("", 'p'));
+  EXPECT_FALSE(IsPrefixedNumber("px", 'p'));
+  EXPECT_FALSE(IsPrefixedNumber("P87", 'p'));
+  EXPECT_FALSE(IsPrefixedNumber("p-1", 'p'));
+}
+
+TEST(PrefixedNumber, ReadsTheIntegerAfterThePrefixOrGivesTheDefault) {
+  struct Case {
+    std::string_view text;
+    std::uint16_t fallback, value;
+  };
+  constexpr Case kCases[] = {
+      {"p87", 85, 87},   {"p1", 85, 1},     {"t130", 0, 130},  {"p9999", 85, 9999},
+      {"p", 85, 85},     {"p-", 85, 85},    {"p1.5", 0, 1},    {"p0", 85, 0},
+      {"p70000", 0, 4464},  // low 16 bits
+  };
+  for (const auto& c : kCases) EXPECT_EQ(PrefixedNumber(c.text, c.fallback), c.value) << c.text;
+}
+
+}  // namespace
+}  // namespace px2dspx
