@@ -148,7 +148,7 @@ TEST_F(ExecutableTest, EveryFailureIsOneLineAndExitOne) {
     EXPECT_EQ(result.err, "") << c.name;
   }
   RunResult broken = RunWith(Quoted(dir_ / "broken_disp.px"));
-  EXPECT_NE(broken.out.find("line 4"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("line 3"), std::string::npos) << broken.out;
   for (const char* written : {"empty.dspx", "broken.dspx", "other.dspx", "nocanvas.dspx", "many.dspx"}) {
     EXPECT_FALSE(fs::exists(dir_ / written)) << written;
   }

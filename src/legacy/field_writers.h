@@ -10,6 +10,9 @@
 
 namespace px2dspx {
 
+// Texts: every writer here takes single-byte (ANSI) text, already converted with ToAnsi, except
+// WriteFontFace and WriteFont, which take UTF-8 text and convert it themselves.
+
 // Offset and width of one fixed-width text field.
 struct TextField {
   std::uint32_t offset;
@@ -31,6 +34,7 @@ inline constexpr TextField kValueUnits{261, 40};
 inline constexpr TextField kOmniUnits{382, 40};
 
 // Cuts single-byte text to width - 1 bytes and appends a NUL; returns the resulting byte count.
+// The width is at least 1.
 std::size_t FitField(std::string& ansi, std::size_t width);
 // Writes at most width - 1 bytes of single-byte text and one NUL; later bytes keep their value.
 void WriteTextField(RecordWriter& record, TextField field, std::string_view ansi);
@@ -54,9 +58,11 @@ inline constexpr FolderPairFields kOmniFolders{172, 188, 542};
 void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_view first,
                      std::string_view second);
 
-// Face name into the font block at offset 43 (face at 55, character set 0 at 54).
+// Face name (UTF-8) into the font block at offset 43 (face at 55, character set 0 at 54).
 void WriteFontFace(RecordWriter& record, std::string_view face);
-// Parses a Px font text ("bold 12pt Tahoma") into the font block at offset 43.
+// Parses a Px font text (UTF-8, "bold 12pt Tahoma") into the font block at offset 43: face,
+// and the weight and italic flag when named; the character height only when the text holds a
+// usable point size, otherwise it keeps its previous value.
 void WriteFont(RecordWriter& record, std::string_view font);
 
 // (word AND mask) OR bits, on a 16-bit word.

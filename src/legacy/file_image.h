@@ -25,20 +25,23 @@ class tLegacyFile {
   // which are collected into the bag.
   void WriteDisplayHeader(tPxData& PxData, XmlNode canvas);
   // Closes the open record, if any, and starts a record of the kind from its template; for
-  // dotButton, launch selects the launch-button template.
+  // dotButton, launch selects the launch-button template. Kinds without a record template
+  // raise std::invalid_argument.
   void StartRecord(btDispObjType kind, bool launch);
   // Counts the open record and moves past it.
   void CloseRecord();
   // Closes the last record, appends the string objects and the end marker, completes the
-  // header and returns the whole file.
+  // header and returns the whole file (a view of LegacyBuf, valid until the next header). The
+  // caller writes it out.
   std::span<const std::uint8_t> FinishFile();
 
   // Access to the record being built.
   RecordWriter CurRecord();
-  // Appends a string object (text plus one NUL) to the record being built.
+  // Appends a string object (single-byte text plus one NUL) to the record being built.
   void AddStringObject(std::string_view ansi, std::uint16_t type);
 
-  // The file image, zero-filled at each document.
+  // The file image, zero-filled at each document. Every write into it is checked: a file that
+  // would grow past kLegacyBufSize raises FileImageFullError.
   std::vector<std::uint8_t> LegacyBuf;
   // 1-based position of the record being built (the next free byte when none is open).
   std::int32_t LegacyPos = 1;

@@ -22,6 +22,7 @@ std::string FormatOmniItemXml(std::string_view geom, std::string_view label, std
 // A text attached to an object record.
 class tStringObj {
  public:
+  // Keeps the text as given (the file's AddStringObject appends the NUL); Size is its length.
   tStringObj(std::uint16_t objType, std::uint16_t link, std::string text);
 
   std::uint16_t ObjType;
@@ -36,8 +37,8 @@ class tStringObj {
   bool HasXml() const;
   // One value of the item fragment in Text (converted to UTF-8), or empty.
   std::string FindXml(tXmlTag tag) const;
-  // Rewrites one value of the item fragment; returns the change of Text's byte length, or 0
-  // when Text holds no fragment.
+  // Rewrites one value of the item fragment (str is UTF-8) without a trailing NUL; returns the
+  // change of Text's byte length, or 0 when Text holds no fragment. Size is left as it was.
   std::int32_t UpdateXml(tXmlTag tag, std::string_view str);
 };
 

@@ -107,7 +107,8 @@ std::string PropertyRefPart(std::string_view segment) {
     name.clear();
   } else if (const int id = PropertyIdOf(name); id >= 0) {
     // The empty name is an entry of the property list too, so it is numbered like the others.
-    name = "P" + std::to_string(id);
+    name.assign(1, 'P');
+    name += std::to_string(id);
   }
 
   std::string result;

@@ -1,0 +1,195 @@
+// Writers of the record fields that several display object encoders share.
+#include "encoders/common_fields.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "encoders/record_fields.h"
+#include "legacy/ansi_text.h"
+#include "legacy/field_writers.h"
+#include "legacy/value_conversions.h"
+#include "vocabulary/ascii_text.h"
+#include "vocabulary/text_helpers.h"
+
+namespace px2dspx {
+
+namespace {
+
+namespace cp = common_part;
+
+// Priority 8 in the low byte, device FF FF FF above it.
+constexpr std::uint32_t kOwnDeviceWord = 0xFFFFFF08;
+constexpr std::uint32_t kPropertyByteLimit = 255;
+
+bool IsTrue(const tPxData& PxData, tDispObjProperty property) {
+  return PxBool(PxData.Value(property));
+}
+
+std::uint8_t LowByte(std::int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+
+// Where a text-bearing kind keeps its text, and the record size without the text.
+struct TextTail {
+  btDispObjType kind;
+  Field field;
+  std::uint16_t fixedSize;
+};
+
+constexpr std::array kTextTails{
+    TextTail{dotText, text_record::kText, 120},     TextTail{dotGroupbox, text_record::kText, 120},
+    TextTail{dotCheckbox, text_record::kText, 120}, TextTail{dotBtnXapp, text_record::kText, 120},
+    TextTail{dotButton, nav_button::kCaption, 158},
+};
+
+const TextTail& TailOf(btDispObjType kind) {
+  const auto* tail = std::find_if(kTextTails.begin(), kTextTails.end(),
+                                  [kind](const TextTail& t) { return t.kind == kind; });
+  if (tail == kTextTails.end()) throw std::invalid_argument("object kind has no text tail");
+  return *tail;
+}
+
+}  // namespace
+
+void WriteLayout(const tPxData& PxData, RecordWriter& rec) {
+  std::string layout(PxData.Value(op_layout));
+  for (const Field& field : {cp::kLeft, cp::kTop, cp::kWidth, cp::kHeight}) {
+    Put(rec, field, static_cast<std::uint32_t>(FetchRoundedInt(layout, ',')));
+  }
+}
+
+void WriteAppearance(const tPxData& PxData, RecordWriter& rec, bool scrollBars) {
+  WriteFont(rec, PxData.Value(op_font));
+  // The transparency byte follows the background conversion alone.
+  const PxColorResult background = PxColor(PxData.Value(op_background));
+  Put(rec, cp::kBackground, background.color);
+  Put(rec, cp::kTransparent, background.ColorTransparent ? 8 : 0);
+  Put(rec, cp::kForeground, PxColor(PxData.Value(op_foreground)).color);
+
+  std::uint16_t style = rec.GetU16(cp::kStyle.offset);
+  style = SetHAlign(style, PxAlign(PxData.Value(op_halign)));
+  style = SetVAlign(style, PxAlign(PxData.Value(op_valign)));
+  if (scrollBars) {
+    if (IsTrue(PxData, op_vscroll)) style |= cp::kStyleVScroll;
+    if (IsTrue(PxData, op_hscroll)) style |= cp::kStyleHScroll;
+  }
+  Put(rec, cp::kStyle, style);
+}
+
+void WriteStateColors(const tPxData& PxData, RecordWriter& rec) {
+  Put(rec, value_record::kActiveColor, PxColor(PxData.Value(op_activeColor)).color);
+  Put(rec, value_record::kInactiveColor, PxColor(PxData.Value(op_inactiveColor)).color);
+  Put(rec, value_record::kNullColor, PxColor(PxData.Value(op_nullColor)).color);
+}
+
+void WriteOwnDevice(RecordWriter& rec) {
+  rec.U32(cp::kCommandPriority.offset, kOwnDeviceWord);
+  Put(rec, cp::kOwnDevice, 0xFF);
+}
+
+void WriteOwnObject(RecordWriter& rec) {
+  Put(rec, cp::kObjectType, 0xFFFF);
+  Put(rec, cp::kObjectInstance, 0xFFFFFFFF);
+}
+
+void WritePointRef(RecordWriter& rec, const PointRef& ref) {
+  if (ref.ownDevice) {
+    WriteOwnDevice(rec);
+  } else {
+    WriteDeviceInstance(rec, ref.device);
+  }
+  if (ref.ownObject) {
+    WriteOwnObject(rec);
+  } else {
+    // An object part that names no known type keeps the type the templates carry.
+    Put(rec, cp::kObjectType, ref.objectType.value_or(2));
+    Put(rec, cp::kObjectInstance, static_cast<std::uint32_t>(ref.instance));
+  }
+  Put(rec, cp::kPropertyId, ref.property);
+  if (ref.hasIndex) {
+    Put(rec, cp::kHasIndex, 1);
+    Put(rec, cp::kArrayIndex, ref.index);
+  } else {
+    Put(rec, cp::kHasIndex, 0);
+  }
+  if (ref.property > kPropertyByteLimit) {
+    Put(rec, cp::kPropertyId, 0xFF);
+    Put(rec, cp::kPropertyIdHigh, ref.property);
+  } else {
+    Put(rec, cp::kPropertyIdHigh, 0);
+  }
+}
+
+void WritePointFields(const tPxData& PxData, RecordWriter& rec, bool pointOnly) {
+  WritePointRef(rec, ParsePointRef(PxData.Value(op_point)));
+  std::string_view priority = PxData.Value(op_commandPriority);
+  if (priority.empty()) priority = "8";
+  WriteCommandPriority(rec, PxInt(priority));
+  if (pointOnly) return;
+  if (IsTrue(PxData, op_confirmedDataEntry)) {
+    Put(rec, cp::kStyle, rec.GetU16(cp::kStyle.offset) | cp::kStyleConfirmedEntry);
+  }
+  Put(rec, cp::kSecurityLevel, LowByte(PxInt(PxData.Value(op_securityLevel))));
+}
+
+void WriteFactorPrecision(const tPxData& PxData, RecordWriter& rec) {
+  PutF64(rec, value_record::kDisplayFactor, PxFloat(PxData.Value(op_displayFactor)));
+  Put(rec, value_record::kPrecision, LowByte(PxInt(PxData.Value(op_precision))));
+}
+
+void WriteContextMenus(const tPxData& PxData, RecordWriter& rec) {
+  WriteMenuFlags(rec, IsTrue(PxData, op_trendContextMenu), IsTrue(PxData, op_alarmContextMenu),
+                 IsTrue(PxData, op_ptSchedContextMenu));
+}
+
+void WritePictureFlags(const tPxData& PxData, RecordWriter& rec) {
+  std::uint16_t style = rec.GetU16(cp::kStyle.offset);
+  if (IsTrue(PxData, op_readOnly)) style |= cp::kStyleReadOnly;
+  if (IsTrue(PxData, op_scaleToFit)) style |= cp::kStyleScaleToFit;
+  Put(rec, cp::kStyle, style);
+}
+
+void WriteStateTexts(const tPxData& PxData, RecordWriter& rec) {
+  WriteTextField(rec, AsTextField(value_record::kActiveText), ToAnsi(PxData.Value(op_activeText)));
+  WriteTextField(rec, AsTextField(value_record::kInactiveText),
+                 ToAnsi(PxData.Value(op_inactiveText)));
+  WriteTextField(rec, AsTextField(value_record::kNullText), ToAnsi(PxData.Value(op_nullText)));
+}
+
+std::uint8_t UnitsMode(std::string& units) {
+  if (SameText(units, "<?>")) {
+    units.clear();
+    return 3;
+  }
+  return units.empty() ? 0 : 1;
+}
+
+std::string ExpandLineBreaks(std::string ansi) {
+  constexpr std::string_view kLineBreakMarker = "%%LF%%";
+  if (ansi.find(kLineBreakMarker) == std::string::npos) return ansi;
+  return ReplaceAll(ansi, kLineBreakMarker, "\r\n");
+}
+
+void FitObjectText(RecordWriter& rec, btDispObjType kind, std::string& ansi) {
+  const TextTail& tail = TailOf(kind);
+  const std::size_t longest = tail.field.width - 1;
+  if (ansi.size() > longest) ansi.resize(longest);
+  Put(rec, cp::kRecordLength, static_cast<std::uint32_t>(tail.fixedSize + ansi.size()));
+}
+
+void SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text) {
+  std::string ansi = ExpandLineBreaks(ToAnsi(text));
+  FitObjectText(rec, kind, ansi);
+  WriteTextField(rec, AsTextField(TailOf(kind).field), ansi);
+}
+
+ImageRef SplitImageRef(std::string_view value) {
+  std::string rest(value);
+  ImageRef ref;
+  ref.firstFolder = FetchToken(rest, '/');
+  ref.secondFolder = FetchToken(rest, '/');
+  ref.fileName = FetchToken(rest, '|');
+  ref.key = FetchToken(rest, '*');
+  return ref;
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,65 @@
+// Writers of the record fields that several display object encoders share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "legacy/file_image.h"
+#include "legacy/record_writer.h"
+#include "px/px_data.h"
+#include "vocabulary/display_kinds.h"
+#include "vocabulary/point_ref.h"
+
+namespace px2dspx {
+
+// Left, top, width and height from the layout text "left,top,width,height".
+void WriteLayout(const tPxData& PxData, RecordWriter& rec);
+// Font block, background (and its transparency byte), foreground, alignment bits and, when
+// scrollBars is set, the scroll-bar bits of the style word.
+void WriteAppearance(const tPxData& PxData, RecordWriter& rec, bool scrollBars);
+// Active, inactive and null colours of a value record.
+void WriteStateColors(const tPxData& PxData, RecordWriter& rec);
+// A parsed point reference into the device, object, property and index fields.
+void WritePointRef(RecordWriter& rec, const PointRef& ref);
+// The bound point and its command priority; unless pointOnly, also the confirmed-entry bit and
+// the security level.
+void WritePointFields(const tPxData& PxData, RecordWriter& rec, bool pointOnly);
+// Display factor and precision of a value record.
+void WriteFactorPrecision(const tPxData& PxData, RecordWriter& rec);
+// The context-menu byte.
+void WriteContextMenus(const tPxData& PxData, RecordWriter& rec);
+// Read-only and scale-to-fit bits of a picture record's style word.
+void WritePictureFlags(const tPxData& PxData, RecordWriter& rec);
+// Active, inactive and null texts of a value record.
+void WriteStateTexts(const tPxData& PxData, RecordWriter& rec);
+
+// Priority 8 with the display's own device: bytes 08 FF FF FF at 28 and FF at 32.
+void WriteOwnDevice(RecordWriter& rec);
+// The display's own object: FFFF at 33 and FF FF FF FF at 35.
+void WriteOwnObject(RecordWriter& rec);
+
+// Units-mode byte of a units text: 3 for the placeholder "<?>" (the text is then cleared), 0 for
+// no units, 1 for a unit name (kept).
+std::uint8_t UnitsMode(std::string& units);
+
+// The single-byte text with every line-break marker "%%LF%%" turned into CR LF.
+std::string ExpandLineBreaks(std::string ansi);
+// Cuts the text to what the kind's text tail holds and sets the record length word to match.
+void FitObjectText(RecordWriter& rec, btDispObjType kind, std::string& ansi);
+// Writes the text tail of a text-bearing kind (dotText, dotGroupbox, dotCheckbox, dotButton,
+// dotBtnXapp) from a UTF-8 text; the record grows with it.
+void SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text);
+
+// The pieces of a picture value "folder1/folder2/file|key".
+struct ImageRef {
+  std::string firstFolder;
+  std::string secondFolder;
+  std::string fileName;
+  // For an analog map, the map key at which the next picture takes over.
+  std::string key;
+};
+// Cuts a picture value into its pieces; a missing separator leaves the later pieces empty.
+ImageRef SplitImageRef(std::string_view value);
+
+}  // namespace px2dspx

@@ -1,0 +1,215 @@
+// Encoder of omni graphics: extent from the path geometry, point, colours, limits and link.
+#include "encoders/omni_graphic.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "encoders/common_fields.h"
+#include "encoders/record_fields.h"
+#include "geometry/path_data.h"
+#include "legacy/ansi_text.h"
+#include "legacy/field_writers.h"
+#include "legacy/string_objects.h"
+#include "legacy/value_conversions.h"
+#include "vocabulary/ascii_text.h"
+#include "vocabulary/point_ref.h"
+#include "vocabulary/text_helpers.h"
+
+namespace px2dspx {
+
+namespace {
+
+namespace cp = common_part;
+namespace om = omni_record;
+namespace lb = limit_block;
+
+// Device word of a link without a device: priority byte 08 and device FF FF FF.
+constexpr std::uint32_t kNoDevice = 0xFFFFFF08;
+constexpr std::uint32_t kNone32 = 0xFFFFFFFF;
+constexpr std::uint16_t kNone16 = 0xFFFF;
+
+// Link target kinds, by the suffix of the target file's name.
+constexpr std::uint8_t kTargetDisplay = 0;
+constexpr std::uint8_t kTargetDevice = 1;
+constexpr std::uint8_t kTargetObject = 2;
+
+// Low 16 bits of the largest integer not greater than value. Every float beyond 2^62 is a
+// multiple of 2^16, so its low 16 bits are zero; no conversion can overflow.
+std::uint16_t FloorLow16(double value) {
+  if (!(std::fabs(value) < 0x1p62)) return 0;
+  return static_cast<std::uint16_t>(static_cast<std::int64_t>(std::floor(value)) & 0xFFFF);
+}
+
+std::uint8_t Flag(const tPxData& PxData, tDispObjProperty property) {
+  return PxBool(PxData.Value(property)) ? 1 : 0;
+}
+
+// Position and size from the bounds of the shape's path.
+void WriteGeometryExtent(const tPxData& PxData, RecordWriter& rec) {
+  TPathData path;
+  path.SetData(PxData.Value(op_geom));
+  const TRectF bounds = path.GetBounds();
+  const double left = bounds.Left;
+  const double top = bounds.Top;
+  Put(rec, cp::kLeft, FloorLow16(left));
+  Put(rec, cp::kTop, FloorLow16(top));
+  Put(rec, cp::kWidth, FloorLow16(static_cast<double>(bounds.Right) - left));
+  Put(rec, cp::kHeight, FloorLow16(static_cast<double>(bounds.Bottom) - top));
+}
+
+// The block form of a point reference.
+void WriteBlockPointRef(RecordWriter& rec, const Field& block, const PointRef& ref) {
+  if (ref.ownDevice) {
+    Put(rec, InBlock(block, lb::kOwnDevice), 0xFF);
+    rec.U32(block.offset + lb::kDevicePrefix.offset, 0xFFFFFF00);
+  } else {
+    Put(rec, InBlock(block, lb::kOwnDevice), 0);
+    Put(rec, InBlock(block, lb::kDeviceInstance), static_cast<std::uint32_t>(ref.device));
+  }
+  if (ref.ownObject) {
+    Put(rec, InBlock(block, lb::kObjectType), kNone16);
+    Put(rec, InBlock(block, lb::kObjectInstance), kNone32);
+  } else {
+    Put(rec, InBlock(block, lb::kObjectType), ref.objectType.value_or(2));
+    Put(rec, InBlock(block, lb::kObjectInstance), static_cast<std::uint32_t>(ref.instance));
+  }
+  Put(rec, InBlock(block, lb::kPropertyId), ref.property & 0xFF);
+  if (ref.hasIndex) {
+    Put(rec, InBlock(block, lb::kHasIndex), 1);
+    Put(rec, InBlock(block, lb::kArrayIndex), ref.index);
+  } else {
+    Put(rec, InBlock(block, lb::kHasIndex), 0);
+  }
+  if (ref.property > 255) {
+    Put(rec, InBlock(block, lb::kPropertyId), 0xFF);
+    Put(rec, InBlock(block, lb::kPropertyIdHigh), ref.property);
+  } else {
+    Put(rec, InBlock(block, lb::kPropertyIdHigh), 0);
+  }
+}
+
+// A limit: a point reference when the value looks like one, else a constant.
+void WriteValueBlock(const tPxData& PxData, RecordWriter& rec, const Field& block,
+                     tDispObjProperty property) {
+  const std::string_view value = PxData.Value(property);
+  if (value.find_first_of("-:") != std::string_view::npos) {
+    Put(rec, InBlock(block, lb::kHoldsPoint), 1);
+    WriteBlockPointRef(rec, block, ParsePointRef(value));
+  } else {
+    Put(rec, InBlock(block, lb::kHoldsPoint), 0);
+    std::string text(value);
+    PutF64(rec, InBlock(block, lb::kConstant), FetchFloat(text, ','));
+  }
+}
+
+// A limit colour and, right after it, its opacity.
+void WriteLimitColor(const tPxData& PxData, RecordWriter& rec, tDispObjProperty property,
+                     const Field& color, const Field& opacity) {
+  const PxColorResult result = PxColor(PxData.Value(property));
+  Put(rec, color, result.color);
+  Put(rec, opacity, result.ColorAlpha);
+}
+
+void WriteLimits(const tPxData& PxData, RecordWriter& rec) {
+  if (!PxData.OmniLimitsSet) {
+    Put(rec, om::kLimitsPresent, 0);
+    return;
+  }
+  Put(rec, om::kLimitsPresent, 1);
+  WriteValueBlock(PxData, rec, om::kUpperSetpoint, op_upperSetpoint);
+  WriteValueBlock(PxData, rec, om::kUpperExtent, op_upperExtent);
+  WriteValueBlock(PxData, rec, om::kLowerSetpoint, op_lowerSetpoint);
+  WriteValueBlock(PxData, rec, om::kLowerExtent, op_lowerExtent);
+  WriteLimitColor(PxData, rec, op_highColor, om::kHighColor, om::kHighOpacity);
+  WriteLimitColor(PxData, rec, op_midColor, om::kMidColor, om::kMidOpacity);
+  WriteLimitColor(PxData, rec, op_lowColor, om::kLowColor, om::kLowOpacity);
+}
+
+// Device, object type and instance of the link's target, by its kind.
+void WriteLinkTarget(RecordWriter& rec, std::uint8_t targetKind, std::string_view targetRef) {
+  if (targetKind == kTargetDevice) {
+    if (targetRef.empty()) {
+      Put(rec, om::kLinkTargetDevice, kNoDevice);
+    } else {
+      Put(rec, om::kLinkTargetDevice, static_cast<std::uint32_t>(ParsePointRef(targetRef).device));
+      Put(rec, om::kLinkTargetInstance, kNone32);
+    }
+  } else if (targetKind == kTargetObject) {
+    const PointRef ref = ParsePointRef(targetRef);
+    Put(rec, om::kLinkTargetDevice, ref.ownDevice ? kNone32 : static_cast<std::uint32_t>(ref.device));
+    Put(rec, om::kLinkTargetObjectType, ref.objectType.value_or(2));
+    Put(rec, om::kLinkTargetInstance, static_cast<std::uint32_t>(ref.instance));
+    Put(rec, om::kLinkObjectReserved1, 0);
+    Put(rec, om::kLinkObjectReserved2, 0);
+  } else {
+    Put(rec, om::kLinkTargetDevice, kNoDevice);
+    Put(rec, om::kLinkTargetObjectType, kNone16);
+    Put(rec, om::kLinkTargetInstance, kNone32);
+  }
+}
+
+// The link fields; returns the URL the item XML carries (for links that name no Px file).
+std::string WriteLink(const tPxData& PxData, RecordWriter& rec) {
+  std::string link = LowerAscii(PxData.Value(op_navLink));
+  Put(rec, om::kLinkToFile, 0);
+  if (link.empty()) return {};
+  if (link.find(".px") == std::string::npos) return ReplaceAll(link, "launch|", "");
+
+  Put(rec, om::kLinkToFile, 1);
+  // "folder1/folder2/file|target reference"
+  const std::string firstFolder = FetchToken(link, '/');
+  const std::string secondFolder = FetchToken(link, '/');
+  std::string fileName = FetchToken(link, '|');
+  WriteFolderPair(rec, kOmniFolders, ToAnsi(firstFolder), ToAnsi(secondFolder));
+  // The file's number is the part of its name before "_", its kind the part after it.
+  Put(rec, om::kLinkTargetNumber, static_cast<std::uint32_t>(FetchInt(fileName, '_')));
+  const std::string suffix = FetchToken(fileName, '.');
+  if (SameText(suffix, "disp")) {
+    Put(rec, om::kLinkTargetKind, kTargetDisplay);
+  } else if (SameText(suffix, "dev")) {
+    Put(rec, om::kLinkTargetKind, kTargetDevice);
+  } else if (SameText(suffix, "obj")) {
+    Put(rec, om::kLinkTargetKind, kTargetObject);
+  }
+  WriteLinkTarget(rec, rec.GetU8(om::kLinkTargetKind.offset), link);
+  return {};
+}
+
+}  // namespace
+
+void EncodeOmniGraphic(const tPxData& PxData, tLegacyFile& Legacy) {
+  RecordWriter rec = Legacy.CurRecord();
+  WriteGeometryExtent(PxData, rec);
+
+  WritePointRef(rec, ParsePointRef(PxData.Value(op_point)));
+  Put(rec, cp::kCommandPriority, 8);
+  WriteFont(rec, PxData.Value(op_font));
+
+  Put(rec, om::kUseValue, Flag(PxData, op_useValue));
+  Put(rec, om::kShowPoint, Flag(PxData, op_showPoint));
+  Put(rec, om::kShowText, Flag(PxData, op_showText));
+  Put(rec, om::kShowTooltip, Flag(PxData, op_showTooltip));
+
+  Put(rec, cp::kForeground, PxColor(PxData.Value(op_foreground)).color);
+  const PxColorResult fill = PxColor(PxData.Value(op_fill));
+  Put(rec, cp::kBackground, fill.color);
+  Put(rec, om::kFillColorCopy, fill.color);
+  Put(rec, om::kFillOpacity, fill.ColorAlpha);
+
+  Put(rec, cp::kLinkFlags, SameText(PxData.Value(op_degradeBehavior), "disable") ? 4 : 0);
+  Put(rec, om::kPrecision, static_cast<std::uint32_t>(PxInt(PxData.Value(op_precision))));
+
+  std::string units(PxData.Value(op_units));
+  const std::uint8_t unitsMode = UnitsMode(units);
+  Put(rec, om::kUnitsMode, unitsMode);
+  if (unitsMode == 1) WriteTextField(rec, AsTextField(om::kUnits), ToAnsi(units));
+
+  WriteLimits(PxData, rec);
+  const std::string url = WriteLink(PxData, rec);
+  Legacy.AddStringObject(
+      ToAnsi(FormatOmniItemXml(PxData.Value(op_geom), PxData.Value(op_text), url)),
+      kStringOmniItem);
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,89 @@
+// Encoders of the picture objects: two-state, animated, analog and plain user pictures.
+#include "encoders/picture_objects.h"
+
+#include <array>
+#include <cstddef>
+
+#include "encoders/common_fields.h"
+#include "encoders/record_fields.h"
+#include "legacy/ansi_text.h"
+#include "legacy/field_writers.h"
+#include "legacy/value_conversions.h"
+
+namespace px2dspx {
+
+namespace {
+
+// Image slot n (from 1) gets the file-name piece of a picture value.
+void WriteImage(RecordWriter& rec, int slot, const ImageRef& image) {
+  WriteImageName(rec, slot, ToAnsi(image.fileName));
+}
+
+// The first picture value also gives the folders of all pictures.
+void WriteFirstImage(RecordWriter& rec, std::string_view value) {
+  const ImageRef image = SplitImageRef(value);
+  WriteFolderPair(rec, kPictureFolders, ToAnsi(image.firstFolder), ToAnsi(image.secondFolder));
+  WriteImage(rec, 1, image);
+}
+
+// The range pictures of an analog picture, in slot order.
+constexpr std::array kRangeImages{op_image1, op_image2, op_image3, op_image4, op_image5};
+
+// Pictures after the range pictures, from slot 6 on.
+constexpr std::array kAnalogExtraImages{op_other, op_alarmLow, op_alarmHigh};
+constexpr int kFirstAnalogExtraSlot = 6;
+
+}  // namespace
+
+void EncodeBitmap(const tPxData& PxData, tLegacyFile& Legacy, bool /*animated*/) {
+  RecordWriter rec = Legacy.CurRecord();
+  WriteLayout(PxData, rec);
+  WritePointFields(PxData, rec, false);
+  WriteContextMenus(PxData, rec);
+  WritePictureFlags(PxData, rec);
+  WriteFirstImage(rec, PxData.Value(op_offImage));
+  WriteImage(rec, 2, SplitImageRef(PxData.Value(op_onImage)));
+  WriteImage(rec, 3, SplitImageRef(PxData.Value(op_alarmOffImage)));
+  WriteImage(rec, 4, SplitImageRef(PxData.Value(op_alarmOnImage)));
+}
+
+void EncodeAnalog(const tPxData& PxData, tLegacyFile& Legacy) {
+  RecordWriter rec = Legacy.CurRecord();
+  WriteLayout(PxData, rec);
+  WritePointFields(PxData, rec, false);
+  WriteContextMenus(PxData, rec);
+  WritePictureFlags(PxData, rec);
+
+  // The range pictures end at the first absent one.
+  std::size_t count = 0;
+  for (; count < kRangeImages.size(); ++count) {
+    const std::string_view value = PxData.Value(kRangeImages[count]);
+    if (value.empty()) break;
+    const ImageRef image = SplitImageRef(value);
+    if (count == 0) {
+      WriteFolderPair(rec, kPictureFolders, ToAnsi(image.firstFolder), ToAnsi(image.secondFolder));
+    }
+    WriteImage(rec, static_cast<int>(count + 1), image);
+    if (count < picture_record::kRangeKeys.size()) {
+      PutF64(rec, picture_record::kRangeKeys[count], PxFloat(image.key));
+    }
+  }
+  // The last picture has no key of its own, so at most four are counted.
+  const std::size_t stored =
+      count < picture_record::kRangeKeys.size() ? count : picture_record::kRangeKeys.size();
+  Put(rec, picture_record::kRangeCount, static_cast<std::uint32_t>(stored));
+
+  int slot = kFirstAnalogExtraSlot;
+  for (const tDispObjProperty property : kAnalogExtraImages) {
+    WriteImage(rec, slot++, SplitImageRef(PxData.Value(property)));
+  }
+}
+
+void EncodeUserImage(const tPxData& PxData, tLegacyFile& Legacy) {
+  RecordWriter rec = Legacy.CurRecord();
+  WriteLayout(PxData, rec);
+  WritePictureFlags(PxData, rec);
+  WriteFirstImage(rec, PxData.Value(op_Image));
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,17 @@
+// Encoders of the picture objects: two-state, animated, analog and plain user pictures.
+#pragma once
+
+#include "legacy/file_image.h"
+#include "px/px_data.h"
+
+namespace px2dspx {
+
+// Two-state or animated picture (both are encoded alike): off, on, alarm-off and alarm-on images.
+void EncodeBitmap(const tPxData& PxData, tLegacyFile& Legacy, bool animated);
+// Picture chosen by value ranges: up to five range images with their keys, plus the other and
+// alarm images.
+void EncodeAnalog(const tPxData& PxData, tLegacyFile& Legacy);
+// Plain picture without a point.
+void EncodeUserImage(const tPxData& PxData, tLegacyFile& Legacy);
+
+}  // namespace px2dspx

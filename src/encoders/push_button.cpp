@@ -1,0 +1,126 @@
+// Encoder of push buttons: navigation to displays and templates, and program launch.
+#include "encoders/push_button.h"
+
+#include <string>
+
+#include "encoders/common_fields.h"
+#include "encoders/record_fields.h"
+#include "legacy/ansi_text.h"
+#include "legacy/field_writers.h"
+#include "legacy/string_objects.h"
+#include "legacy/value_conversions.h"
+#include "px/launch_link.h"
+#include "vocabulary/ascii_text.h"
+#include "vocabulary/text_helpers.h"
+
+namespace px2dspx {
+
+namespace {
+
+namespace cp = common_part;
+
+// Object codes of the button actions (low byte 04, the action in the high byte).
+constexpr std::uint16_t kCodeGoTo = 0x0504;  // top, previous, template without target
+constexpr std::uint16_t kCodeLaunch = 0x1D04;
+constexpr std::uint16_t kCodeDisplayFile = 0x1F04;
+constexpr std::uint16_t kCodeDeviceTemplate = 0x1904;
+constexpr std::uint16_t kCodeObjectTemplate = 0x1B04;
+
+constexpr std::uint16_t kStyleTop = 0x0E02;
+constexpr std::uint16_t kStylePrevious = 0x0001;
+constexpr std::uint16_t kStyleButton = 0x0E00;
+
+// Target kinds of a navigation button.
+constexpr std::uint8_t kTargetDisplay = 0;
+constexpr std::uint8_t kTargetDevice = 1;
+constexpr std::uint8_t kTargetObject = 2;
+
+bool IsTrue(const tPxData& PxData, tDispObjProperty property) {
+  return PxBool(PxData.Value(property));
+}
+
+// Top and previous display: no target, own device.
+void WriteTopOrPrevious(RecordWriter& rec, std::uint16_t style) {
+  Put(rec, cp::kObjectCode, kCodeGoTo);
+  Put(rec, cp::kStyle, style);
+  WriteOwnDevice(rec);
+  Put(rec, cp::kLinkFlags, 0);
+}
+
+// Target kind and point fields of a display or template link, by the target file's name.
+void WriteTarget(RecordWriter& rec, std::string_view fileName, std::string_view targetRef) {
+  if (fileName.find("_disp") != std::string_view::npos) {
+    Put(rec, nav_button::kTargetKind, kTargetDisplay);
+    Put(rec, cp::kObjectCode, kCodeDisplayFile);
+    WriteOwnDevice(rec);
+    WriteOwnObject(rec);
+  } else if (fileName.find("_dev") != std::string_view::npos) {
+    Put(rec, nav_button::kTargetKind, kTargetDevice);
+    if (targetRef.empty()) {
+      Put(rec, cp::kObjectCode, kCodeGoTo);
+      WriteOwnDevice(rec);
+    } else {
+      Put(rec, cp::kObjectCode, kCodeDeviceTemplate);
+      WriteDeviceInstance(rec, ParsePointRef(targetRef).device);
+    }
+  } else if (fileName.find("_obj") != std::string_view::npos) {
+    Put(rec, nav_button::kTargetKind, kTargetObject);
+    if (targetRef.empty()) {
+      Put(rec, cp::kObjectCode, kCodeGoTo);
+      WriteOwnDevice(rec);
+      WriteOwnObject(rec);
+    } else {
+      Put(rec, cp::kObjectCode, kCodeObjectTemplate);
+      WritePointRef(rec, ParsePointRef(targetRef));
+    }
+  }
+}
+
+}  // namespace
+
+void EncodeButton(const tPxData& PxData, tLegacyFile& Legacy) {
+  RecordWriter rec = Legacy.CurRecord();
+  const bool launch = IsLaunchLink(PxData);
+  const std::string_view navLink = PxData.Value(op_navLink);
+
+  WriteLayout(PxData, rec);
+  WriteFont(rec, PxData.Value(op_font));
+  SetObjectText(rec, launch ? dotBtnXapp : dotButton, PxData.Value(op_text));
+
+  if (SameText(navLink, "top")) {
+    WriteTopOrPrevious(rec, kStyleTop);
+    return;
+  }
+  if (SameText(navLink, "previous")) {
+    WriteTopOrPrevious(rec, kStylePrevious);
+    return;
+  }
+
+  Put(rec, cp::kStyle, kStyleButton);
+  Put(rec, cp::kSecurityLevel, static_cast<std::uint32_t>(PxInt(PxData.Value(op_securityLevel))));
+  WriteLinkFlags(rec, IsTrue(PxData, op_noMenu), IsTrue(PxData, op_newWindow),
+                 SameText(PxData.Value(op_degradeBehavior), "disable"));
+
+  std::string link(navLink);
+  if (launch) {
+    // "launch|command line": the command line follows the first "|".
+    Put(rec, cp::kObjectCode, kCodeLaunch);
+    FetchToken(link, '|');
+    Legacy.AddStringObject(ToAnsi(link), kStringLaunchCommand);
+    Legacy.AddStringObject("", kStringLaunchParams);
+    return;
+  }
+
+  // "folder1/folder2/file|target reference"
+  const std::string firstFolder = FetchToken(link, '/');
+  const std::string secondFolder = FetchToken(link, '/');
+  std::string fileName = FetchToken(link, '|');
+  WriteFolderPair(rec, kNavButtonFolders, ToAnsi(firstFolder), ToAnsi(secondFolder));
+  WriteTarget(rec, fileName, link);
+
+  // The file's number is the part of its name before "_".
+  std::string stem = FetchToken(fileName, '.');
+  Put(rec, nav_button::kTargetNumber, static_cast<std::uint32_t>(FetchInt(stem, '_')));
+}
+
+}  // namespace px2dspx

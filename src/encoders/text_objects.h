@@ -1,0 +1,18 @@
+// Encoders of the objects without a point of their own: text, group box, date-time, trend log.
+#pragma once
+
+#include "legacy/file_image.h"
+#include "px/px_data.h"
+
+namespace px2dspx {
+
+// Static text: position, appearance and the text tail.
+void EncodeText(const tPxData& PxData, tLegacyFile& Legacy);
+// Group box: position, appearance and its title as the text tail.
+void EncodeGroupBox(const tPxData& PxData, tLegacyFile& Legacy);
+// Date-and-time display: position and appearance; the rest of its record is fixed.
+void EncodeDateTime(const tPxData& PxData, tLegacyFile& Legacy);
+// Web view of a trend log: position, and the view's URI as a string object.
+void EncodeTrendLog(const tPxData& PxData, tLegacyFile& Legacy);
+
+}  // namespace px2dspx

@@ -1,0 +1,57 @@
+// Encoders of the objects that show or command one bound point: value displays and check boxes.
+#include "encoders/value_objects.h"
+
+#include <string>
+
+#include "encoders/common_fields.h"
+#include "encoders/record_fields.h"
+#include "legacy/ansi_text.h"
+#include "legacy/field_writers.h"
+#include "vocabulary/ascii_text.h"
+
+namespace px2dspx {
+
+namespace {
+
+// The value record shared by read-only and prompted values; they differ in the scroll bars and
+// in whether the point may be commanded.
+void EncodeValue(const tPxData& PxData, tLegacyFile& Legacy, bool readOnly) {
+  RecordWriter rec = Legacy.CurRecord();
+  WriteLayout(PxData, rec);
+  WriteAppearance(PxData, rec, readOnly);
+  WriteStateColors(PxData, rec);
+  WritePointFields(PxData, rec, readOnly);
+  WriteFactorPrecision(PxData, rec);
+  WriteStateTexts(PxData, rec);
+
+  std::string units(PxData.Value(op_units));
+  const std::uint8_t mode = UnitsMode(units);
+  Put(rec, value_record::kUnitsMode, mode);
+  if (mode == 1) WriteTextField(rec, AsTextField(value_record::kUnits), ToAnsi(units));
+}
+
+}  // namespace
+
+void EncodeReadOnly(const tPxData& PxData, tLegacyFile& Legacy) {
+  EncodeValue(PxData, Legacy, true);
+}
+
+void EncodePrompted(const tPxData& PxData, tLegacyFile& Legacy) {
+  EncodeValue(PxData, Legacy, false);
+}
+
+void EncodeCheckBox(const tPxData& PxData, tLegacyFile& Legacy) {
+  RecordWriter rec = Legacy.CurRecord();
+  WriteLayout(PxData, rec);
+  WriteAppearance(PxData, rec, false);
+  // Text to the left of the box replaces the horizontal alignment.
+  if (SameText(PxData.Value(op_textToIconAlign), "left")) {
+    const auto style = static_cast<std::uint16_t>(rec.GetU16(common_part::kStyle.offset) &
+                                                  ~common_part::kStyleHAlignBits);
+    Put(rec, common_part::kStyle, style | common_part::kStyleTextLeft);
+  }
+  WritePointFields(PxData, rec, false);
+  SetObjectText(rec, dotCheckbox, PxData.Value(op_text));
+}
+
+}  // namespace px2dspx

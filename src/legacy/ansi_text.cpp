@@ -1,0 +1,104 @@
+// Conversion between UTF-8 text and the Windows-1252 single-byte text of the legacy file.
+#include "legacy/ansi_text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace px2dspx {
+namespace {
+
+// Characters of the bytes 0x80..0x9F; 0 marks the five bytes that have no character.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88..8F
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98..9F
+};
+
+// Decodes one UTF-8 character at pos and advances past it. A malformed sequence (its maximal
+// well-formed prefix, at least one byte) yields kMalformed.
+constexpr char32_t kMalformed = 0xFFFFFFFF;
+
+char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  if (lead < 0x80) return lead;
+  std::size_t trail = 0;
+  char32_t cp = 0;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the first trail byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    trail = 1;
+    cp = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    trail = 2;
+    cp = lead & 0x0Fu;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    trail = 3;
+    cp = lead & 0x07u;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return kMalformed;
+  }
+  for (std::size_t i = 0; i < trail; ++i) {
+    if (pos >= text.size()) return kMalformed;
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < low || byte > high) return kMalformed;
+    cp = (cp << 6) | (byte & 0x3Fu);
+    ++pos;
+    low = 0x80;
+    high = 0xBF;
+  }
+  return cp;
+}
+
+char ByteOf(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  if (cp >= 0x100 && cp != kMalformed) {
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+      if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
+    }
+  }
+  return '?';
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string ToAnsi(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t pos = 0;
+  while (pos < utf8.size()) out += ByteOf(NextCodePoint(utf8, pos));
+  return out;
+}
+
+std::string AnsiToUtf8(std::string_view ansi) {
+  std::string out;
+  out.reserve(ansi.size());
+  for (const char c : ansi) {
+    const auto byte = static_cast<unsigned char>(c);
+    char32_t cp = byte;
+    if (byte >= 0x80 && byte <= 0x9F) {
+      cp = kHighControls[byte - 0x80];
+      if (cp == 0) cp = 0xFFFD;
+    }
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+}  // namespace px2dspx

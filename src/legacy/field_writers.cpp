@@ -1,0 +1,148 @@
+// Primitive writers for the fields of the header and object records.
+#include "legacy/field_writers.h"
+
+#include <array>
+
+#include "legacy/ansi_text.h"
+#include "vocabulary/ascii_text.h"
+#include "vocabulary/text_helpers.h"
+
+namespace px2dspx {
+namespace {
+
+// Picture types an image file name may already name.
+constexpr std::array<std::string_view, 4> kImageTypes = {".bmp", ".jpg", ".png", ".gif"};
+
+// Font block fields, as offsets from the record's first byte.
+constexpr std::size_t kFontHeight = 45;
+constexpr std::size_t kFontWeight = 49;
+constexpr std::size_t kFontItalic = 51;
+constexpr std::size_t kFontCharSet = 54;
+constexpr TextField kFontFace{55, 32};
+constexpr std::int16_t kBoldWeight = 700;
+
+// Width of each folder name field of a pair.
+constexpr std::uint32_t kFolderWidth = 16;
+
+constexpr std::size_t kMenuFlags = 95;
+constexpr std::size_t kLinkFlags = 97;
+constexpr std::size_t kCommandPriority = 28;
+constexpr std::size_t kDeviceInstance = 29;
+constexpr std::size_t kOwnDeviceMarker = 32;
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::size_t FitField(std::string& ansi, std::size_t width) {
+  if (ansi.size() > width - 1) ansi.resize(width - 1);
+  ansi.push_back('\0');
+  return ansi.size();
+}
+
+void WriteTextField(RecordWriter& record, TextField field, std::string_view ansi) {
+  std::string text(ansi);
+  FitField(text, field.width);
+  record.Bytes(field.offset, text);
+}
+
+std::string ImageFileName(std::string_view name) {
+  std::string lower = LowerAscii(name);
+  bool typed = false;
+  for (const std::string_view type : kImageTypes) typed = typed || lower.find(type) != std::string::npos;
+  if (!typed && lower.size() >= 2) lower += ".bmp";
+  return lower;
+}
+
+void WriteImageName(RecordWriter& record, int n, std::string_view name) {
+  const TextField slot{static_cast<std::uint32_t>(32 + 120 * n), 120};
+  WriteTextField(record, slot, ImageFileName(name));
+}
+
+void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_view first,
+                     std::string_view second) {
+  if (!first.empty()) WriteTextField(record, {fields.first, kFolderWidth}, first);
+  if (!second.empty()) WriteTextField(record, {fields.second, kFolderWidth}, second);
+  record.U8(fields.marker, 1);
+}
+
+void WriteFontFace(RecordWriter& record, std::string_view face) {
+  WriteTextField(record, kFontFace, ToAnsi(face));
+  record.U8(kFontCharSet, 0);
+}
+
+void WriteFont(RecordWriter& record, std::string_view font) {
+  std::string face = "Arial";
+  bool bold = false;
+  bool italic = false;
+  bool sized = false;
+  std::string sizeText;
+  std::string rest(font);
+  while (!rest.empty()) {
+    const std::string word = FetchToken(rest, ' ');
+    if (SameText(word, "bold")) {
+      bold = true;
+    } else if (SameText(word, "italic")) {
+      italic = true;
+    } else if (word.find("pt") != std::string::npos) {
+      // The size word; everything after it is the face name.
+      sizeText = ReplaceAllText(word, "pt", "");
+      face = std::string(TrimBlanks(rest));
+      rest.clear();
+      sized = true;
+    }
+  }
+  WriteFontFace(record, face);
+  std::int32_t size = 0;
+  if (sized && TextToInt(NumberText(sizeText, true), size)) {
+    // Points at 96 dots per inch, as a negative character height; the size is a 16-bit value.
+    const auto points = static_cast<std::int16_t>(static_cast<std::uint16_t>(size));
+    const std::int32_t height = -(points * 96 / 72);
+    record.I16(kFontHeight, static_cast<std::int16_t>(static_cast<std::uint16_t>(height)));
+  }
+  if (bold) record.I16(kFontWeight, kBoldWeight);
+  if (italic) record.U8(kFontItalic, 1);
+}
+
+std::uint16_t SetWordBits(std::uint16_t word, std::uint16_t mask, std::uint16_t bits) {
+  return static_cast<std::uint16_t>((word & mask) | bits);
+}
+
+std::uint16_t SetHAlign(std::uint16_t word, int code) {
+  const std::uint16_t bits = code == 1 ? 0x8000 : code == 2 ? 0x4000 : 0;
+  return SetWordBits(word, 0x3FFF, bits);
+}
+
+std::uint16_t SetVAlign(std::uint16_t word, int code) {
+  const std::uint16_t bits = code == 1 ? 0x0020 : code == 2 ? 0x0010 : 0;
+  return SetWordBits(word, 0xFFCF, bits);
+}
+
+void WriteMenuFlags(RecordWriter& record, bool trend, bool alarm, bool schedule) {
+  record.U8(kMenuFlags, static_cast<std::uint8_t>((trend ? 2 : 0) + (alarm ? 4 : 0) + (schedule ? 1 : 0)));
+}
+
+void WriteLinkFlags(RecordWriter& record, bool noMenu, bool newWindow, bool disableDegraded) {
+  record.U8(kLinkFlags,
+            static_cast<std::uint8_t>((noMenu ? 1 : 0) + (newWindow ? 2 : 0) + (disableDegraded ? 4 : 0)));
+}
+
+void WriteDeviceInstance(RecordWriter& record, std::int32_t device) {
+  const auto bits = static_cast<std::uint32_t>(device);
+  record.U8(kOwnDeviceMarker, 0);
+  for (std::size_t i = 0; i < 3; ++i) {
+    record.U8(kDeviceInstance + i, static_cast<std::uint8_t>(bits >> (8 * i)));
+  }
+}
+
+void WriteCommandPriority(RecordWriter& record, std::int32_t priority) {
+  record.U8(kCommandPriority, static_cast<std::uint8_t>(priority));
+}
+
+}  // namespace px2dspx

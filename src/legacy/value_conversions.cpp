@@ -1,0 +1,128 @@
+// Conversions of Px property texts into colour values, numbers, flags and alignment codes.
+#include "legacy/value_conversions.h"
+
+#include <cmath>
+#include <string>
+
+#include "legacy/color_names.h"
+#include "vocabulary/ascii_text.h"
+#include "vocabulary/text_helpers.h"
+
+namespace px2dspx {
+namespace {
+
+constexpr ColorValue kWhite = 0xFFFFFF;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Low byte of an opacity given as a fraction: the percentage rounded half to even, taken
+// modulo 256 like the low byte of any integer; 0 for a value that is no finite number.
+std::uint8_t AlphaPercent(double alpha) {
+  const double percent = std::nearbyint(alpha * 100.0);  // default rounding: half to even
+  if (!std::isfinite(percent)) return 0;
+  double low = std::fmod(percent, 256.0);
+  if (low < 0) low += 256.0;
+  return static_cast<std::uint8_t>(static_cast<int>(low) & 0xFF);
+}
+
+}  // namespace
+
+ColorValue HexColor(std::string_view text) {
+  if (text.size() < 6 || text.size() > 7) return kWhite;
+  for (const char c : text) {
+    if (c != '#' && HexDigit(c) < 0) return kWhite;
+  }
+  const std::size_t skip = text[0] == '#' ? 1 : 0;
+  ColorValue color = 0;
+  for (std::size_t part = 0; part < 3; ++part) {
+    // Two digits per component, fewer when the text ends; a "#" among them makes the colour
+    // malformed.
+    const std::string_view pair = text.substr(skip + 2 * part, 2);
+    int value = 0;
+    for (const char c : pair) {
+      const int digit = HexDigit(c);
+      if (digit < 0) return kWhite;
+      value = value * 16 + digit;
+    }
+    color |= static_cast<ColorValue>(value) << (8 * part);
+  }
+  return color;
+}
+
+PxColorResult PxColor(std::string_view text) {
+  PxColorResult result;
+  result.ColorAlpha = 1;
+  result.ColorTransparent = SameText(text, "transparent");
+  if (result.ColorTransparent) {
+    result.color = kWhite;
+    return result;
+  }
+  if (!text.empty() && text[0] == '#') {
+    if (text.size() == 9) {
+      // "#AARRGGBB": the alpha digits are dropped.
+      std::string rgb(1, '#');
+      rgb += text.substr(3);
+      result.color = HexColor(rgb);
+    } else {
+      result.color = HexColor(text);
+    }
+    return result;
+  }
+  if (text.find('(') == std::string_view::npos) {
+    if (const auto named = ColorOfName(text)) {
+      result.color = *named;
+      return result;
+    }
+  }
+  // Functional notation: a name, "(", red, green, blue and an optional alpha, ")".
+  std::string rest(text);
+  FetchToken(rest, '(');
+  const std::int32_t red = FetchInt(rest, ',');
+  const std::int32_t green = FetchInt(rest, ',');
+  std::int32_t blue = 0;
+  double alpha = 0.0;
+  if (rest.find(',') == std::string::npos && rest.find(')') != std::string::npos) {
+    // Three components: the blue one ends at the ")" and the colour is opaque.
+    blue = FetchInt(rest, ')');
+    alpha = 1.0;
+  } else {
+    blue = FetchInt(rest, ',');
+    alpha = FetchFloat(rest, ')');
+  }
+  result.ColorAlpha = AlphaPercent(alpha);
+  result.color = (static_cast<ColorValue>(red) & 0xFF) | ((static_cast<ColorValue>(green) & 0xFF) << 8) |
+                 ((static_cast<ColorValue>(blue) & 0xFF) << 16);
+  return result;
+}
+
+double PxFloat(std::string_view text) {
+  double value = 0.0;
+  if (!TextToFloat(NumberText(text, false), value)) return 0.0;
+  return value;
+}
+
+std::int32_t PxInt(std::string_view text) {
+  const std::string digits = NumberText(text, true);
+  std::int32_t value = 0;
+  if (digits.empty() || !TextToInt(digits, value)) return 0;
+  return value;
+}
+
+bool PxBool(std::string_view text) {
+  constexpr std::string_view kTrueLetters = "ATYaty";
+  return !text.empty() && kTrueLetters.find(text[0]) != std::string_view::npos;
+}
+
+int PxAlign(std::string_view text) {
+  if (text.empty()) return 0;
+  if (text[0] == 'R' || text[0] == 'r') return 1;
+  if (text[0] == 'C' || text[0] == 'c') return 2;
+  return 0;
+}
+
+}  // namespace px2dspx

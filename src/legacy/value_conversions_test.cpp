@@ -1,0 +1,129 @@
+// Tests of the conversions of Px property texts into colours, numbers, flags and alignment.
+#include "legacy/value_conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "legacy/color_names.h"
+
+namespace px2dspx {
+namespace {
+
+TEST(ValueConversionsTest, HexColor) {
+  struct Case {
+    const char* text;
+    ColorValue color;
+  };
+  const Case cases[] = {
+      {"#1E90FF", 0xFF901E},
+      {"1E90FF", 0xFF901E},
+      {"#ff0000", 0x0000FF},
+      {"1E90FF7", 0xFF901E},   // 7 characters without "#": the last one is ignored
+      {"#1E90F", 0x0F901E},    // 6 characters with "#": blue from one digit
+      {"#FFFF", 0xFFFFFF},     // too short
+      {"#1E90FF0", 0xFFFFFF},  // too long
+      {"12G456", 0xFFFFFF},
+      {"#12 456", 0xFFFFFF},
+      {"1#90FF", 0xFFFFFF},    // a "#" inside a digit pair
+      {"#1E9#FF", 0xFFFFFF},
+      {"", 0xFFFFFF},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HexColor(c.text), c.color) << c.text;
+}
+
+TEST(ValueConversionsTest, PxColor) {
+  struct Case {
+    const char* text;
+    ColorValue color;
+    int alpha;
+    bool transparent;
+  };
+  const Case cases[] = {
+      {"#FF0000", 0x0000FF, 1, false},
+      {"#80FF0000", 0x0000FF, 1, false},  // alpha digits dropped
+      {"#00000000", 0x000000, 1, false},
+      {"#GG0000", 0xFFFFFF, 1, false},
+      {"Transparent", 0xFFFFFF, 1, true},
+      {"TRANSPARENT", 0xFFFFFF, 1, true},
+      {"rgba(255,128,0,0.5)", 0x0080FF, 50, false},
+      {"rgba(255, 128, 0, 0.5)", 0x0080FF, 50, false},
+      {"rgba(0,0,0,0.125)", 0, 12, false},   // 12.5 rounds to the even neighbour
+      {"rgba(0,0,0,0.375)", 0, 38, false},
+      {"rgba(0,0,0,3)", 0, 44, false},       // low byte of 300
+      {"rgba(300,0,0,1)", 0x00002C, 100, false},
+      {"rgba(1,2,3,)", 0x030201, 0, false},
+      {"rgb(10,20,30)", 0x1E140A, 100, false},  // three components: opaque
+      {"rgb(10, 20, 30)", 0x1E140A, 100, false},
+      {"rgb(10,20)", 0x00000A, 0, false},
+      {"white", 0xFFFFFF, 1, false},
+      {"Black", 0x000000, 1, false},
+      {"NAVY", 0x800000, 1, false},
+      {"gray", 0x808080, 1, false},
+      {"grey", 0x808080, 1, false},
+      {"DarkSlateGrey", 0x4F4F2F, 1, false},
+      {"LightGoldenRodYellow", 0xD2FAFA, 1, false},
+      {"yellowgreen", 0x32CD9A, 1, false},
+      {"aliceblue", 0xFFF8F0, 1, false},
+      {"rebeccapurple", 0, 0, false},  // not a keyword of this list
+      {"bluish", 0, 0, false},
+      {"white ", 0, 0, false},
+      {"", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    const PxColorResult r = PxColor(c.text);
+    EXPECT_EQ(r.color, c.color) << c.text;
+    EXPECT_EQ(r.ColorAlpha, c.alpha) << c.text;
+    EXPECT_EQ(r.ColorTransparent, c.transparent) << c.text;
+  }
+}
+
+TEST(ValueConversionsTest, EveryColorKeywordMatchesItsHexForm) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  EXPECT_EQ(NamedColors.size(), 147u);
+  for (const NamedColor& named : NamedColors) {
+    std::string hex = "#";
+    for (const std::uint8_t part : {named.red, named.green, named.blue}) {
+      hex += kDigits[part >> 4];
+      hex += kDigits[part & 15];
+    }
+    EXPECT_EQ(PxColor(named.name).color, PxColor(hex).color) << named.name;
+  }
+}
+
+TEST(ValueConversionsTest, NumbersFlagsAndAlignment) {
+  struct IntCase {
+    const char* text;
+    std::int32_t value;
+  };
+  const IntCase ints[] = {{"12.0pt", 12}, {"007", 7}, {"-05", -5}, {"1,234", 1234}, {"", 0},
+                          {"abc", 0},     {"1-2", 0}, {"99999999999", 0}};
+  for (const IntCase& c : ints) EXPECT_EQ(PxInt(c.text), c.value) << c.text;
+
+  struct FloatCase {
+    const char* text;
+    double value;
+  };
+  const FloatCase floats[] = {{"0.5", 0.5}, {"2.25", 2.25}, {"1.2.3", 1.2}, {"12,5", 125.0},
+                              {"", 0.0},    {"abc", 0.0},   {"-", 0.0}};
+  for (const FloatCase& c : floats) EXPECT_DOUBLE_EQ(PxFloat(c.text), c.value) << c.text;
+
+  struct BoolCase {
+    const char* text;
+    bool value;
+  };
+  const BoolCase bools[] = {{"true", true},   {"Yes", true}, {"always", true}, {"T", true},
+                            {"false", false}, {"1", false},  {"", false},      {"never", false}};
+  for (const BoolCase& c : bools) EXPECT_EQ(PxBool(c.text), c.value) << c.text;
+
+  struct AlignCase {
+    const char* text;
+    int code;
+  };
+  const AlignCase aligns[] = {{"center", 2}, {"Center", 2}, {"Right", 1}, {"right", 1},
+                              {"left", 0},   {"top", 0},    {"", 0}};
+  for (const AlignCase& c : aligns) EXPECT_EQ(PxAlign(c.text), c.code) << c.text;
+}
+
+}  // namespace
+}  // namespace px2dspx
