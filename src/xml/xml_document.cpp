@@ -1,0 +1,593 @@
+// Read-only XML document: expat feeds a compact tree held in a few flat arrays.
+#include "xml/xml_document.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <new>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+
+namespace px2dspx {
+
+static_assert(std::is_same_v<XML_Char, char>, "expat must deliver UTF-8 text");
+
+namespace {
+
+constexpr std::uint32_t kNoNode = std::numeric_limits<std::uint32_t>::max();
+// Largest size of the text buffer and of each table that 32-bit offsets and ids can address
+// (one value is kept free for kNoNode).
+constexpr std::size_t kMaxOffset = std::numeric_limits<std::uint32_t>::max() - 1;
+// Slice of the input handed to expat at once when the input exceeds what one call accepts.
+constexpr std::size_t kParseChunk = std::size_t{1} << 30;
+// Longest chain of entities expanded one inside another.
+constexpr int kMaxEntityDepth = 64;
+
+// Windows-1252 as code points; -1 marks the five bytes the code page leaves undefined, which
+// expat then refuses.
+constexpr std::array<int, 256> MakeWindows1252Table() {
+  constexpr std::array<int, 32> kHigh = {
+      0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, -1,     0x017D, -1,      // 0x88
+      -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178,  // 0x98
+  };
+  std::array<int, 256> table{};
+  for (int i = 0; i < 256; ++i) table[i] = i;
+  for (int i = 0; i < 32; ++i) table[0x80 + i] = kHigh[i];
+  return table;
+}
+constexpr std::array<int, 256> kWindows1252 = MakeWindows1252Table();
+
+// Encoding names served by kWindows1252; matched ignoring the case of ASCII letters.
+constexpr std::array<std::string_view, 2> kWindows1252Names = {"windows-1252", "cp1252"};
+
+bool SameAsciiText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    char y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Names of the entities referred to in the replacement text of an entity (character references
+// are skipped). Anything that merely looks like a reference, such as one in a comment, counts too.
+std::vector<std::string> EntityReferences(std::string_view text) {
+  std::vector<std::string> names;
+  for (std::size_t amp = text.find('&'); amp != std::string_view::npos;
+       amp = text.find('&', amp + 1)) {
+    if (amp + 1 < text.size() && text[amp + 1] == '#') continue;
+    const std::size_t end = text.find(';', amp + 1);
+    if (end == std::string_view::npos) break;
+    names.emplace_back(text.substr(amp + 1, end - amp - 1));
+  }
+  return names;
+}
+
+// Whether every byte is a blank, tab, CR or LF.
+bool IsBlankText(const char* s, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = s[i];
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  }
+  return true;
+}
+
+// The arrays of one document.
+struct Tree {
+  // One node. For elements `value` and `value_len` hold the first attribute index and the
+  // attribute count; for the other kinds they locate the node's text in `text`.
+  struct Node {
+    std::uint32_t name = 0;  // offset in text: element name or processing-instruction target
+    std::uint32_t name_len = 0;
+    std::uint32_t value = 0;
+    std::uint32_t value_len = 0;
+    std::uint32_t first_child = 0;  // index in children
+    std::uint32_t child_count = 0;
+    std::uint32_t next_sibling = kNoNode;
+    XmlNodeKind kind = XmlNodeKind::Element;
+  };
+  // One attribute: its name followed directly by its value in text.
+  struct Attr {
+    std::uint32_t offset = 0;
+    std::uint32_t name_len = 0;
+    std::uint32_t value_len = 0;
+  };
+
+  std::vector<Node> nodes;
+  std::vector<Attr> attrs;
+  // Child ids of all elements; each element owns one contiguous slice.
+  std::vector<std::uint32_t> children;
+  // Names, attribute values and node texts, UTF-8, side by side.
+  std::string text;
+  std::uint32_t root = kNoNode;
+
+  std::string_view Slice(std::uint32_t offset, std::uint32_t length) const {
+    return std::string_view(text.data() + offset, length);
+  }
+};
+
+// Receives expat's events for one parse and appends them to the arrays of a Tree. Nothing here
+// recurses: open elements sit on a stack, and the children of each open element collect on a
+// shared pending stack until its end tag moves them into the flat children array.
+class TreeBuilder {
+ public:
+  TreeBuilder(Tree& doc, XML_Parser parser) : doc_(doc), parser_(parser) {
+    open_.reserve(kMaxXmlDepth + 1);
+    pending_.reserve(1024);
+  }
+
+  bool Stopped() const { return error_ != nullptr; }
+  std::exception_ptr Error() const { return error_; }
+
+  // Records the first error and ends the parse; later events are ignored.
+  void Stop(std::exception_ptr error) {
+    if (error_) return;
+    error_ = std::move(error);
+    XML_StopParser(parser_, XML_FALSE);
+  }
+  // Records the first error for a handler whose failure expat reports by its return value;
+  // make_message gives the text of the XmlLoadError.
+  template <typename MakeMessage>
+  void Refuse(MakeMessage make_message) noexcept {
+    if (error_) return;
+    try {
+      error_ = std::make_exception_ptr(XmlLoadError(make_message()));
+    } catch (...) {
+      error_ = std::current_exception();
+    }
+  }
+
+  // The message with the parser's current line and 1-based column.
+  std::string At(std::string message) const {
+    message += " at line ";
+    message += std::to_string(XML_GetCurrentLineNumber(parser_));
+    message += ", column ";
+    message += std::to_string(XML_GetCurrentColumnNumber(parser_) + 1);
+    return message;
+  }
+
+  void OnStartElement(const XML_Char* name, const XML_Char** atts) {
+    FlushText();
+    if (open_.size() >= static_cast<std::size_t>(kMaxXmlDepth)) {
+      throw XmlLoadError(At("elements nested deeper than " + std::to_string(kMaxXmlDepth)));
+    }
+    const std::uint32_t id = NewNode(XmlNodeKind::Element);
+    const std::size_t name_len = std::strlen(name);
+    doc_.nodes[id].name = Append(name, name_len);
+    doc_.nodes[id].name_len = static_cast<std::uint32_t>(name_len);
+
+    // Only the attributes written in the tag; defaults from a DTD follow them in atts.
+    const std::size_t count = static_cast<std::size_t>(XML_GetSpecifiedAttributeCount(parser_)) / 2;
+    if (count > kMaxOffset - doc_.attrs.size()) throw TooLarge();
+    doc_.nodes[id].value = static_cast<std::uint32_t>(doc_.attrs.size());
+    doc_.nodes[id].value_len = static_cast<std::uint32_t>(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t attr_name_len = std::strlen(atts[2 * i]);
+      const std::size_t value_len = std::strlen(atts[2 * i + 1]);
+      Tree::Attr attr;
+      attr.offset = Append(atts[2 * i], attr_name_len);
+      Append(atts[2 * i + 1], value_len);
+      attr.name_len = static_cast<std::uint32_t>(attr_name_len);
+      attr.value_len = static_cast<std::uint32_t>(value_len);
+      doc_.attrs.push_back(attr);
+    }
+
+    if (open_.empty()) {
+      doc_.root = id;
+    } else {
+      AddChild(id);
+    }
+    open_.push_back(OpenElement{id, pending_.size()});
+  }
+
+  void OnEndElement(const XML_Char* /*name*/) {
+    FlushText();
+    const OpenElement element = open_.back();
+    open_.pop_back();
+    Tree::Node& node = doc_.nodes[element.node];
+    node.first_child = static_cast<std::uint32_t>(doc_.children.size());
+    node.child_count = static_cast<std::uint32_t>(pending_.size() - element.pending_start);
+    doc_.children.insert(doc_.children.end(),
+                         pending_.begin() + static_cast<std::ptrdiff_t>(element.pending_start),
+                         pending_.end());
+    pending_.resize(element.pending_start);
+  }
+
+  void OnCharacterData(const XML_Char* s, int len) {
+    if (open_.empty() || len <= 0) return;
+    const std::size_t n = static_cast<std::size_t>(len);
+    if (!text_open_) {
+      text_open_ = true;
+      text_start_ = doc_.text.size();
+      text_blank_ = true;
+    }
+    Append(s, n);
+    if (text_blank_ && !in_cdata_) text_blank_ = IsBlankText(s, n);
+  }
+
+  void OnStartCdata() {
+    FlushText();
+    in_cdata_ = true;
+    text_open_ = true;
+    text_start_ = doc_.text.size();
+    text_blank_ = false;
+  }
+
+  void OnEndCdata() {
+    const std::uint32_t id = NewNode(XmlNodeKind::CData);
+    doc_.nodes[id].value = static_cast<std::uint32_t>(text_start_);
+    doc_.nodes[id].value_len = static_cast<std::uint32_t>(doc_.text.size() - text_start_);
+    in_cdata_ = false;
+    text_open_ = false;
+    AddChild(id);
+  }
+
+  void OnComment(const XML_Char* data) {
+    FlushText();
+    if (open_.empty()) return;  // before or after the root element
+    const std::uint32_t id = NewNode(XmlNodeKind::Comment);
+    const std::size_t len = std::strlen(data);
+    doc_.nodes[id].value = Append(data, len);
+    doc_.nodes[id].value_len = static_cast<std::uint32_t>(len);
+    AddChild(id);
+  }
+
+  void OnProcessingInstruction(const XML_Char* target, const XML_Char* data) {
+    FlushText();
+    if (open_.empty()) return;  // before or after the root element
+    const std::uint32_t id = NewNode(XmlNodeKind::ProcessingInstruction);
+    const std::size_t target_len = std::strlen(target);
+    const std::size_t data_len = std::strlen(data);
+    doc_.nodes[id].name = Append(target, target_len);
+    doc_.nodes[id].name_len = static_cast<std::uint32_t>(target_len);
+    doc_.nodes[id].value = Append(data, data_len);
+    doc_.nodes[id].value_len = static_cast<std::uint32_t>(data_len);
+    AddChild(id);
+  }
+
+  // A reference to an entity whose declaration was not read: refused rather than dropped.
+  void OnSkippedEntity(const XML_Char* name, int is_parameter_entity) {
+    throw XmlLoadError(
+        At(std::string("undefined entity \"") + (is_parameter_entity ? "%" : "") + name + "\""));
+  }
+
+  // expat expands an entity inside another by recursion, so a long chain of entities would
+  // exhaust the stack. The chain length behind each internal general entity is kept up to date
+  // as the declarations arrive, before anything can expand them (an attribute default in the
+  // DTD already does), and a declaration that makes a chain too long or circular is refused.
+  void OnEntityDecl(const XML_Char* name, int is_parameter_entity, const XML_Char* value,
+                    int value_length, const XML_Char* /*base*/, const XML_Char* /*system_id*/,
+                    const XML_Char* /*public_id*/, const XML_Char* /*notation*/) {
+    if (is_parameter_entity || value == nullptr) return;
+    const auto [declared, added] =
+        entity_ids_.emplace(name, static_cast<std::uint32_t>(entities_.size()));
+    if (!added) return;  // the first declaration binds
+    const std::uint32_t id = declared->second;
+    entities_.push_back(Entity{&declared->first, 1});
+
+    // Its own chain: one more than the longest of the entities it refers to.
+    const std::vector<std::string> refs =
+        EntityReferences(std::string_view(value, static_cast<std::size_t>(value_length)));
+    for (const std::string& ref : refs) {
+      const auto found = entity_ids_.find(ref);
+      if (found != entity_ids_.end()) {
+        if (found->second == id) throw RecursiveEntity(id);
+        entities_[id].chain = std::max(entities_[id].chain, entities_[found->second].chain + 1);
+      }
+      entity_users_[ref].push_back(id);
+    }
+    if (entities_[id].chain > kMaxEntityDepth) throw ChainTooLong();
+
+    // Entities declared earlier that refer to this one grow with it. A chain only grows up to
+    // the limit, so each entity is revisited a bounded number of times.
+    std::vector<std::uint32_t> grown = {id};
+    while (!grown.empty()) {
+      const std::uint32_t entity = grown.back();
+      grown.pop_back();
+      const auto users = entity_users_.find(*entities_[entity].name);
+      if (users == entity_users_.end()) continue;
+      for (std::uint32_t user : users->second) {
+        if (entities_[user].chain > entities_[entity].chain) continue;
+        if (user == id) throw RecursiveEntity(id);
+        entities_[user].chain = entities_[entity].chain + 1;
+        if (entities_[user].chain > kMaxEntityDepth) throw ChainTooLong();
+        grown.push_back(user);
+      }
+    }
+  }
+
+ private:
+  struct OpenElement {
+    std::uint32_t node;
+    std::size_t pending_start;  // where its children begin in pending_
+  };
+  // An internal general entity: its name (the key in entity_ids_) and the number of entities
+  // expanded one inside another when it is referred to.
+  struct Entity {
+    const std::string* name;
+    int chain;
+  };
+
+  static XmlLoadError TooLarge() { return XmlLoadError("document too large"); }
+  XmlLoadError RecursiveEntity(std::uint32_t id) const {
+    return XmlLoadError(At("recursive entity \"" + *entities_[id].name + "\""));
+  }
+  XmlLoadError ChainTooLong() const {
+    return XmlLoadError(
+        At("entity references nested deeper than " + std::to_string(kMaxEntityDepth)));
+  }
+
+  // Copies bytes to the end of the text buffer and returns their offset.
+  std::uint32_t Append(const char* s, std::size_t n) {
+    const std::size_t offset = doc_.text.size();
+    if (n > kMaxOffset - offset) throw TooLarge();
+    doc_.text.append(s, n);
+    return static_cast<std::uint32_t>(offset);
+  }
+
+  std::uint32_t NewNode(XmlNodeKind kind) {
+    if (doc_.nodes.size() >= kMaxOffset) throw TooLarge();
+    doc_.nodes.emplace_back();
+    doc_.nodes.back().kind = kind;
+    return static_cast<std::uint32_t>(doc_.nodes.size() - 1);
+  }
+
+  // Appends a node to the children of the innermost open element.
+  void AddChild(std::uint32_t id) {
+    if (pending_.size() > open_.back().pending_start) doc_.nodes[pending_.back()].next_sibling = id;
+    pending_.push_back(id);
+  }
+
+  // Ends the character data collected since the last markup: kept as one text node unless it is
+  // only whitespace, in which case its bytes are given back.
+  void FlushText() {
+    if (!text_open_ || in_cdata_) return;
+    text_open_ = false;
+    if (text_blank_) {
+      doc_.text.resize(text_start_);
+      return;
+    }
+    const std::uint32_t id = NewNode(XmlNodeKind::Text);
+    doc_.nodes[id].value = static_cast<std::uint32_t>(text_start_);
+    doc_.nodes[id].value_len = static_cast<std::uint32_t>(doc_.text.size() - text_start_);
+    AddChild(id);
+  }
+
+  Tree& doc_;
+  XML_Parser parser_;
+  std::vector<OpenElement> open_;
+  std::vector<std::uint32_t> pending_;
+  std::exception_ptr error_;
+  bool text_open_ = false;
+  bool in_cdata_ = false;
+  bool text_blank_ = true;
+  std::size_t text_start_ = 0;
+  // Internal general entities by name.
+  std::unordered_map<std::string, std::uint32_t> entity_ids_;
+  std::vector<Entity> entities_;
+  // For each entity name, declared yet or not, the entities whose text refers to it.
+  std::unordered_map<std::string, std::vector<std::uint32_t>> entity_users_;
+};
+
+// Adapts a TreeBuilder member to an expat callback: errors stop the parse instead of unwinding
+// through expat.
+template <auto Method>
+struct Callback;
+
+template <typename... Args, void (TreeBuilder::*Method)(Args...)>
+struct Callback<Method> {
+  static void Fn(void* user_data, Args... args) {
+    TreeBuilder& builder = *static_cast<TreeBuilder*>(user_data);
+    if (builder.Stopped()) return;
+    try {
+      (builder.*Method)(args...);
+    } catch (...) {
+      builder.Stop(std::current_exception());
+    }
+  }
+};
+
+// Serves windows-1252 and its alias from the fixed table; every other encoding expat does not
+// know itself is refused.
+int OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info) {
+  TreeBuilder& builder = *static_cast<TreeBuilder*>(data);
+  for (std::string_view known : kWindows1252Names) {
+    if (SameAsciiText(name, known)) {
+      for (std::size_t i = 0; i < kWindows1252.size(); ++i) info->map[i] = kWindows1252[i];
+      info->data = nullptr;
+      info->convert = nullptr;
+      info->release = nullptr;
+      return XML_STATUS_OK;
+    }
+  }
+  builder.Refuse([name] { return std::string("unsupported encoding \"") + name + "\""; });
+  return XML_STATUS_ERROR;
+}
+
+// External entities are never read.
+int OnExternalEntityRef(XML_Parser parser, const XML_Char* /*context*/, const XML_Char* /*base*/,
+                        const XML_Char* system_id, const XML_Char* /*public_id*/) {
+  TreeBuilder& builder = *static_cast<TreeBuilder*>(XML_GetUserData(parser));
+  builder.Refuse([&builder, system_id] {
+    return builder.At(std::string("external entity \"") + (system_id ? system_id : "") +
+                      "\" refused");
+  });
+  return XML_STATUS_ERROR;
+}
+
+// Called when the document has an external DTD subset or a parameter-entity reference and is
+// not declared standalone. Such a document may rely on declarations that are never read, and
+// expat then stops checking entity references (one in an attribute value would silently vanish),
+// so it is refused.
+int OnNotStandalone(void* user_data) {
+  TreeBuilder& builder = *static_cast<TreeBuilder*>(user_data);
+  builder.Refuse(
+      [&builder] { return builder.At("external DTD or parameter entity reference refused"); });
+  return XML_STATUS_ERROR;
+}
+
+struct ParserDeleter {
+  void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
+
+}  // namespace
+
+struct XmlDocument::Impl {
+  Tree tree;
+};
+
+XmlDocument::XmlDocument() : impl_(std::make_unique<Impl>()) {}
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+XmlDocument::~XmlDocument() = default;
+
+XmlDocument XmlDocument::Parse(std::string_view bytes) {
+  XmlDocument document;
+  Tree& doc = document.impl_->tree;
+  // Names and texts rarely outgrow the input, and a node seldom takes fewer than 32 bytes of
+  // it. Reserved pages cost nothing until written; when even the reservation is refused, the
+  // arrays simply grow as they fill.
+  try {
+    doc.text.reserve(std::min(bytes.size(), kMaxOffset));
+    doc.nodes.reserve(std::min(bytes.size(), kMaxOffset) / 32 + 16);
+    doc.children.reserve(std::min(bytes.size(), kMaxOffset) / 32 + 16);
+  } catch (const std::bad_alloc&) {
+  }
+
+  std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate(nullptr));
+  if (!parser) throw XmlLoadError("out of memory");
+  XML_Parser p = parser.get();
+  TreeBuilder builder(doc, p);
+  XML_SetUserData(p, &builder);
+  XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
+  XML_SetUnknownEncodingHandler(p, OnUnknownEncoding, &builder);
+  XML_SetExternalEntityRefHandler(p, OnExternalEntityRef);
+  XML_SetNotStandaloneHandler(p, OnNotStandalone);
+  XML_SetSkippedEntityHandler(p, Callback<&TreeBuilder::OnSkippedEntity>::Fn);
+  XML_SetEntityDeclHandler(p, Callback<&TreeBuilder::OnEntityDecl>::Fn);
+  XML_SetElementHandler(p, Callback<&TreeBuilder::OnStartElement>::Fn,
+                        Callback<&TreeBuilder::OnEndElement>::Fn);
+  XML_SetCharacterDataHandler(p, Callback<&TreeBuilder::OnCharacterData>::Fn);
+  XML_SetCdataSectionHandler(p, Callback<&TreeBuilder::OnStartCdata>::Fn,
+                             Callback<&TreeBuilder::OnEndCdata>::Fn);
+  XML_SetCommentHandler(p, Callback<&TreeBuilder::OnComment>::Fn);
+  XML_SetProcessingInstructionHandler(p, Callback<&TreeBuilder::OnProcessingInstruction>::Fn);
+
+  // One call for any input expat accepts at once; beyond that, very large slices, so that a
+  // token cut at a slice border is rescanned only a few times.
+  std::size_t done = 0;
+  XML_Status status = XML_STATUS_OK;
+  do {
+    const std::size_t left = bytes.size() - done;
+    const std::size_t size = left <= static_cast<std::size_t>(INT_MAX) ? left : kParseChunk;
+    const bool last = size == left;
+    status = XML_Parse(p, bytes.data() + done, static_cast<int>(size), last ? XML_TRUE : XML_FALSE);
+    done += size;
+  } while (status == XML_STATUS_OK && done < bytes.size());
+
+  if (std::exception_ptr error = builder.Error()) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+      throw XmlLoadError("out of memory");
+    } catch (const std::length_error&) {
+      throw XmlLoadError("document too large");
+    }
+  }
+  if (status != XML_STATUS_OK) {
+    throw XmlLoadError(builder.At(XML_ErrorString(XML_GetErrorCode(p))));
+  }
+  if (doc.root == kNoNode) throw XmlLoadError("no element found");
+  return document;
+}
+
+XmlNode XmlDocument::DocumentElement() const {
+  if (!impl_ || impl_->tree.root == kNoNode) return XmlNode();
+  return XmlNode(this, impl_->tree.root);
+}
+
+std::size_t XmlDocument::NodeCount() const { return impl_ ? impl_->tree.nodes.size() : 0; }
+
+XmlNodeKind XmlNode::Kind() const {
+  if (!doc_) return XmlNodeKind::Element;
+  return doc_->impl_->tree.nodes[id_].kind;
+}
+
+std::string_view XmlNode::Name() const {
+  // Fixed names by kind, in the order of XmlNodeKind; empty where the node stores its name.
+  static constexpr std::array<std::string_view, 5> kFixedNames = {"", "#text", "#cdata-section",
+                                                                  "#comment", ""};
+  if (!doc_) return {};
+  const Tree& doc = doc_->impl_->tree;
+  const Tree::Node& node = doc.nodes[id_];
+  const std::string_view fixed = kFixedNames[static_cast<std::size_t>(node.kind)];
+  return fixed.empty() ? doc.Slice(node.name, node.name_len) : fixed;
+}
+
+std::string_view XmlNode::Text() const {
+  if (!doc_) return {};
+  const Tree& doc = doc_->impl_->tree;
+  const Tree::Node& node = doc.nodes[id_];
+  if (node.kind == XmlNodeKind::Element) return {};
+  return doc.Slice(node.value, node.value_len);
+}
+
+XmlNode XmlNode::NextSibling() const {
+  if (!doc_) return {};
+  const std::uint32_t next = doc_->impl_->tree.nodes[id_].next_sibling;
+  return next == kNoNode ? XmlNode() : XmlNode(doc_, next);
+}
+
+std::size_t XmlNode::ChildCount() const {
+  if (!doc_) return 0;
+  return doc_->impl_->tree.nodes[id_].child_count;
+}
+
+XmlNode XmlNode::Child(std::size_t index) const {
+  if (!doc_) return {};
+  const Tree& doc = doc_->impl_->tree;
+  const Tree::Node& node = doc.nodes[id_];
+  if (index >= node.child_count) return {};
+  return XmlNode(doc_, doc.children[node.first_child + index]);
+}
+
+std::size_t XmlNode::AttributeCount() const {
+  if (!doc_) return 0;
+  const Tree::Node& node = doc_->impl_->tree.nodes[id_];
+  return node.kind == XmlNodeKind::Element ? node.value_len : 0;
+}
+
+std::string_view XmlNode::AttributeName(std::size_t index) const {
+  if (index >= AttributeCount()) return {};
+  const Tree& doc = doc_->impl_->tree;
+  const Tree::Attr& attr = doc.attrs[doc.nodes[id_].value + index];
+  return doc.Slice(attr.offset, attr.name_len);
+}
+
+std::string_view XmlNode::AttributeValue(std::size_t index) const {
+  if (index >= AttributeCount()) return {};
+  const Tree& doc = doc_->impl_->tree;
+  const Tree::Attr& attr = doc.attrs[doc.nodes[id_].value + index];
+  return doc.Slice(attr.offset + attr.name_len, attr.value_len);
+}
+
+std::string_view XmlNode::Attribute(std::string_view name) const {
+  const std::size_t count = AttributeCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (AttributeName(i) == name) return AttributeValue(i);
+  }
+  return {};
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,364 @@
+// Tests of the XML document layer: tree shape, attributes, encodings and refused inputs.
+#include "xml/xml_document.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace px2dspx {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The message of the XmlLoadError that parsing raises, or "" when it succeeds.
+std::string LoadError(std::string_view bytes) {
+  try {
+    XmlDocument::Parse(bytes);
+  } catch (const XmlLoadError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// The text as UTF-16 with a byte-order mark.
+std::string Utf16(std::u16string_view text, bool big_endian) {
+  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    out += big_endian ? high : low;
+    out += big_endian ? low : high;
+  }
+  return out;
+}
+
+// A file that exists only for one test, reachable by a file: URL.
+class TempFile {
+ public:
+  TempFile(const std::string& stem, std::string_view content)
+      : path_(std::filesystem::temp_directory_path() /
+              (stem + "-" + std::to_string(::getpid()) + ".txt")) {
+    std::ofstream(path_, std::ios::binary) << content;
+  }
+  ~TempFile() { std::filesystem::remove(path_); }
+  std::string Url() const { return "file://" + path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct ExpectedNode {
+  XmlNodeKind kind;
+  std::string_view name;
+  std::string_view text;
+};
+
+void ExpectChildren(XmlNode parent, const std::vector<ExpectedNode>& expected) {
+  ASSERT_EQ(parent.ChildCount(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    const XmlNode child = parent.Child(i);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child.Kind(), expected[i].kind);
+    EXPECT_EQ(child.Name(), expected[i].name);
+    EXPECT_EQ(child.Text(), expected[i].text);
+    const XmlNode next = child.NextSibling();
+    if (i + 1 < expected.size()) {
+      ASSERT_TRUE(next);
+      EXPECT_EQ(next.Name(), parent.Child(i + 1).Name());
+      EXPECT_EQ(next.Text(), parent.Child(i + 1).Text());
+    } else {
+      EXPECT_FALSE(next);
+    }
+  }
+  EXPECT_FALSE(parent.Child(expected.size()));
+}
+
+TEST(XmlDocumentTest, TreeKeepsQualifiedNamesAttributeOrderAndNonBlankNodes) {
+  std::string bytes =
+      "<?xml version=\"1.0\"?>\n"
+      "<!-- before -->\n"
+      "<?before data?>\n"
+      "<p:px xmlns:p=\"urn:p\" version=\"1.0\" p:media=\"m\" xmlns=\"urn:d\">\n"
+      "  <content>\n"
+      "    <p:a/>\n"
+      "    text one\n"
+      "    <![CDATA[  ]]>\n"
+      "    <!-- note -->\n"
+      "    <?pi some data?>\n"
+      "    tail &amp; more\n"
+      "  </content>\n"
+      "  <b x=\"1\"/>\n"
+      "</p:px>\n"
+      "<!-- after -->\n";
+  XmlDocument parsed = XmlDocument::Parse(bytes);
+  bytes.assign(bytes.size(), '#');  // the tree holds its own copy of every text
+  const XmlDocument doc = std::move(parsed);
+
+  const XmlNode root = doc.DocumentElement();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root.Kind(), XmlNodeKind::Element);
+  EXPECT_EQ(root.Name(), "p:px");
+  EXPECT_EQ(root.Text(), "");
+  EXPECT_FALSE(root.NextSibling());
+
+  const std::vector<std::pair<std::string_view, std::string_view>> attributes = {
+      {"xmlns:p", "urn:p"}, {"version", "1.0"}, {"p:media", "m"}, {"xmlns", "urn:d"}};
+  ASSERT_EQ(root.AttributeCount(), attributes.size());
+  for (std::size_t i = 0; i < attributes.size(); ++i) {
+    EXPECT_EQ(root.AttributeName(i), attributes[i].first);
+    EXPECT_EQ(root.AttributeValue(i), attributes[i].second);
+    EXPECT_EQ(root.Attribute(attributes[i].first), attributes[i].second);
+  }
+  EXPECT_EQ(root.Attribute("media"), "");  // names match as written, prefix included
+  EXPECT_EQ(root.Attribute("missing"), "");
+  EXPECT_EQ(root.AttributeName(4), "");
+
+  ExpectChildren(root, {{XmlNodeKind::Element, "content", ""}, {XmlNodeKind::Element, "b", ""}});
+  const XmlNode content = root.Child(0);
+  ExpectChildren(content, {
+                              {XmlNodeKind::Element, "p:a", ""},
+                              {XmlNodeKind::Text, "#text", "\n    text one\n    "},
+                              {XmlNodeKind::CData, "#cdata-section", "  "},
+                              {XmlNodeKind::Comment, "#comment", " note "},
+                              {XmlNodeKind::ProcessingInstruction, "pi", "some data"},
+                              {XmlNodeKind::Text, "#text", "\n    tail & more\n  "},
+                          });
+  EXPECT_EQ(content.Child(1).AttributeCount(), 0u);
+  EXPECT_EQ(root.Child(1).Attribute("x"), "1");
+  // px, content, p:a, two texts, CDATA, comment, PI, b: nothing from outside the root.
+  EXPECT_EQ(doc.NodeCount(), 9u);
+}
+
+TEST(XmlDocumentTest, ChildrenDropOnlyBlankTextAndMergeAdjacentText) {
+  struct Case {
+    std::string_view bytes;
+    std::vector<ExpectedNode> children;
+  };
+  const Case cases[] = {
+      {"<r/>", {}},
+      {"<r> <a/>\t\r\n<b/> </r>",
+       {{XmlNodeKind::Element, "a", ""}, {XmlNodeKind::Element, "b", ""}}},
+      {"<r>a&amp;b&#65;&#x20;c</r>", {{XmlNodeKind::Text, "#text", "a&bA c"}}},
+      {"<r>&#32;&#9;<a/></r>", {{XmlNodeKind::Element, "a", ""}}},
+      {"<r>x<![CDATA[<y>]]>z</r>",
+       {{XmlNodeKind::Text, "#text", "x"},
+        {XmlNodeKind::CData, "#cdata-section", "<y>"},
+        {XmlNodeKind::Text, "#text", "z"}}},
+      {"<r> <![CDATA[ ]]> <![CDATA[]]> </r>",
+       {{XmlNodeKind::CData, "#cdata-section", " "}, {XmlNodeKind::CData, "#cdata-section", ""}}},
+      {"<r>\n<!--c-->\n<?t d?>\n</r>",
+       {{XmlNodeKind::Comment, "#comment", "c"}, {XmlNodeKind::ProcessingInstruction, "t", "d"}}},
+      {"<r>x\r\ny<!---->z</r>",
+       {{XmlNodeKind::Text, "#text", "x\ny"},
+        {XmlNodeKind::Comment, "#comment", ""},
+        {XmlNodeKind::Text, "#text", "z"}}},
+      {"<r>\xC2\xA0</r>", {{XmlNodeKind::Text, "#text", "\xC2\xA0"}}},  // no-break space is text
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const XmlDocument doc = XmlDocument::Parse(c.bytes);
+    ExpectChildren(doc.DocumentElement(), c.children);
+  }
+}
+
+// Entity declarations where each entity's text is a reference to the one declared before it.
+std::string EntityChain(int length) {
+  std::string decls = "<!ENTITY e0 \"x\">";
+  for (int i = 1; i < length; ++i) {
+    decls += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";\">";
+  }
+  return decls;
+}
+
+TEST(XmlDocumentTest, InternalDtdEntitiesExpandButDefaultsAreNotAdded) {
+  const XmlDocument doc = XmlDocument::Parse(
+      "<!DOCTYPE r [\n"
+      "  <!ENTITY e \"inner\">\n"
+      "  <!ATTLIST r d CDATA \"default\">\n"
+      "]>\n"
+      "<r a=\"[&e;]\">&e;</r>");
+  const XmlNode root = doc.DocumentElement();
+  ASSERT_EQ(root.AttributeCount(), 1u);
+  EXPECT_EQ(root.AttributeName(0), "a");
+  EXPECT_EQ(root.AttributeValue(0), "[inner]");
+  EXPECT_EQ(root.Attribute("d"), "");
+  ExpectChildren(root, {{XmlNodeKind::Text, "#text", "inner"}});
+
+  // A short chain of entities inside entities expands in full.
+  const XmlDocument chain =
+      XmlDocument::Parse("<!DOCTYPE r [" + EntityChain(10) + "]><r a=\"&e9;\">&e9;&e0;</r>");
+  EXPECT_EQ(chain.DocumentElement().Attribute("a"), "x");
+  ExpectChildren(chain.DocumentElement(), {{XmlNodeKind::Text, "#text", "xx"}});
+}
+
+TEST(XmlDocumentTest, EncodingComesFromByteOrderMarkOrDeclaration) {
+  struct Case {
+    std::string_view label;
+    std::string bytes;
+    std::string_view attribute;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"UTF-8 by default", "<r a=\"\xC3\xA9\">\xE2\x82\xAC</r>", "\xC3\xA9", "\xE2\x82\xAC"},
+      {"UTF-16LE with BOM", Utf16(u"<r a=\"\u00E9\">\u20AC</r>", false), "\xC3\xA9",
+       "\xE2\x82\xAC"},
+      {"UTF-16BE with BOM",
+       Utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><r a=\"\u00E9\">\u20AC</r>", true),
+       "\xC3\xA9", "\xE2\x82\xAC"},
+      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r a=\"\xE9\">\x80</r>",
+       "\xC3\xA9", "\xE2\x82\xAC"},
+      {"cp1252 in capitals", "<?xml version=\"1.0\" encoding=\"CP1252\"?><r a=\"\xE9\">\x9F</r>",
+       "\xC3\xA9", "\xC5\xB8"},
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xE9\">\x80</r>",
+       "\xC3\xA9", "\xC2\x80"},
+      {"US-ASCII", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r a=\"&#233;\">x</r>", "\xC3\xA9",
+       "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const XmlDocument doc = XmlDocument::Parse(c.bytes);
+    const XmlNode root = doc.DocumentElement();
+    EXPECT_EQ(root.Name(), "r");
+    EXPECT_EQ(root.Attribute("a"), c.attribute);
+    EXPECT_EQ(root.Child(0).Text(), c.text);
+  }
+}
+
+// Entity declarations that expand a few bytes ten times per level.
+std::string LaughsDtd() {
+  std::string dtd = "<!DOCTYPE lolz [\n<!ENTITY lol0 \"lol\">\n";
+  for (int level = 1; level <= 9; ++level) {
+    dtd += "<!ENTITY lol" + std::to_string(level) + " \"";
+    for (int i = 0; i < 10; ++i) dtd += "&lol" + std::to_string(level - 1) + ";";
+    dtd += "\">\n";
+  }
+  return dtd + "]>\n";
+}
+
+std::string Nested(int depth) {
+  std::string bytes;
+  for (int i = 0; i < depth; ++i) bytes += "<e>";
+  for (int i = 0; i < depth; ++i) bytes += "</e>";
+  return bytes;
+}
+
+TEST(XmlDocumentTest, RefusedDocumentsSayWhyAndWhere) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string_view label;
+    std::string bytes;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"empty input", "", "no element found at line 1, column 1"},
+      {"NUL byte", "<r>\n<a/>\n<b>\0</b></r>"s,
+       "not well-formed (invalid token) at line 3, column 4"},
+      {"invalid UTF-8", "<r>\xC3\x28</r>", "not well-formed (invalid token) at line 1, column 4"},
+      {"mismatched tag", "<r>\n  <a></b>\n</r>", "mismatched tag at line 2, column"},
+      {"two roots", "<r/><r/>", "junk after document element at line 1, column 5"},
+      {"other encoding", "<?xml version=\"1.0\" encoding=\"koi8-r\"?><r/>",
+       "unsupported encoding \"koi8-r\""},
+      {"byte undefined in windows-1252",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x81</r>",
+       "not well-formed (invalid token)"},
+      {"undefined entity in content", "<r>&undef;</r>", "undefined entity at line 1, column 4"},
+      {"undefined entity in attribute", "<r a=\"&undef;\"/>", "undefined entity"},
+      {"external general entity",
+       "<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><r>&e;</r>",
+       "external entity \"file:///etc/passwd\" refused at line 1"},
+      {"external general entity in attribute",
+       "<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><r a=\"&e;\"/>",
+       "reference to external entity in attribute"},
+      {"external parameter entity, entity in content",
+       "<!DOCTYPE r [<!ENTITY % p SYSTEM \"p.dtd\"> %p;]><r>&undef;</r>",
+       "external DTD or parameter entity reference refused"},
+      {"external parameter entity, entity in attribute",
+       "<!DOCTYPE r [<!ENTITY % p SYSTEM \"p.dtd\"> %p;]><r a=\"&undef;\"/>",
+       "external DTD or parameter entity reference refused"},
+      {"billion laughs in content", LaughsDtd() + "<lolz>&lol9;</lolz>", "amplification factor"},
+      {"billion laughs in attribute", LaughsDtd() + "<lolz a=\"&lol9;\"/>", "amplification factor"},
+      // expat would expand these by recursion until the stack runs out.
+      {"entity chain of 100000 in content",
+       "<!DOCTYPE r [" + EntityChain(100'000) + "]><r>&e99999;</r>",
+       "entity references nested deeper than"},
+      {"entity chain of 100000 in attribute default",
+       "<!DOCTYPE r [" + EntityChain(100'000) + "<!ATTLIST r a CDATA \"&e99999;\">]><r/>",
+       "entity references nested deeper than"},
+      {"recursive entities, even unused",
+       "<!DOCTYPE r [<!ENTITY a \"&b;\"><!ENTITY b \"x&a;\">]><r/>", "recursive entity"},
+      {"nested 257 deep", Nested(kMaxXmlDepth + 1), "elements nested deeper than 256 at line 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_THAT(LoadError(c.bytes), HasSubstr(c.message));
+  }
+}
+
+TEST(XmlDocumentTest, NestingOf256IsAccepted) {
+  const XmlDocument doc = XmlDocument::Parse(Nested(kMaxXmlDepth));
+  EXPECT_EQ(doc.NodeCount(), static_cast<std::size_t>(kMaxXmlDepth));
+  int depth = 0;
+  for (XmlNode node = doc.DocumentElement(); node; node = node.Child(0)) ++depth;
+  EXPECT_EQ(depth, kMaxXmlDepth);
+}
+
+TEST(XmlDocumentTest, ExternalFilesAreNeverRead) {
+  const TempFile secret("px2dspx-xml-secret", "SECRET-CONTENT");
+  const std::string entity_doc =
+      "<!DOCTYPE r [<!ENTITY e SYSTEM \"" + secret.Url() + "\">]><r>&e;</r>";
+  EXPECT_THAT(LoadError(entity_doc), HasSubstr("external entity \"" + secret.Url() + "\" refused"));
+  EXPECT_THAT(LoadError(entity_doc), Not(HasSubstr("SECRET")));
+
+  const TempFile dtd("px2dspx-xml-dtd",
+                     "<!ENTITY secret \"SECRET-CONTENT\">\n<!ATTLIST r extra CDATA \"SECRET\">\n");
+  const std::string standalone =
+      "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!DOCTYPE r SYSTEM \"" + dtd.Url() + "\">\n";
+  // A standalone document loads without its external DTD: nothing declared there applies.
+  const XmlDocument doc = XmlDocument::Parse(standalone + "<r/>");
+  EXPECT_EQ(doc.DocumentElement().AttributeCount(), 0u);
+  EXPECT_THAT(LoadError(standalone + "<r>&secret;</r>"), HasSubstr("undefined entity at line 3"));
+  // Any other document with an external DTD is refused, as it may rely on what is not read.
+  EXPECT_THAT(LoadError("<!DOCTYPE r SYSTEM \"" + dtd.Url() + "\"><r/>"),
+              HasSubstr("external DTD or parameter entity reference refused"));
+}
+
+TEST(XmlDocumentTest, HugeAttributesAndAttributeCounts) {
+  constexpr std::size_t kAttributes = 1'000'000;
+  std::string many = "<r";
+  for (std::size_t i = 0; i < kAttributes; ++i)
+    many += " a" + std::to_string(i) + "=\"" + std::to_string(i % 10) + "\"";
+  many += "/>";
+  const XmlDocument wide = XmlDocument::Parse(many);
+  const XmlNode root = wide.DocumentElement();
+  ASSERT_EQ(root.AttributeCount(), kAttributes);
+  EXPECT_EQ(root.AttributeName(0), "a0");
+  EXPECT_EQ(root.AttributeName(kAttributes - 1), "a999999");
+  EXPECT_EQ(root.AttributeValue(kAttributes - 1), "9");
+  EXPECT_EQ(root.Attribute("a123457"), "7");
+
+  const std::string value(64u << 20, 'v');
+  const XmlDocument big = XmlDocument::Parse("<r a=\"" + value + "\">" + value + "</r>");
+  EXPECT_EQ(big.DocumentElement().Attribute("a"), value);
+  EXPECT_EQ(big.DocumentElement().Child(0).Text(), value);
+}
+
+TEST(XmlDocumentTest, NoneHandleReadsAsEmpty) {
+  const XmlNode none;
+  EXPECT_FALSE(none);
+  EXPECT_EQ(none.Name(), "");
+  EXPECT_EQ(none.ChildCount(), 0u);
+  EXPECT_FALSE(none.Child(0));
+  EXPECT_FALSE(none.NextSibling());
+  EXPECT_EQ(none.AttributeCount(), 0u);
+  EXPECT_EQ(none.Attribute("a"), "");
+}
+
+}  // namespace
+}  // namespace px2dspx
