@@ -1,0 +1,162 @@
+// Elliptical arcs of a path, approximated by cubic curves of at most a quarter turn each.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "geometry/path_data.h"
+#include "geometry/path_error.h"
+
+namespace px2dspx {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegToRad = kPi / 180.0;
+constexpr double kRadToDeg = 180.0 / kPi;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kHalfPi = kPi / 2.0;
+// A sweep is clamped to a full turn of this 32-bit value.
+constexpr float kFullTurn = 6.2831855f;
+// The sweep of every piece but the last.
+constexpr float kQuarterTurn = 1.5707964f;
+// The last piece may exceed a quarter turn by this much rather than leave a sliver.
+constexpr double kLastPieceTolerance = 0.01;
+// Sweeps below this draw nothing.
+constexpr double kSmallestSweep = 1e-10;
+
+// Every quantity of the conversion is held as a 32-bit float; formulas run in double.
+float F(double value) { return ToSingle(value); }
+
+double Square(float value) { return static_cast<double>(value) * value; }
+
+// Arc cosine of a cosine that rounding may have pushed past [-1, 1].
+double ClampedArcCos(double cosine) { return std::acos(std::clamp(cosine, -1.0, 1.0)); }
+
+}  // namespace
+
+void TPathData::AddEndpointArc(TPointF P1, TPointF R, float Angle, bool LargeArc, bool Sweep, TPointF P2) {
+  if (P1 == P2) return;
+  float rx = std::fabs(R.X);
+  float ry = std::fabs(R.Y);
+
+  // The end points relative to their midpoint, in the ellipse's own axes.
+  const float phi = F(Angle * kDegToRad);
+  const float s = F(std::sin(static_cast<double>(phi)));
+  const float c = F(std::cos(static_cast<double>(phi)));
+  const float dx = F((static_cast<double>(P1.X) - P2.X) / 2.0);
+  const float dy = F((static_cast<double>(P1.Y) - P2.Y) / 2.0);
+  const float x1 = F(static_cast<double>(c) * dx + static_cast<double>(s) * dy);
+  const float y1 = F(-static_cast<double>(s) * dx + static_cast<double>(c) * dy);
+  const double x1_sq = Square(x1);
+  const double y1_sq = Square(y1);
+
+  // Radii too small to reach from one end to the other grow until they just do. A zero radius
+  // cannot be scaled and fails here.
+  const float lambda = F(Divide(x1_sq, Square(rx)) + Divide(y1_sq, Square(ry)));
+  if (lambda > 1.0f) {
+    const double root = std::sqrt(static_cast<double>(lambda));
+    rx = F(root * rx);
+    ry = F(root * ry);
+  }
+  const double rx_sq = Square(rx);
+  const double ry_sq = Square(ry);
+
+  // Centre in the ellipse's axes, on the side the flags choose, then in path coordinates.
+  const float sigma = LargeArc == Sweep ? -1.0f : 1.0f;
+  const float q = F(Divide(rx_sq * ry_sq - rx_sq * y1_sq - ry_sq * x1_sq, rx_sq * y1_sq + ry_sq * x1_sq));
+  const float k = q >= 0.0f ? F(sigma * std::sqrt(static_cast<double>(q))) : 0.0f;
+  const float cx1 = F(Divide(static_cast<double>(rx) * y1, ry) * k);
+  const float cy1 = F(-Divide(static_cast<double>(ry) * x1, rx) * k);
+  const float cx = F(static_cast<double>(c) * cx1 - static_cast<double>(s) * cy1 +
+                     (static_cast<double>(P1.X) + P2.X) / 2.0);
+  const float cy = F(static_cast<double>(s) * cx1 + static_cast<double>(c) * cy1 +
+                     (static_cast<double>(P1.Y) + P2.Y) / 2.0);
+
+  // Start and sweep angles between the unit vectors from the centre to both ends.
+  const float ux = F(Divide(static_cast<double>(x1) - cx1, rx));
+  const float uy = F(Divide(static_cast<double>(y1) - cy1, ry));
+  const float vx = F(Divide(-static_cast<double>(x1) - cx1, rx));
+  const float vy = F(Divide(-static_cast<double>(y1) - cy1, ry));
+  const double u_len_sq = Square(ux) + Square(uy);
+  const double v_len_sq = Square(vx) + Square(vy);
+  const float theta_abs = F(ClampedArcCos(Divide(ux, std::sqrt(u_len_sq))));
+  const float theta = uy < 0.0f ? -theta_abs : theta_abs;
+  const double dot = static_cast<double>(ux) * vx + static_cast<double>(uy) * vy;
+  const double cross = static_cast<double>(ux) * vy - static_cast<double>(uy) * vx;
+  const float delta_abs = F(ClampedArcCos(Divide(dot, std::sqrt(u_len_sq * v_len_sq))));
+  float delta = cross < 0.0 ? -delta_abs : delta_abs;
+  if (!Sweep && delta > 0.0f) {
+    delta = F(delta - kTwoPi);
+  } else if (Sweep && delta < 0.0f) {
+    delta = F(delta + kTwoPi);
+  }
+
+  const std::size_t first = FPathData.size();
+  AddCenterArc(TPointF{0.0f, 0.0f}, TPointF{rx, ry}, F(theta * kRadToDeg), F(delta * kRadToDeg));
+
+  // Rotate the new entries by phi and move them onto the centre.
+  for (std::size_t i = first; i < FPathData.size(); ++i) {
+    const double x = FPathData[i].Point.X;
+    const double y = FPathData[i].Point.Y;
+    FPathData[i].Point = TPointF{F(x * c - y * s + cx), F(x * s + y * c + cy)};
+  }
+  NotifyChanged(true);
+}
+
+void TPathData::AddCenterArc(TPointF Center, TPointF Radius, float StartAngle, float SweepAngle) {
+  float a = F(StartAngle * kDegToRad);
+  float w = F(SweepAngle * kDegToRad);
+  // Whole turns leave the start, which keeps its sign.
+  const double turns = std::trunc(a / kTwoPi);
+  a = F(a - 2.0 * turns * kPi);
+  if (w >= kTwoPi) {
+    w = kFullTurn;
+  } else if (w <= -kTwoPi) {
+    w = -kFullTurn;
+  }
+  if (std::fabs(w) < kSmallestSweep) return;
+
+  float total = 0.0f;
+  bool last = false;
+  while (!last) {
+    const float prev = total;
+    float piece = 0.0f;
+    if (w < 0.0f) {
+      piece = -kQuarterTurn;
+      total = F(total - kHalfPi);
+      last = total <= w + kLastPieceTolerance;
+    } else {
+      piece = kQuarterTurn;
+      total = F(total + kHalfPi);
+      last = total >= w - kLastPieceTolerance;
+    }
+    if (last) piece = F(static_cast<double>(w) - prev);
+    AddArcSegment(Center.X, Center.Y, Radius.X, Radius.Y, a, piece);
+    a = F(static_cast<double>(a) + piece);
+  }
+}
+
+void TPathData::AddArcSegment(float CX, float CY, float RX, float RY, float Start, float Sweep) {
+  // Control polygon of the unit-circle arc from -h to +h, then turned to the piece's middle
+  // angle and scaled by the radii.
+  const float h = F(Sweep / 2.0);
+  const float Sh = F(std::sin(static_cast<double>(h)));
+  const float Ch = F(std::cos(static_cast<double>(h)));
+  const float A = F(1.0 - Ch);
+  const float X = F(A * 4.0 / 3.0);
+  const float Y = F(Sh - Divide(static_cast<double>(X) * Ch, Sh));
+  const float SS = F(std::sin(static_cast<double>(Start) + h));
+  const float CC = F(std::cos(static_cast<double>(Start) + h));
+  const float outer = F(static_cast<double>(Ch) + X);
+
+  auto map = [&](float u, float v) {
+    return TPointF{F(CX + RX * (static_cast<double>(u) * CC - static_cast<double>(v) * SS)),
+                   F(CY + RY * (static_cast<double>(u) * SS + static_cast<double>(v) * CC))};
+  };
+  // The polygon's first point is the current point already.
+  const TPointF c1 = map(outer, -Y);
+  const TPointF c2 = map(outer, Y);
+  const TPointF end = map(Ch, Sh);
+  CurveTo(c1, c2, end);
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,168 @@
+// Path building, transform, text form and bounds.
+#include "geometry/path_data.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "geometry/path_error.h"
+#include "geometry/path_parser.h"
+
+namespace px2dspx {
+namespace {
+
+// Bounds start from these finite values, so a coordinate beyond them on the far side is ignored.
+constexpr float kBoundsStart = 65535.0f;
+// Smallest width and height of the bounds.
+constexpr double kMinExtent = 0.001;
+
+// Appends the coordinate in general notation, up to 15 significant digits, "." as decimal point.
+void AppendCoordinate(std::string& out, float value) {
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(value),
+                                    std::chars_format::general, 15);
+  out.append(buffer.data(), result.ptr);
+}
+
+void AppendPoint(std::string& out, TPointF p) {
+  AppendCoordinate(out, p.X);
+  out += ',';
+  AppendCoordinate(out, p.Y);
+  out += ' ';
+}
+
+}  // namespace
+
+TPointF TPathData::LastPoint() const { return FPathData.empty() ? TPointF{} : FPathData.back().Point; }
+
+void TPathData::MoveTo(TPointF P) {
+  Append(TPathPointKind::MoveTo, P);
+  FStartPoint = P;
+  NotifyChanged(true);
+}
+
+void TPathData::MoveToRel(TPointF P) { MoveTo(LastPoint() + P); }
+
+void TPathData::LineTo(TPointF P) {
+  Append(TPathPointKind::LineTo, P);
+  NotifyChanged(true);
+}
+
+void TPathData::LineToRel(TPointF P) { LineTo(LastPoint() + P); }
+
+void TPathData::HLineTo(float X) { LineTo({X, LastPoint().Y}); }
+
+void TPathData::HLineToRel(float X) { LineToRel({X, 0.0f}); }
+
+void TPathData::VLineTo(float Y) { LineTo({LastPoint().X, Y}); }
+
+void TPathData::VLineToRel(float Y) { LineToRel({0.0f, Y}); }
+
+void TPathData::CurveTo(TPointF ControlPoint1, TPointF ControlPoint2, TPointF EndPoint) {
+  Append(TPathPointKind::CurveTo, ControlPoint1);
+  Append(TPathPointKind::CurveTo, ControlPoint2);
+  Append(TPathPointKind::CurveTo, EndPoint);
+  NotifyChanged(true);
+}
+
+void TPathData::CurveToRel(TPointF ControlPoint1, TPointF ControlPoint2, TPointF EndPoint) {
+  const TPointF last = LastPoint();
+  // All three sums first: an overflow leaves the path unchanged.
+  const TPointF c1 = last + ControlPoint1;
+  const TPointF c2 = last + ControlPoint2;
+  const TPointF end = last + EndPoint;
+  CurveTo(c1, c2, end);
+}
+
+TPointF TPathData::SmoothDelta() const {
+  // The last entry minus the one before it, whatever their kinds.
+  return FPathData[FPathData.size() - 1].Point - FPathData[FPathData.size() - 2].Point;
+}
+
+void TPathData::SmoothCurveTo(TPointF ControlPoint2, TPointF EndPoint) {
+  const TPointF first = FPathData.size() > 2 ? LastPoint() + SmoothDelta() : ControlPoint2;
+  CurveTo(first, ControlPoint2, EndPoint);
+}
+
+void TPathData::SmoothCurveToRel(TPointF ControlPoint2, TPointF EndPoint) {
+  const TPointF first = FPathData.size() > 2 ? SmoothDelta() : ControlPoint2;
+  CurveToRel(first, ControlPoint2, EndPoint);
+}
+
+void TPathData::ClosePath() {
+  Append(TPathPointKind::Close, FStartPoint);
+  NotifyChanged(true);
+}
+
+void TPathData::ApplyMatrix(const TMatrix& M) {
+  for (TPathPoint& entry : FPathData) {
+    if (entry.Kind != TPathPointKind::Close) entry.Point = Transform(entry.Point, M);
+  }
+  NotifyChanged(true);
+}
+
+TRectF TPathData::GetBounds() const {
+  if (FPathData.empty()) return TRectF{};
+  if (!FRecalcBounds) return FBounds;
+
+  TRectF r{kBoundsStart, kBoundsStart, -kBoundsStart, -kBoundsStart};
+  for (const TPathPoint& entry : FPathData) {
+    if (entry.Kind == TPathPointKind::Close) continue;
+    const TPointF p = entry.Point;
+    if (p.X < r.Left) r.Left = p.X;
+    if (p.X > r.Right) r.Right = p.X;
+    if (p.Y < r.Top) r.Top = p.Y;
+    if (p.Y > r.Bottom) r.Bottom = p.Y;
+  }
+  const float width = ToSingle(static_cast<double>(r.Right) - r.Left);
+  if (std::fabs(width) <= kMinExtent) r.Right = ToSingle(r.Left + kMinExtent);
+  const float height = ToSingle(static_cast<double>(r.Bottom) - r.Top);
+  if (std::fabs(height) <= kMinExtent) r.Bottom = ToSingle(r.Top + kMinExtent);
+
+  FBounds = r;
+  FRecalcBounds = false;
+  return r;
+}
+
+std::string TPathData::Data() const {
+  std::string out;
+  if (FPathData.empty()) return out;
+  out.reserve(FPathData.size() * 12);
+  const std::size_t n = FPathData.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const TPathPoint& entry = FPathData[i];
+    switch (entry.Kind) {
+      case TPathPointKind::MoveTo:
+        out += 'M';
+        AppendPoint(out, entry.Point);
+        break;
+      case TPathPointKind::LineTo:
+        out += 'L';
+        AppendPoint(out, entry.Point);
+        break;
+      case TPathPointKind::CurveTo: {
+        // A curve's three entries make one command; the cursor moves past the other two.
+        out += 'C';
+        const std::size_t end = i + 3 < n ? i + 3 : n;
+        for (std::size_t j = i; j < end; ++j) AppendPoint(out, FPathData[j].Point);
+        i = end - 1;
+        break;
+      }
+      case TPathPointKind::Close:
+        out += "Z ";
+        break;
+    }
+  }
+  return out;
+}
+
+void TPathData::SetData(std::string_view utf8_text) {
+  TPathParser parser(*this);
+  parser.Parse(utf8_text);
+}
+
+void TPathData::NotifyChanged(bool RecalcBounds) {
+  if (RecalcBounds) FRecalcBounds = true;
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,87 @@
+// A two-dimensional vector path: building operations, transform, text form and cached bounds.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/path_types.h"
+
+namespace px2dspx {
+
+// One path as a flat list of tagged points. Curves are stored as three CurveTo entries (two
+// control points and the end), arcs as such curves; the current point is the last entry's point.
+// Every coordinate is a 32-bit float; arithmetic that leaves that range raises PathError.
+class TPathData {
+ public:
+  TPathData() = default;
+
+  // Number of entries (each point of a curve and each close counts).
+  std::size_t Count() const { return FPathData.size(); }
+  // Point of the last entry, or (0, 0) for an empty path.
+  TPointF LastPoint() const;
+  // Entry i, 0 <= i < Count().
+  const TPathPoint& Point(std::size_t i) const { return FPathData[i]; }
+
+  // Starts a subpath at P (or at the current point + P).
+  void MoveTo(TPointF P);
+  void MoveToRel(TPointF P);
+  // Straight line to P (or to the current point + P).
+  void LineTo(TPointF P);
+  void LineToRel(TPointF P);
+  // Horizontal line to X (or by X), keeping the current Y.
+  void HLineTo(float X);
+  void HLineToRel(float X);
+  // Vertical line to Y (or by Y), keeping the current X.
+  void VLineTo(float Y);
+  void VLineToRel(float Y);
+  // Cubic curve; the relative form measures all three points from the current point.
+  void CurveTo(TPointF ControlPoint1, TPointF ControlPoint2, TPointF EndPoint);
+  void CurveToRel(TPointF ControlPoint1, TPointF ControlPoint2, TPointF EndPoint);
+  // Cubic curve whose first control point is the second-to-last entry reflected about the last
+  // one when the path holds more than two entries, else ControlPoint2 itself.
+  void SmoothCurveTo(TPointF ControlPoint2, TPointF EndPoint);
+  void SmoothCurveToRel(TPointF ControlPoint2, TPointF EndPoint);
+  // Closes the subpath: a Close entry holding the start point of the latest move.
+  void ClosePath();
+
+  // Transforms every entry except Close entries; the start point of the latest move stays.
+  void ApplyMatrix(const TMatrix& M);
+
+  // Rectangle around all non-close points (curve control points included), at least 0.001 wide
+  // and high; (0, 0, 0, 0) for an empty path. Cached until the next change.
+  TRectF GetBounds() const;
+
+  // Text form: "M1,2 L3,4 C... Z " with every entry followed by a blank; empty for an empty path.
+  std::string Data() const;
+  // Replaces the entries by those of a path text (UTF-8). Raises PathError for a bad number, a
+  // value past the 32-bit range or an arc with a zero radius; the entries built before stay.
+  void SetData(std::string_view utf8_text);
+
+  // Marks the cached bounds stale when RecalcBounds is true.
+  void NotifyChanged(bool RecalcBounds);
+
+ private:
+  friend class TPathParser;
+  friend class TPathDataTestPeer;
+
+  void Append(TPathPointKind kind, TPointF point) { FPathData.push_back(TPathPoint::Create(kind, point)); }
+  TPointF SmoothDelta() const;
+
+  // Elliptical arc from P1 to P2 with radii R, the ellipse's x-axis rotated by Angle degrees;
+  // the flags choose one of the four arcs. Appended as cubic curves.
+  void AddEndpointArc(TPointF P1, TPointF R, float Angle, bool LargeArc, bool Sweep, TPointF P2);
+  // Arc of the axis-aligned ellipse around Center from StartAngle sweeping by SweepAngle
+  // (degrees), in pieces of at most a quarter turn.
+  void AddCenterArc(TPointF Center, TPointF Radius, float StartAngle, float SweepAngle);
+  // One cubic curve for an arc piece (radians).
+  void AddArcSegment(float CX, float CY, float RX, float RY, float Start, float Sweep);
+
+  TPointF FStartPoint;
+  std::vector<TPathPoint> FPathData;
+  mutable bool FRecalcBounds = true;
+  mutable TRectF FBounds;
+};
+
+}  // namespace px2dspx
