@@ -42,18 +42,46 @@ XmlDocument LoadPxDocument(std::string_view bytes) {
   return document;
 }
 
-std::vector<std::uint8_t> ConvertCanvas(tConversion& run, XmlNode canvas) {
+// Why a collected widget leaves no trace, or empty when it is converted.
+std::string DropReason(const tPxData& bag, bool collected) {
+  if (!collected) {
+    return "dropped: " + (bag.WalkError.empty() ? std::string("its collection failed")
+                                                : bag.WalkError);
+  }
+  if (bag.Count() <= 1) return "fewer than two properties";
+  return {};
+}
+
+std::vector<std::uint8_t> ConvertCanvas(tConversion& run, XmlNode canvas,
+                                        std::vector<WidgetReport>* report) {
   run.Legacy.WriteDisplayHeader(run.PxData, canvas);
   const std::size_t count = canvas.ChildCount();
   for (std::size_t i = 0; i < count; ++i) {
     const XmlNode child = canvas.Child(i);
     const btDispObjType kind = KindOfWidget(child.Name());
+    WidgetReport* entry = nullptr;
+    if (report != nullptr) {
+      entry = &report->emplace_back();
+      entry->index = i;
+      entry->name = child.Name();
+      entry->kind = kind;
+      entry->reason = "not a converted kind";
+    }
     if (!IsConvertedKind(kind)) continue;
     run.PxData.NewObject(kind);
     run.PxData.OmniLimitsSet = false;
-    if (run.PxData.RecurseNodes(kind, child, 0) && run.PxData.Count() > 1) {
+    const bool collected = run.PxData.RecurseNodes(kind, child, 0);
+    if (collected && run.PxData.Count() > 1) {
       run.Legacy.StartRecord(kind, IsLaunchLink(run.PxData));
+      if (entry != nullptr) {
+        // While a record is open, the count of closed records is its number.
+        entry->record = run.Legacy.ObjCount;
+        entry->reason.clear();
+        entry->warnings = WidgetWarnings(child, kind, run.PxData);
+      }
       EncodeObject(run.PxData, run.Legacy, kind);
+    } else if (entry != nullptr) {
+      entry->reason = DropReason(run.PxData, collected);
     }
   }
   const auto file = run.Legacy.FinishFile();
@@ -82,7 +110,8 @@ bool IsPxDocument(const XmlDocument& document) {
   return px && SameText(px.Attribute("media"), kPxMedia);
 }
 
-std::vector<std::uint8_t> ConvertPxBytes(std::string_view bytes) {
+std::vector<std::uint8_t> ConvertPxBytes(std::string_view bytes,
+                                         std::vector<WidgetReport>* report) {
   const XmlDocument document = LoadPxDocument(bytes);
   const XmlNode canvas = FindNodeByPath(document.DocumentElement(), kCanvasPath);
   if (!canvas) {
@@ -97,7 +126,7 @@ std::vector<std::uint8_t> ConvertPxBytes(std::string_view bytes) {
                                              " can be converted");
   }
   auto run = std::make_unique<tConversion>();
-  return ConvertCanvas(*run, canvas);
+  return ConvertCanvas(*run, canvas, report);
 }
 
 }  // namespace px2dspx

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/conversion_report.h"
 #include "xml/xml_document.h"
 
 namespace px2dspx {
@@ -23,7 +24,9 @@ bool IsPxDocument(const XmlDocument& document);
 
 // Converts a Px page held in memory into the file image of its legacy display file. Raises
 // ConversionError when the page cannot be loaded, is no Px page or its canvas is missing or too
-// large, and the conversion's own errors when a widget cannot be encoded.
-std::vector<std::uint8_t> ConvertPxBytes(std::string_view bytes);
+// large, and the conversion's own errors when a widget cannot be encoded. With a report, one
+// entry per canvas child visited is appended to it, also when an error ends the conversion.
+std::vector<std::uint8_t> ConvertPxBytes(std::string_view bytes,
+                                         std::vector<WidgetReport>* report = nullptr);
 
 }  // namespace px2dspx

@@ -77,12 +77,12 @@ TEST_F(ExecutableTest, OptionsAndUsage) {
   RunResult none = RunWith("");
   EXPECT_EQ(none.exitCode, 2);
   EXPECT_EQ(none.out, "");
-  EXPECT_EQ(none.err, "usage: px2dspx PAGE.px\n");
+  EXPECT_EQ(none.err, "usage: px2dspx [--report] PAGE.px\n");
 
   for (const char* help : {"--help", "-h"}) {
     RunResult result = RunWith(help);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out.rfind("usage: px2dspx PAGE.px\n", 0), 0u);
+    EXPECT_EQ(result.out.rfind("usage: px2dspx [--report] PAGE.px\n", 0), 0u);
   }
   RunResult version = RunWith("--version");
   EXPECT_EQ(version.exitCode, 0);
@@ -202,6 +202,53 @@ TEST_F(ExecutableTest, FileSizeLimitDuringTheWriteKeepsTheOldFile) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(ReadAll(dir_ / ".limit"), "StreamWriteError: Stream write error\n");
   EXPECT_EQ(ReadAll(dir_ / "big.dspx"), "old");
+}
+
+}  // namespace
+}  // namespace px2dspx
+
+namespace px2dspx {
+namespace {
+
+TEST_F(ExecutableTest, ReportNamesWhatBecameOfEachChild) {
+  const fs::path input = dir_ / "report_disp.px";
+  fs::copy_file(fs::path(PX_FIXTURE_DIR) / "report_disp.px", input);
+  RunResult result = RunWith("--report " + Quoted(input));
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "0 BtLabel dotText: converted as record 0\n"
+            "1 #comment dotDisplay: not a converted kind\n"
+            "2 BtLabel dotText: fewer than two properties\n"
+            "3 Launch dotBtnXapp: not a converted kind\n"
+            "4 BtBoundLabel dotReadOnly: converted as record 1\n"
+            "  warning: ord \"station:|slot:/Drivers/BacnetNetwork/ahu1/points/SupplyTemp\" is not "
+            "of the form station:|bts:bacdev:DEVICE|slot:virtual|virtual:/TYPE_INSTANCE/PROPERTY; "
+            "its point reference is \"station::slot:-Drivers\"\n"
+            "5 BtUserBitmapItem dotBinary: converted as record 2\n"
+            "  warning: picture reference offImage=\"module://icons/x32/pumpOff.png\" has no "
+            "\"repjobfile:\" and is stored empty\n"
+            "6 BtPushButton dotButton: converted as record 3\n");
+
+  // Without the option the same page converts silently to the same bytes.
+  const std::string reported = ReadAll(dir_ / "report.dspx");
+  fs::remove(dir_ / "report.dspx");
+  RunResult plain = RunWith(Quoted(input));
+  EXPECT_EQ(plain.exitCode, 0);
+  EXPECT_EQ(plain.out, "");
+  EXPECT_EQ(ReadAll(dir_ / "report.dspx"), reported);
+}
+
+TEST_F(ExecutableTest, ReportPrecedesTheErrorLineOfAFailedConversion) {
+  WriteAll(dir_ / "bad_disp.px",
+           Page("<BtLabel layout=\"1,1,1,1\" text=\"a\"/><BtOmniItem geom=\"M 1 +2\" text=\"x\"/>"));
+  RunResult result = RunWith("--report " + Quoted(dir_ / "bad_disp.px"));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out,
+            "0 BtLabel dotText: converted as record 0\n"
+            "1 BtOmniItem dotOmniGraphic: converted as record 1\n"
+            "ConvertError: '' is not a valid floating point value\n");
+  EXPECT_FALSE(fs::exists(dir_ / "bad.dspx"));
 }
 
 }  // namespace

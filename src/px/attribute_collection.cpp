@@ -128,8 +128,9 @@ bool tPxData::RecurseNodes(btDispObjType objType, XmlNode objNode, int Level) {
     for (std::size_t i = 0; i < children && ok; ++i) {
       ok = RecurseNodes(objType, objNode.Child(i), Level + 1);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     // A widget that cannot be collected is dropped by the caller; its partial entries stay.
+    WalkError = error.what();
     ok = false;
   }
   CurrPath.resize(outerLength);

@@ -72,6 +72,11 @@ std::string WithoutSpaces(std::string_view text) {
 
 }  // namespace
 
+bool OrdBuildsPointRef(std::string_view element, btDispObjType kind) {
+  const OrdAction action = ActionFor(element, kind);
+  return action == OrdAction::Point || action == OrdAction::Limit;
+}
+
 std::string ObjectRefPart(std::string_view segment) {
   std::string seg(segment);
   if (seg.find("device_") != std::string::npos) {

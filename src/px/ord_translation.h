@@ -8,6 +8,9 @@
 
 namespace px2dspx {
 
+// Whether the ord of a binding element of that name becomes a point reference (the widget's
+// point or an omni limit) for a widget of that kind.
+bool OrdBuildsPointRef(std::string_view element, btDispObjType kind);
 // Legacy point reference (device:TYPE-instance-Pid[index]) of an ord; "err" when the
 // translation fails. Never raises.
 std::string OrdToPointRef(std::string_view ord);

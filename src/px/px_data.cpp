@@ -15,6 +15,7 @@ void tPxData::NewObject(btDispObjType mode) {
   count_ = 0;
   currObj = mode;
   CurrPath.clear();
+  WalkError.clear();
 }
 
 void tPxData::AddPxData(std::string_view attr, std::string_view val) {

@@ -64,6 +64,8 @@ class tPxData {
 
   // Set when an omni binding supplied one of the four limits; cleared before each widget.
   bool OmniLimitsSet = false;
+  // Message of the error that stopped the last failed walk of RecurseNodes; empty otherwise.
+  std::string WalkError;
 
  private:
   // Rewrites the first entry of a limit's name in place (name included), or appends it.
