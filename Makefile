@@ -2,10 +2,13 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake ninja-build g++ libexpat1-dev libgtest-dev libgmock-dev
+LINT_PACKAGES := clang-tidy cppcheck
+FUZZ_PACKAGES := clang libclang-rt-dev
 EXE := $(BUILD_DIR)/release/src/driver/px2dspx
 EXAMPLE := examples/plant_disp.px
+FUZZERS := convert path text
 
-.PHONY: all deps release asan test run clean
+.PHONY: all deps release asan test run clean lint fuzz fuzz-smoke
 
 all: release
 
@@ -24,11 +27,28 @@ test: release asan
 	ctest --test-dir $(BUILD_DIR)/release --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(BUILD_DIR)/asan --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz-smoke
 
 run: release
 	$(EXE) $(EXAMPLE)
 	@echo "wrote examples/plant.dspx ($$(wc -c < examples/plant.dspx) bytes); first bytes:"
 	@od -A d -t x1 -N 128 examples/plant.dspx
+
+lint: deps
+	@scripts/install-deps.sh $(LINT_PACKAGES)
+	@cmake -S . -B $(BUILD_DIR)/lint -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	scripts/lint.sh $(BUILD_DIR)/lint
+
+fuzz: deps
+	@scripts/install-deps.sh $(FUZZ_PACKAGES)
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPX_FUZZ=ON -DPX_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD_DIR)/fuzz -j $(JOBS)
+
+# A short run of every harness on its seeds and regressions, in parallel.
+FUZZ_SECONDS ?= 60
+fuzz-smoke: fuzz
+	scripts/fuzz-smoke.sh $(BUILD_DIR)/fuzz $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
 	rm -rf $(BUILD_DIR)

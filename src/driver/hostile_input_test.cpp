@@ -14,8 +14,6 @@
 #include <sstream>
 #include <string>
 
-extern char** environ;
-
 namespace px2dspx {
 namespace {
 
@@ -104,7 +102,7 @@ class HostileInputTest : public ::testing::Test {
   Outcome Check(const std::string& name, const fs::path& input) {
     const fs::path target = dir_ / (name + ".dspx");
     WriteAll(target, "previous");
-    const Outcome outcome = Convert(input, dir_ / (name + ".out"));
+    Outcome outcome = Convert(input, dir_ / (name + ".out"));
     EXPECT_FALSE(outcome.signalled) << name << " ended by a signal or the time limit";
     EXPECT_TRUE(outcome.exitCode >= 0 && outcome.exitCode <= 2) << name;
     EXPECT_LE(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << name;

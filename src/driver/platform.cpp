@@ -53,7 +53,10 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
-void PreparePlatform() { std::signal(SIGXFSZ, SIG_IGN); }
+void PreparePlatform() {
+  // Without the signal, a write past the limit fails with EFBIG and is reported.
+  (void)std::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool FileExists(const std::string& path) {
   struct stat info {};

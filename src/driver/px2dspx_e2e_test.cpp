@@ -58,7 +58,8 @@ class ExecutableTest : public ::testing::Test {
     const fs::path err = dir_ / ".stderr";
     const std::string command = std::string("'") + PX2DSPX_EXE + "' " + args + " >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
+    // The tests run the executable through the shell for its redirections and limits.
+    const int status = std::system(command.c_str());  // NOLINT(cert-env33-c)
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = ReadAll(out);
@@ -197,7 +198,7 @@ TEST_F(ExecutableTest, FileSizeLimitDuringTheWriteKeepsTheOldFile) {
   const std::string command = "sh -c \"ulimit -f 1; exec '" + std::string(PX2DSPX_EXE) + "' " +
                               Quoted(dir_ / "big_disp.px") + "\" > '" +
                               (dir_ / ".limit").string() + "'";
-  const int status = std::system(command.c_str());
+  const int status = std::system(command.c_str());  // NOLINT(cert-env33-c)
   ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal";
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(ReadAll(dir_ / ".limit"), "StreamWriteError: Stream write error\n");

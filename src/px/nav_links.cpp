@@ -61,6 +61,7 @@ void tPxData::AddMap(std::string_view val) {
   int position = 1;
   while (!text.empty() && position <= kMaxMapImages) {
     std::string entry = FetchToken(text, ';');
+    // cppcheck-suppress containerOutOfBounds ; position stays below keys.size() by the loop test
     keys[position] = FetchToken(entry, ':');
     FetchToken(entry, '=');
     entry = ReplaceAll(ReplaceAll(entry, "/bitmaps", ""), "bts:repjobfile:", "");

@@ -167,7 +167,7 @@ TEST(TextToFloat, IgnoresTheHostLocale) {
   std::string source = "0.5,x";
   const double value = FetchFloat(source, ',');
   std::locale::global(previous);
-  if (c_locale != nullptr) std::setlocale(LC_NUMERIC, "C");
+  if (c_locale != nullptr) (void)std::setlocale(LC_NUMERIC, "C");
   EXPECT_EQ(value, 0.5);
 }
 
