@@ -37,7 +37,22 @@ bool IsPictureProperty(tDispObjProperty property) {
   return false;
 }
 
-// Checks one element of a widget's subtree.
+// The binding types under which an omni binding's ord becomes a limit.
+constexpr std::array<std::string_view, 4> kLimitBindingTypes{"upperSetpoint", "upperExtent",
+                                                             "lowerSetpoint", "lowerExtent"};
+
+// Whether the element's ord is translated into a point reference at all.
+bool OrdIsTranslated(XmlNode element, btDispObjType kind) {
+  if (!OrdBuildsPointRef(element.Name(), kind)) return false;
+  if (!SameText(element.Name(), "BtOmniBinding")) return true;
+  const std::string_view type = element.Attribute("bindingType");
+  for (const std::string_view limit : kLimitBindingTypes) {
+    if (SameText(type, limit)) return true;
+  }
+  return false;
+}
+
+// Checks one element of a widget's subtree, attribute by attribute as the collection takes them.
 void CheckElement(XmlNode element, btDispObjType kind, bool nested,
                   std::vector<std::string>& warnings) {
   const std::size_t count = element.AttributeCount();
@@ -46,7 +61,9 @@ void CheckElement(XmlNode element, btDispObjType kind, bool nested,
     const std::string_view value = element.AttributeValue(i);
     const tDispObjProperty property = PropertyOfAttr(name);
     if (!PropertyAllowed(kind, property, nested)) continue;
-    if (property == op_ord && OrdBuildsPointRef(element.Name(), kind) && !IsVirtualPointOrd(value)) {
+    // The collection examines nothing after an accepted binding type.
+    if (property == op_bindingType) break;
+    if (property == op_ord && OrdIsTranslated(element, kind) && !IsVirtualPointOrd(value)) {
       warnings.push_back("ord \"" + std::string(value) +
                          "\" is not of the form station:|bts:bacdev:DEVICE|slot:virtual|virtual:/"
                          "TYPE_INSTANCE/PROPERTY; its point reference is \"" +

@@ -27,3 +27,42 @@ TEST(IsVirtualPointOrdTest, AcceptsOnlyTheBacnetVirtualPointForm) {
 
 }  // namespace
 }  // namespace px2dspx
+
+namespace px2dspx {
+namespace {
+
+std::vector<std::string> WarningsOf(const char* widgetXml, btDispObjType kind) {
+  const XmlDocument doc = XmlDocument::Parse(widgetXml);
+  tPxData bag;
+  bag.NewObject(kind);
+  bag.RecurseNodes(kind, doc.DocumentElement(), 0);
+  return WidgetWarnings(doc.DocumentElement(), kind, bag);
+}
+
+TEST(WidgetWarningsTest, OnlyOrdsThatBecomePointReferencesAreChecked) {
+  // The omni binding's ord becomes a limit only under a limit binding type, and nothing after
+  // an accepted binding type is looked at.
+  const auto omni = WarningsOf(
+      "<BtOmniItem geom=\"M 0 0\">"
+      "<BtOmniBinding ord=\"foo:limit\" bindingType=\"upperSetpoint\"/>"
+      "<BtOmniBinding bindingType=\"upperExtent\" ord=\"foo:after\"/>"
+      "<BtOmniBinding ord=\"foo:other\" bindingType=\"somethingElse\"/>"
+      "<BtUnitBinding ord=\"foo:units\"/>"
+      "</BtOmniItem>",
+      dotOmniGraphic);
+  ASSERT_EQ(omni.size(), 1u);
+  EXPECT_NE(omni[0].find("\"foo:limit\""), std::string::npos) << omni[0];
+
+  // A button's security binding is a link, not a point.
+  EXPECT_TRUE(WarningsOf("<BtPushButton text=\"x\"><BtSecurityBinding ord=\"calc.exe\"/>"
+                         "</BtPushButton>",
+                         dotButton)
+                  .empty());
+  // A binding that does not fit the widget's kind stores nothing and is not checked.
+  EXPECT_TRUE(WarningsOf("<BtBoundLabel><BtUserItemBinding ord=\"foo\"/></BtBoundLabel>",
+                         dotReadOnly)
+                  .empty());
+}
+
+}  // namespace
+}  // namespace px2dspx

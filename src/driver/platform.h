@@ -12,6 +12,8 @@ namespace px2dspx {
 void PreparePlatform();
 // Whether a file (not a directory) exists at the path; symbolic links are followed.
 bool FileExists(const std::string& path);
+// Whether two paths name the same file: equal texts, or one existing file reached by both.
+bool SameFile(const std::string& a, const std::string& b);
 // The whole content of a regular file. Raises ConversionError "LoadError" when it cannot be
 // read; never blocks on a FIFO or device.
 std::string ReadInputFile(const std::string& path);

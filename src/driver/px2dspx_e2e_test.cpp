@@ -155,6 +155,15 @@ TEST_F(ExecutableTest, EveryFailureIsOneLineAndExitOne) {
   }
 }
 
+TEST_F(ExecutableTest, AnInputNamedLikeItsOutputIsNotReplaced) {
+  const std::string page = Page("<BtLabel layout=\"1,1,1,1\" text=\"x\"/>");
+  WriteAll(dir_ / "page.err", page);
+  RunResult result = RunWith(Quoted(dir_ / "page.err"));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out.rfind("OutputNameError: the output \"", 0), 0u) << result.out;
+  EXPECT_EQ(ReadAll(dir_ / "page.err"), page);
+}
+
 TEST_F(ExecutableTest, FailedConversionLeavesAnExistingFileUntouched) {
   std::string many;
   for (int i = 0; i < 1025; ++i) many += "<x/>";

@@ -34,6 +34,11 @@ void ConvertPxFile(const std::string& path, std::ostream* reportOut) {
   }
   const std::string bytes = ReadInputFile(path);
   const std::string output = LegacyFileName(path);
+  if (SameFile(path, output)) {
+    // An input already named like its output (page.err) would be replaced by it.
+    throw ConversionError("OutputNameError", "the output \"" + output +
+                                                 "\" would replace the input; nothing written");
+  }
   std::vector<WidgetReport> report;
   struct ReportPrinter {
     std::ostream* out;
