@@ -34,11 +34,13 @@ constexpr std::uint8_t kTargetDisplay = 0;
 constexpr std::uint8_t kTargetDevice = 1;
 constexpr std::uint8_t kTargetObject = 2;
 
-// Low 16 bits of the largest integer not greater than value. Every float beyond 2^62 is a
-// multiple of 2^16, so its low 16 bits are zero; no conversion can overflow.
+// Low 16 bits of the largest integer not greater than value, for any finite value: the
+// remainder of the exact division by 2^16 needs no integer conversion that could overflow.
 std::uint16_t FloorLow16(double value) {
-  if (!(std::fabs(value) < 0x1p62)) return 0;
-  return static_cast<std::uint16_t>(static_cast<std::int64_t>(std::floor(value)) & 0xFFFF);
+  if (!std::isfinite(value)) return 0;
+  double low = std::fmod(std::floor(value), 65536.0);
+  if (low < 0) low += 65536.0;
+  return static_cast<std::uint16_t>(low);
 }
 
 std::uint8_t Flag(const tPxData& PxData, tDispObjProperty property) {

@@ -22,6 +22,8 @@ TEST(EncodeOmniGraphic, ExtentComesFromThePathBounds) {
       {"M -3.5 -1 L 10 10", -4, -1, 13, 11},
       {"M 5 5", 5, 5, 0, 0},
       {"", 0, 0, 0, 0},
+      // Extents far past 16 bits keep the low 16 bits of the exact difference.
+      {"M -1024 0 L 4611686018427387904 10", -1024, 0, 1024, 10},
   };
   for (const auto& c : cases) {
     RecordFixture f;

@@ -1,6 +1,7 @@
 // Conversions of Px property texts into colour values, numbers, flags and alignment codes.
 #include "legacy/value_conversions.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -54,6 +55,23 @@ ColorValue HexColor(std::string_view text) {
   return color;
 }
 
+namespace {
+
+// For a text of exactly nine characters (a UTF-8 sequence counts as one), the byte offset of
+// its fourth character; npos for any other length.
+std::size_t NinthCharacterRest(std::string_view text) {
+  std::size_t characters = 0;
+  std::size_t fourth = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
+    if (characters == 3) fourth = i;
+    ++characters;
+  }
+  return characters == 9 ? fourth : std::string_view::npos;
+}
+
+}  // namespace
+
 PxColorResult PxColor(std::string_view text) {
   PxColorResult result;
   result.ColorAlpha = 1;
@@ -63,11 +81,14 @@ PxColorResult PxColor(std::string_view text) {
     return result;
   }
   if (!text.empty() && text[0] == '#') {
-    if (text.size() == 9) {
-      // "#AARRGGBB": the alpha digits are dropped.
-      std::string rgb(1, '#');
-      rgb += text.substr(3);
-      result.color = HexColor(rgb);
+    if (const std::size_t rest = NinthCharacterRest(text); rest != std::string_view::npos) {
+      // "#AARRGGBB": the alpha digits (characters 2 and 3) are dropped. Six kept bytes are six
+      // characters; any other count holds a character that is no hexadecimal digit.
+      const std::string_view kept = text.substr(rest);
+      std::array<char, 7> rgb{'#'};
+      kept.copy(rgb.data() + 1, 6);
+      result.color = kept.size() == 6 ? HexColor(std::string_view(rgb.data(), rgb.size()))
+                                      : HexColor(kept);
     } else {
       result.color = HexColor(text);
     }
@@ -80,13 +101,13 @@ PxColorResult PxColor(std::string_view text) {
     }
   }
   // Functional notation: a name, "(", red, green, blue and an optional alpha, ")".
-  std::string rest(text);
+  std::string_view rest = text;
   FetchToken(rest, '(');
   const std::int32_t red = FetchInt(rest, ',');
   const std::int32_t green = FetchInt(rest, ',');
   std::int32_t blue = 0;
   double alpha = 0.0;
-  if (rest.find(',') == std::string::npos && rest.find(')') != std::string::npos) {
+  if (rest.find(',') == std::string_view::npos && rest.find(')') != std::string_view::npos) {
     // Three components: the blue one ends at the ")" and the colour is opaque.
     blue = FetchInt(rest, ')');
     alpha = 1.0;

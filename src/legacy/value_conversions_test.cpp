@@ -42,6 +42,9 @@ TEST(ValueConversionsTest, PxColor) {
   const Case cases[] = {
       {"#FF0000", 0x0000FF, 1, false},
       {"#80FF0000", 0x0000FF, 1, false},  // alpha digits dropped
+      // Lengths count characters, not UTF-8 bytes.
+      {"#\xC3\xA9" "a123456", 0x563412, 1, false},  // nine characters: the first two dropped
+      {"#\xC3\xA9" "123456", 0xFFFFFF, 1, false},   // eight characters: malformed
       {"#00000000", 0x000000, 1, false},
       {"#GG0000", 0xFFFFFF, 1, false},
       {"Transparent", 0xFFFFFF, 1, true},
