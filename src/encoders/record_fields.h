@@ -71,6 +71,11 @@ inline constexpr std::uint16_t kStyleReadOnly = 0x2000;
 inline constexpr std::uint16_t kStyleScaleToFit = 0x8000;
 inline constexpr std::uint16_t kStyleTextLeft = 0x8000;
 inline constexpr std::uint16_t kStyleHAlignBits = 0xC000;
+// The alignment bits one by one: centre (alignment code 2) and right or bottom (code 1).
+inline constexpr std::uint16_t kStyleVAlignCenter = 0x0010;
+inline constexpr std::uint16_t kStyleVAlignEnd = 0x0020;
+inline constexpr std::uint16_t kStyleHAlignCenter = 0x4000;
+inline constexpr std::uint16_t kStyleHAlignRight = 0x8000;
 }  // namespace common_part
 
 // The text that ends text, group box, check box and launch button records.

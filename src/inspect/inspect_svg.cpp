@@ -1,0 +1,377 @@
+// A preview of the page as the older system lays it out: an SVG picture of the view with one
+// group per record.
+#include "inspect/inspect_svg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "encoders/record_fields.h"
+#include "inspect/value_format.h"
+#include "legacy/header_layout.h"
+
+namespace px2dspx {
+
+namespace {
+
+namespace cp = common_part;
+namespace pr = picture_record;
+namespace om = omni_record;
+namespace vr = value_record;
+
+constexpr double kDefaultFontSize = 12.0;
+constexpr double kLineHeight = 1.2;
+constexpr double kPadding = 2.0;
+constexpr double kCheckBoxSize = 13.0;
+constexpr double kNoteFontSize = 9.0;
+constexpr std::string_view kFrameColor = "#808080";
+constexpr std::string_view kButtonFace = "#E0E0E0";
+constexpr std::uint8_t kTransparentMarker = 8;
+// Background modes that paint the colour.
+constexpr std::int64_t kModeColorOnly = 0;
+constexpr std::int64_t kModeImageAndColor = 2;
+
+// A number for an attribute: at most two decimals.
+std::string Num(double value) { return RealText(std::round(value * 100.0) / 100.0); }
+
+std::string Attr(std::string_view name, std::string_view value) {
+  return " " + std::string(name) + "=\"" + XmlEscape(value) + "\"";
+}
+
+std::string Attr(std::string_view name, double value) { return Attr(name, Num(value)); }
+
+// Position, size and the values the drawing needs from one record.
+struct Box {
+  double x = 0;
+  double y = 0;
+  double w = 0;
+  double h = 0;
+};
+
+Box BoxOf(const FieldValues& f) {
+  Box box;
+  box.x = static_cast<double>(f.IntOr(cp::kLeft.name, 0));
+  box.y = static_cast<double>(f.IntOr(cp::kTop.name, 0));
+  box.w = static_cast<double>(std::max<std::int64_t>(0, f.IntOr(cp::kWidth.name, 0)));
+  box.h = static_cast<double>(std::max<std::int64_t>(0, f.IntOr(cp::kHeight.name, 0)));
+  return box;
+}
+
+std::string ColorOf(const FieldValues& f, const Field& field, std::string_view fallback) {
+  const FieldValue* value = f.Find(field.name);
+  if (value == nullptr || value->state != ValueState::Present) return std::string(fallback);
+  return ColorText(value->integer);
+}
+
+bool HasBit(const FieldValue* style, std::string_view bit) {
+  return style != nullptr &&
+         std::find(style->bits.begin(), style->bits.end(), bit) != style->bits.end();
+}
+
+enum class HAlign : std::uint8_t { Left, Center, Right };
+enum class VAlign : std::uint8_t { Top, Center, Bottom };
+
+// The font and alignment of a record's text.
+struct TextLook {
+  double size = kDefaultFontSize;
+  std::string family;
+  std::int64_t weight = 0;
+  bool italic = false;
+  std::string color = "#000000";
+  HAlign halign = HAlign::Left;
+  VAlign valign = VAlign::Top;
+};
+
+TextLook LookOf(const FieldValues& f) {
+  TextLook look;
+  const std::int64_t height = f.IntOr(cp::kFontHeight.name, 0);
+  if (height != 0) look.size = static_cast<double>(std::llabs(height));
+  look.family = std::string(f.TextOr(cp::kFontFace.name));
+  look.weight = f.IntOr(cp::kFontWeight.name, 0);
+  look.italic = f.IntOr(cp::kFontItalic.name, 0) != 0;
+  look.color = ColorOf(f, cp::kForeground, "#000000");
+  const FieldValue* style = f.Find(cp::kStyle.name);
+  if (HasBit(style, "halignCenter")) look.halign = HAlign::Center;
+  if (HasBit(style, "halignRight")) look.halign = HAlign::Right;
+  if (HasBit(style, "valignCenter")) look.valign = VAlign::Center;
+  if (HasBit(style, "valignEnd")) look.valign = VAlign::Bottom;
+  return look;
+}
+
+// The lines of a text: CR LF, CR or LF end a line.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The text inside the box, one <text> per line, in the look's font, colour and alignment.
+void AppendText(std::string& out, std::string_view text, const Box& box, const TextLook& look) {
+  if (text.empty()) return;
+  const std::vector<std::string_view> lines = Lines(text);
+  const double lineHeight = look.size * kLineHeight;
+  const double block = lineHeight * static_cast<double>(lines.size());
+  double top = box.y;
+  if (look.valign == VAlign::Center) top = box.y + (box.h - block) / 2;
+  if (look.valign == VAlign::Bottom) top = box.y + box.h - block;
+  double x = box.x + kPadding;
+  std::string_view anchor = "start";
+  if (look.halign == HAlign::Center) {
+    x = box.x + box.w / 2;
+    anchor = "middle";
+  } else if (look.halign == HAlign::Right) {
+    x = box.x + box.w - kPadding;
+    anchor = "end";
+  }
+  std::string font =
+      Attr("font-size", look.size) + Attr("fill", look.color) + Attr("text-anchor", anchor);
+  if (!look.family.empty()) font += Attr("font-family", look.family + ", sans-serif");
+  if (look.weight > 0) font += Attr("font-weight", std::to_string(look.weight));
+  if (look.italic) font += Attr("font-style", "italic");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const double baseline = top + lineHeight * static_cast<double>(i) + look.size;
+    out += "  <text" + Attr("x", x) + Attr("y", baseline) + font + ">" + XmlEscape(lines[i]) +
+           "</text>\n";
+  }
+}
+
+// A small note under the box (a button's target).
+void AppendNote(std::string& out, std::string_view text, const Box& box) {
+  if (text.empty()) return;
+  out += "  <text" + Attr("x", box.x) + Attr("y", box.y + box.h + kNoteFontSize + 1) +
+         Attr("font-size", kNoteFontSize) + Attr("fill", kFrameColor) + ">" + XmlEscape(text) +
+         "</text>\n";
+}
+
+void AppendRect(std::string& out, const Box& box, std::string_view fill, std::string_view stroke,
+                std::string_view extra = {}) {
+  out += "  <rect" + Attr("x", box.x) + Attr("y", box.y) + Attr("width", box.w) +
+         Attr("height", box.h) + Attr("fill", fill) + Attr("stroke", stroke) + std::string(extra) +
+         "/>\n";
+}
+
+// The record's background, unless it is marked transparent.
+std::string BackgroundOf(const FieldValues& f) {
+  if (f.IntOr(cp::kTransparent.name, 0) == kTransparentMarker) return "none";
+  return ColorOf(f, cp::kBackground, "none");
+}
+
+// The notes a picture box carries: its folders and first file name.
+std::string PictureName(const FieldValues& f) {
+  std::string name;
+  for (const Field& folder : {pr::kFolder1, pr::kFolder2}) {
+    const std::string_view text = f.TextOr(folder.name);
+    if (!text.empty()) name += std::string(text) + "/";
+  }
+  return name + std::string(f.TextOr(pr::kImageSlots[0].name));
+}
+
+void DrawTextRecord(std::string& out, const LegacyRecord& rec, const Box& box) {
+  const FieldValues& f = rec.fields;
+  const TextLook look = LookOf(f);
+  const std::string_view text = f.TextOr(text_record::kText.name);
+  if (rec.kind.kind == dotGroupbox) {
+    AppendRect(out, box, "none", kFrameColor);
+    TextLook title = look;
+    title.valign = VAlign::Top;
+    AppendText(out, text, box, title);
+  } else if (rec.kind.kind == dotCheckbox) {
+    const bool textLeft = HasBit(f.Find(cp::kStyle.name), "textLeft");
+    const Box square{textLeft ? box.x + box.w - kCheckBoxSize : box.x,
+                     box.y + (box.h - kCheckBoxSize) / 2, kCheckBoxSize, kCheckBoxSize};
+    AppendRect(out, square, "#FFFFFF", kFrameColor);
+    Box label = box;
+    label.w = std::max(0.0, box.w - kCheckBoxSize - kPadding);
+    if (!textLeft) label.x = box.x + kCheckBoxSize + kPadding;
+    TextLook centred = look;
+    centred.valign = VAlign::Center;
+    AppendText(out, text, label, centred);
+  } else {
+    AppendRect(out, box, BackgroundOf(f), "none");
+    AppendText(out, text, box, look);
+  }
+}
+
+void DrawValue(std::string& out, const LegacyRecord& rec, const Box& box) {
+  const FieldValues& f = rec.fields;
+  const bool prompted = rec.kind.kind == dotPrompted;
+  AppendRect(out, box, BackgroundOf(f), prompted ? kFrameColor : "none");
+  std::string text(f.TextOr("point"));
+  const std::string_view units = f.TextOr(vr::kUnits.name);
+  if (f.IntOr(vr::kUnitsMode.name, 0) == 1 && !units.empty()) text += " " + std::string(units);
+  AppendText(out, text, box, LookOf(f));
+}
+
+void DrawPicture(std::string& out, const LegacyRecord& rec, const Box& box) {
+  AppendRect(out, box, "none", kFrameColor, Attr("stroke-dasharray", "3 2"));
+  TextLook look;
+  look.size = kNoteFontSize;
+  look.color = std::string(kFrameColor);
+  look.halign = HAlign::Center;
+  look.valign = VAlign::Center;
+  AppendText(out, PictureName(rec.fields), box, look);
+}
+
+void DrawOmni(std::string& out, const LegacyRecord& rec, const Box& box) {
+  const FieldValues& f = rec.fields;
+  const double opacity =
+      std::clamp(static_cast<double>(f.IntOr(om::kFillOpacity.name, 100)) / 100.0, 0.0, 1.0);
+  AppendRect(out, box, ColorOf(f, cp::kBackground, "none"), ColorOf(f, cp::kForeground, "none"),
+             Attr("fill-opacity", opacity));
+  TextLook look = LookOf(f);
+  look.halign = HAlign::Center;
+  look.valign = VAlign::Center;
+  AppendText(out, f.TextOr("label"), box, look);
+}
+
+void DrawButton(std::string& out, const LegacyRecord& rec, const Box& box) {
+  const FieldValues& f = rec.fields;
+  AppendRect(out, box, kButtonFace, kFrameColor, Attr("rx", 3.0));
+  TextLook look = LookOf(f);
+  look.halign = HAlign::Center;
+  look.valign = VAlign::Center;
+  const std::string_view caption = rec.kind.layout == RecordLayout::NavButton
+                                       ? f.TextOr(nav_button::kCaption.name)
+                                       : f.TextOr(text_record::kText.name);
+  AppendText(out, caption, box, look);
+  AppendNote(out, f.TextOr("target"), box);
+}
+
+// Boxes with a word in them: date-time, trend log and unknown records.
+void DrawPlaceholder(std::string& out, const LegacyRecord& rec, const Box& box) {
+  const FieldValues& f = rec.fields;
+  std::string text;
+  std::string_view stroke = kFrameColor;
+  std::string extra;
+  if (rec.kind.kind == dotDateTime) {
+    text = "date and time";
+  } else if (rec.kind.kind == dotTrendLog) {
+    text = "trend log\n" + std::string(f.TextOr("uri"));
+  } else {
+    text = "object code " + (rec.hasCode ? Hex16(rec.objectCode) : std::string("absent"));
+    stroke = "#FF0000";
+    extra = Attr("stroke-dasharray", "4 2");
+  }
+  AppendRect(out, box, rec.kind.kind == dotDateTime ? BackgroundOf(f) : "none", stroke, extra);
+  TextLook look = LookOf(f);
+  if (rec.kind.kind == dotTrendLog || !rec.hasCode || rec.kind.kind == dotUnknown) {
+    look = TextLook{};
+    look.size = kNoteFontSize;
+    look.color = std::string(stroke);
+  }
+  AppendText(out, text, box, look);
+}
+
+void DrawRecord(std::string& out, const LegacyRecord& rec) {
+  const Box box = BoxOf(rec.fields);
+  out += "<g" + Attr("id", "record-" + std::to_string(rec.index)) + Attr("class", rec.kind.name) +
+         Attr("data-offset", std::to_string(rec.offset)) + ">\n";
+  out += "  <title>" +
+         XmlEscape("record " + std::to_string(rec.index) + ": " + std::string(rec.kind.name) +
+                   " at offset " + std::to_string(rec.offset)) +
+         "</title>\n";
+  if (rec.kind.kind == dotButton) {
+    DrawButton(out, rec, box);
+  } else {
+    switch (rec.kind.layout) {
+      case RecordLayout::TextTail:
+        DrawTextRecord(out, rec, box);
+        break;
+      case RecordLayout::Value:
+        DrawValue(out, rec, box);
+        break;
+      case RecordLayout::TwoState:
+      case RecordLayout::Analog:
+      case RecordLayout::UserImage:
+        DrawPicture(out, rec, box);
+        break;
+      case RecordLayout::Omni:
+        DrawOmni(out, rec, box);
+        break;
+      case RecordLayout::CommonOnly:
+      case RecordLayout::NavButton:
+        DrawPlaceholder(out, rec, box);
+        break;
+    }
+  }
+  out += "</g>\n";
+}
+
+}  // namespace
+
+std::string XmlEscape(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+          out += "\xEF\xBF\xBD";
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string RenderSvg(const LegacyFileModel& model) {
+  const FieldValues& h = model.header;
+  const std::int64_t width = h.IntOr(kHdrViewWidth.name, 0);
+  const std::int64_t height = h.IntOr(kHdrViewHeight.name, 0);
+  const std::int64_t mode = h.IntOr(kHdrBackgroundMode.name, -1);
+  const bool painted = mode == kModeColorOnly || mode == kModeImageAndColor;
+  const std::string size = std::to_string(width) + " " + std::to_string(height);
+
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\"" + Attr("width", std::to_string(width)) +
+         Attr("height", std::to_string(height)) + Attr("viewBox", "0 0 " + size) +
+         Attr("font-family", "sans-serif") + ">\n";
+  out += "<title>" + XmlEscape(h.TextOr(kHdrDescription.name)) + "</title>\n";
+  out += "<rect class=\"view\" x=\"0\" y=\"0\"" + Attr("width", std::to_string(width)) +
+         Attr("height", std::to_string(height)) +
+         Attr("fill", painted ? ColorText(h.IntOr(kHdrBackgroundColor.name, 0xFFFFFF))
+                              : std::string("#FFFFFF")) +
+         "/>\n";
+  std::string image;
+  for (const Field& field : {kHdrImageFolder1, kHdrImageFolder2, kHdrImageFile}) {
+    const std::string_view part = h.TextOr(field.name);
+    if (part.empty()) continue;
+    if (!image.empty()) image += "/";
+    image += part;
+  }
+  if (!image.empty() && mode != kModeColorOnly) {
+    out += "<text class=\"view\" x=\"4\"" + Attr("y", static_cast<double>(height) - 4) +
+           Attr("font-size", kNoteFontSize) + Attr("fill", kFrameColor) + ">" +
+           XmlEscape("background image: " + image) + "</text>\n";
+  }
+  for (const LegacyRecord& rec : model.records) DrawRecord(out, rec);
+  out += "</svg>\n";
+  return out;
+}
+
+}  // namespace px2dspx

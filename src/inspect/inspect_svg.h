@@ -1,0 +1,20 @@
+// A preview of the page as the older system lays it out: an SVG picture of the view with one
+// group per record.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "inspect/legacy_file_reader.h"
+
+namespace px2dspx {
+
+// UTF-8 text made safe for XML content and attribute values: the five special characters as
+// entities, and control characters that XML does not allow replaced by U+FFFD.
+std::string XmlEscape(std::string_view utf8);
+
+// The SVG document: the view at its size and background colour, then one <g> per record, in
+// record order, at its position and size.
+std::string RenderSvg(const LegacyFileModel& model);
+
+}  // namespace px2dspx

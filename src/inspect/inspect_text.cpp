@@ -1,0 +1,89 @@
+// The listing of a decoded legacy file: one line per value, for reading by eye.
+#include "inspect/inspect_text.h"
+
+#include "inspect/value_format.h"
+#include "legacy/header_layout.h"
+
+namespace px2dspx {
+
+namespace {
+
+std::string PresentValueText(const FieldValue& value) {
+  switch (value.kind) {
+    case ValueKind::Integer:
+      return std::to_string(value.integer);
+    case ValueKind::Real:
+      return RealText(value.real);
+    case ValueKind::Text:
+      return QuotedText(value.text);
+    case ValueKind::Bytes:
+      return HexBytes(value.text);
+    case ValueKind::Color:
+      return ColorText(value.integer);
+    case ValueKind::Point:
+      return value.text;
+    case ValueKind::Style: {
+      std::string text = Hex16(static_cast<std::uint16_t>(value.integer));
+      if (!value.bits.empty()) {
+        text += " (";
+        for (std::size_t i = 0; i < value.bits.size(); ++i) {
+          if (i > 0) text += ' ';
+          text += value.bits[i];
+        }
+        text += ')';
+      }
+      return text;
+    }
+  }
+  return {};
+}
+
+void AppendValues(std::string& out, const FieldValues& values) {
+  for (const FieldValue& value : values.values) {
+    out += "  " + value.name + ": " + ValueText(value);
+    if (value.name == kHdrBackgroundMode.name && value.state == ValueState::Present) {
+      out += " (" + std::string(BackgroundModeName(value.integer)) + ")";
+    }
+    out += '\n';
+  }
+}
+
+}  // namespace
+
+std::string ValueText(const FieldValue& value) {
+  switch (value.state) {
+    case ValueState::Absent:
+      return "absent";
+    case ValueState::Truncated:
+      // A cut text still shows what the record holds of it.
+      return value.kind == ValueKind::Text ? "truncated " + QuotedText(value.text) : "truncated";
+    case ValueState::Present:
+      break;
+  }
+  return PresentValueText(value);
+}
+
+std::string RenderText(const LegacyFileModel& model) {
+  std::string out = "file: " + std::to_string(model.fileSize) + " bytes\n";
+  out += "header:\n";
+  AppendValues(out, model.header);
+  for (const LegacyRecord& rec : model.records) {
+    out += "record " + std::to_string(rec.index) + " at " + std::to_string(rec.offset) +
+           ", length " + std::to_string(rec.length) + ", object code " +
+           (rec.hasCode ? Hex16(rec.objectCode) : std::string("absent")) + ": " +
+           std::string(rec.kind.name) + "\n";
+    AppendValues(out, rec.fields);
+  }
+  out += "strings: " + std::to_string(model.strings.size()) + "\n";
+  for (std::size_t i = 0; i < model.strings.size(); ++i) {
+    const LegacyString& s = model.strings[i];
+    out += "  string " + std::to_string(i) + " at " + std::to_string(s.offset) + ": type " +
+           std::to_string(s.type) + " (" + std::string(StringTypeName(s.type)) + "), record " +
+           std::to_string(s.record) + ", size " + std::to_string(s.size) + ": " +
+           QuotedText(s.text) + "\n";
+  }
+  out += "end marker at " + std::to_string(model.fileSize - 2) + "\n";
+  return out;
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,17 @@
+// The listing of a decoded legacy file: one line per value, for reading by eye.
+#pragma once
+
+#include <string>
+
+#include "inspect/legacy_file_reader.h"
+
+namespace px2dspx {
+
+// The value as it appears after "name: " in the listing ("absent" when the record ends before
+// the field).
+std::string ValueText(const FieldValue& value);
+
+// The whole listing: the file size, the header, each record and each string object.
+std::string RenderText(const LegacyFileModel& model);
+
+}  // namespace px2dspx

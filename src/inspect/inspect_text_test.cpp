@@ -1,0 +1,180 @@
+// Tests of the listing: the lines of the header, of each kind of record and of the string
+// objects, for files built from the documented layouts.
+#include "inspect/inspect_text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "inspect/legacy_file_fixtures.h"
+
+namespace px2dspx {
+namespace {
+
+using fixtures::Bytes;
+using fixtures::File;
+using fixtures::PutChars;
+using fixtures::PutRun;
+using fixtures::PutU16;
+using fixtures::PutU8;
+
+// Expects the lines, in this order, among the lines of the listing (others may come between).
+void ExpectLinesInOrder(const std::string& listing, const std::vector<std::string>& expected) {
+  std::istringstream in(listing);
+  std::string line;
+  std::size_t next = 0;
+  while (next < expected.size() && std::getline(in, line)) {
+    if (line == expected[next]) ++next;
+  }
+  EXPECT_EQ(next, expected.size())
+      << "missing line \"" << (next < expected.size() ? expected[next] : "") << "\" in\n"
+      << listing;
+}
+
+Bytes LaunchButton() {
+  Bytes r = fixtures::Template(fixtures::kLaunchTemplate);
+  r.resize(124);
+  PutChars(r, 119, "Calc");
+  PutU16(r, 0, 124);
+  return r;
+}
+
+// A display link site/plant/120_disp.px: folders over the template's names, target kind 0,
+// own device and object, number 120.
+Bytes DisplayButton() {
+  Bytes r = fixtures::NavButtonRecord("Go");
+  PutU8(r, 119, 1);
+  PutChars(r, 121, std::string("site\0", 5));
+  PutChars(r, 137, std::string("plant\0", 6));
+  fixtures::PutU32(r, 153, 120);
+  PutRun(r, 28, {0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+  return r;
+}
+
+TEST(RenderText, ListsHeaderRecordsAndStrings) {
+  struct Case {
+    const char* what;
+    Bytes file;
+    std::vector<std::string> lines;
+  };
+  Bytes readOnly = fixtures::ReadOnlyRecord();
+  PutRun(readOnly, 29, {0xD2, 0x04, 0x00, 0x00, 0x02, 0x00, 0x07, 0, 0, 0, 87, 1, 8});
+  PutU8(readOnly, 259, 1);
+  PutChars(readOnly, 261, "degF");
+  PutU16(readOnly, 12, 0x4E00);
+  Bytes topButton = fixtures::NavButtonRecord("Top");
+  PutU16(topButton, 10, 0x0504);
+  PutU16(topButton, 12, 0x0E02);
+  Bytes omni = fixtures::Template(fixtures::kOmniTemplate);
+  PutRun(omni, 123,
+         {0x01, 0, 0, 0, 0xC0, 0xC0, 0xC0, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00,
+          0x00, 0x00, 0xFF});
+  PutU8(omni, 159, 1);
+  PutRun(omni, 224, {0x32, 0x32, 0x19, 0x32});
+  // The first limit block of the template: a point on device 111, AV 99, constant 72.0.
+  PutRun(omni, 422, {0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x6F, 0, 0, 0, 0x02, 0, 0x63, 0, 0, 0, 0x55});
+  PutRun(omni, 452, {0x52, 0x40});
+
+  const std::string launchString =
+      "  string 0 at 839: type 2 (launchCommand), record 2, size 18: \"C:\\\\Tools\\\\Calc.exe\"";
+  const std::vector<Case> cases = {
+      {"empty page",
+       File({}),
+       {"file: 396 bytes", "header:", "  length: 394", "  description: \"\"",
+        "  backgroundMode: 0 (colour only)", "  objectCount: 0", "  viewWidth: 600",
+        "  viewHeight: 480", "  backgroundColor: #FFFFFF", "  stringAreaOffset: 394", "strings: 0",
+        "end marker at 394"}},
+      {"label Hello",
+       File({fixtures::TextRecord("Hello")}),
+       {"file: 521 bytes",
+        "  objectCount: 1",
+        "  stringAreaOffset: 519",
+        "record 0 at 394, length 125, object code 0x0601: text",
+        "  left: 4",
+        "  top: 6",
+        "  width: 72",
+        "  height: 14",
+        "  style: 0x0E00",
+        "  foreground: #000000",
+        "  background: #FFFFFF",
+        "  commandPriority: 8",
+        "  point: 1:AV-0-P85",
+        "  fontHeight: -12",
+        "  fontWeight: 0",
+        "  fontItalic: 0",
+        "  fontFace: \"ms sans serif\"",
+        "  contextMenus: 6",
+        "  transparent: 0",
+        "  text: \"Hello\"",
+        "end marker at 519"}},
+      {"trend log with its URI",
+       fixtures::TrendLogFile(),
+       {"file: 536 bytes", "  stringAreaOffset: 521",
+        "record 0 at 394, length 127, object code 0x2013: trendLog", "  left: 161",
+        "  point: 111:AV-0-P85", "  uri: \"abcd\"", "strings: 1",
+        "  string 0 at 521: type 5 (trendUri), record 0, size 5: \"abcd\"", "end marker at 534"}},
+      {"read-only value",
+       File({readOnly}),
+       {"record 0 at 394, length 301, object code 0x0101: readOnlyValue",
+        "  style: 0x4E00 (halignCenter)", "  point: 1234:AV-7-P87[8]", "  displayFactor: 1",
+        "  precision: 1", "  activeText: \"Active\"", "  inactiveText: \"Inactive\"",
+        "  nullText: \"NULL\"", "  activeColor: #000000", "  unitsMode: 1", "  units: \"degF\""}},
+      {"buttons",
+       File({DisplayButton(), topButton, LaunchButton()},
+            {{2, 2, std::string("C:\\Tools\\Calc.exe\0", 18)}, {3, 2, std::string(1, '\0')}}),
+       {"record 0 at 394, length 160, object code 0x1F04: displayButton",
+        "  point: own device:own object-P85",
+        "  folderMarker: 1",
+        "  targetKind: 0",
+        "  folder1: \"site\"",
+        "  folder2: \"plant\"",
+        "  targetNumber: 120",
+        "  caption: \"Go\"",
+        "  action: \"open display\"",
+        "  target: \"site/plant/120.dspx\"",
+        "record 1 at 554, length 161, object code 0x0504: goToButton",
+        "  style: 0x0E02",
+        "  folder1: \"Corvane\"",
+        "  folder2: \"Standard\"",
+        "  caption: \"Top\"",
+        "  action: \"top\"",
+        "record 2 at 715, length 124, object code 0x1D04: launchButton",
+        "  fontFace: \"Arial\"",
+        "  text: \"Calc\"",
+        "  action: \"launch\"",
+        "  target: \"C:\\\\Tools\\\\Calc.exe\"",
+        launchString,
+        "  string 1 at 865: type 3 (launchParameters), record 2, size 1: \"\""}},
+      {"omni graphic template",
+       File({omni}),
+       {"record 0 at 394, length 558, object code 0x0112: omniGraphic", "  left: 113",
+        "  limitsPresent: 1", "  fillColorCopy: #C0C0C0", "  highColor: #FF0000",
+        "  midColor: #C0C0C0", "  lowColor: #0000FF", "  useValue: 1", "  fillOpacity: 50",
+        "  midOpacity: 25", "  upperSetpoint.holdsPoint: 1", "  upperSetpoint.point: 111:AV-99-P85",
+        "  upperSetpoint.constant: 72"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectLinesInOrder(RenderText(DecodeLegacyFile(c.file)), c.lines);
+  }
+}
+
+TEST(RenderText, ShortRecordsShowAbsentAndTruncatedFields) {
+  Bytes shortRec = fixtures::Template(fixtures::kTextTemplate);
+  shortRec.resize(50);
+  PutU16(shortRec, 0, 50);
+  Bytes cutText = fixtures::TextRecord("Hi");
+  cutText.pop_back();
+  PutU16(cutText, 0, 121);
+  ExpectLinesInOrder(
+      RenderText(DecodeLegacyFile(File({shortRec, cutText, Bytes{2, 0}}))),
+      {"record 0 at 394, length 50, object code 0x0601: text", "  point: truncated",
+       "  fontWeight: truncated", "  fontFace: absent", "  text: absent",
+       "record 1 at 444, length 121, object code 0x0601: text", "  text: truncated \"Hi\"",
+       "record 2 at 565, length 2, object code absent: unknown", "  left: absent"});
+}
+
+}  // namespace
+}  // namespace px2dspx

@@ -1,0 +1,559 @@
+// Decoding of a legacy display file held in memory: header, object records and string objects.
+#include "inspect/legacy_file_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "encoders/record_fields.h"
+#include "legacy/ansi_text.h"
+#include "legacy/header_layout.h"
+#include "legacy/record_templates.h"
+#include "legacy/string_objects.h"
+#include "vocabulary/bacnet_names.h"
+
+namespace px2dspx {
+
+namespace {
+
+namespace cp = common_part;
+namespace lb = limit_block;
+namespace om = omni_record;
+namespace nb = nav_button;
+
+constexpr std::size_t kEndMarkerSize = 2;
+constexpr std::size_t kStringEntryHeader = 8;
+constexpr std::uint8_t kOwnDeviceMarker = 0xFF;
+constexpr std::uint16_t kOwnObjectType = 0xFFFF;
+constexpr std::uint8_t kWidePropertyMarker = 0xFF;
+// Device word of an omni link without a device: priority byte 08 below FF FF FF.
+constexpr std::int64_t kNoLinkDevice = static_cast<std::int32_t>(0xFFFFFF08);
+constexpr std::int64_t kOwnLinkDevice = -1;
+
+// Suffix of a link target's file on the older system, by target kind.
+constexpr std::array<std::string_view, 3> kTargetSuffixes{".dspx", ".dvtx", ".obtx"};
+
+// Bounded little-endian reads from one range of bytes (the file, or one record).
+class ByteRange {
+ public:
+  explicit ByteRange(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::size_t Size() const { return bytes_.size(); }
+  bool Has(std::size_t offset, std::size_t width) const {
+    return offset <= bytes_.size() && width <= bytes_.size() - offset;
+  }
+  // Unsigned value of width (at most 8) bytes.
+  std::uint64_t Unsigned(std::size_t offset, std::size_t width) const {
+    Check(offset, width);
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+      value |= static_cast<std::uint64_t>(bytes_[offset + i]) << (8 * i);
+    }
+    return value;
+  }
+  std::span<const std::uint8_t> Sub(std::size_t offset, std::size_t width) const {
+    Check(offset, width);
+    return bytes_.subspan(offset, width);
+  }
+
+ private:
+  // Every caller tests the room first; this keeps a missed test from reading past the bytes.
+  void Check(std::size_t offset, std::size_t width) const {
+    if (!Has(offset, width)) throw std::logic_error("read outside the decoded bytes");
+  }
+
+  std::span<const std::uint8_t> bytes_;
+};
+
+std::string_view AsChars(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+bool SameField(const Field& a, const Field& b) { return a.offset == b.offset && a.name == b.name; }
+
+// The colour fields: shown as #RRGGBB.
+constexpr std::array kColorFields{
+    kHdrBackgroundColor,
+    cp::kForeground,
+    cp::kBackground,
+    value_record::kActiveColor,
+    value_record::kInactiveColor,
+    value_record::kNullColor,
+    om::kFillColorCopy,
+    om::kHighColor,
+    om::kMidColor,
+    om::kLowColor,
+};
+
+bool IsColorField(const Field& field) {
+  return std::any_of(kColorFields.begin(), kColorFields.end(),
+                     [&field](const Field& c) { return SameField(c, field); });
+}
+
+std::int64_t SignExtend(std::uint64_t value, std::uint32_t width) {
+  if (width == 2) return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+  if (width == 4) return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  return static_cast<std::int64_t>(value);
+}
+
+// Reads one field of a range whose first byte is offset 0 of the field table.
+FieldValue ReadField(const ByteRange& range, const Field& field, std::string name) {
+  FieldValue value;
+  value.name = std::move(name);
+  value.offset = field.offset;
+  value.width = field.width;
+  if (field.offset >= range.Size()) {
+    value.state = ValueState::Absent;
+  }
+  switch (field.type) {
+    case FieldType::Text: {
+      value.kind = ValueKind::Text;
+      if (value.state == ValueState::Absent) break;
+      const std::size_t room = std::min<std::size_t>(field.width, range.Size() - field.offset);
+      const std::span<const std::uint8_t> bytes = range.Sub(field.offset, room);
+      const auto nul = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+      // A text without its NUL is whole only when it fills its field.
+      if (nul == bytes.end() && room < field.width) value.state = ValueState::Truncated;
+      value.text = AnsiToUtf8(AsChars(bytes.first(static_cast<std::size_t>(nul - bytes.begin()))));
+      return value;
+    }
+    case FieldType::Bytes:
+      value.kind = ValueKind::Bytes;
+      break;
+    case FieldType::F64:
+      value.kind = ValueKind::Real;
+      break;
+    case FieldType::U8:
+    case FieldType::U16:
+    case FieldType::I16:
+    case FieldType::U32:
+    case FieldType::I32:
+      value.kind = IsColorField(field) ? ValueKind::Color : ValueKind::Integer;
+      break;
+  }
+  if (value.state == ValueState::Absent) return value;
+  if (!range.Has(field.offset, field.width)) {
+    value.state = ValueState::Truncated;
+    return value;
+  }
+  if (field.type == FieldType::Bytes) {
+    value.text = std::string(AsChars(range.Sub(field.offset, field.width)));
+  } else if (field.type == FieldType::F64) {
+    value.real = std::bit_cast<double>(range.Unsigned(field.offset, 8));
+  } else {
+    const std::uint64_t raw = range.Unsigned(field.offset, field.width);
+    const bool isSigned = field.type == FieldType::I16 || field.type == FieldType::I32;
+    value.integer = isSigned ? SignExtend(raw, field.width) : static_cast<std::int64_t>(raw);
+  }
+  return value;
+}
+
+// Where a point reference keeps its parts: the common part, or a limit block.
+struct PointFields {
+  Field device;
+  Field ownDevice;
+  Field objectType;
+  Field instance;
+  Field property;
+  Field hasIndex;
+  Field index;
+  Field propertyHigh;
+};
+
+constexpr PointFields kRecordPoint{cp::kDeviceInstance, cp::kOwnDevice,     cp::kObjectType,
+                                   cp::kObjectInstance, cp::kPropertyId,    cp::kHasIndex,
+                                   cp::kArrayIndex,     cp::kPropertyIdHigh};
+
+constexpr PointFields BlockPoint(const Field& block) {
+  return {InBlock(block, lb::kDeviceInstance), InBlock(block, lb::kOwnDevice),
+          InBlock(block, lb::kObjectType),     InBlock(block, lb::kObjectInstance),
+          InBlock(block, lb::kPropertyId),     InBlock(block, lb::kHasIndex),
+          InBlock(block, lb::kArrayIndex),     InBlock(block, lb::kPropertyIdHigh)};
+}
+
+// Object part of a reference: abbreviation and instance, or the display's own object.
+std::string ObjectText(std::uint64_t type, std::uint64_t instance) {
+  if (type == kOwnObjectType) return "own object";
+  std::string abbrev = ObjTypeAbbrev(static_cast<int>(type));
+  if (abbrev.empty()) abbrev = "T" + std::to_string(type);
+  return abbrev + "-" + std::to_string(instance);
+}
+
+// The point reference in its textual form: device ":" object "-P" property ["[" index "]"].
+FieldValue ReadPoint(const ByteRange& range, const PointFields& p, std::string name) {
+  FieldValue value;
+  value.name = std::move(name);
+  value.kind = ValueKind::Point;
+  value.offset = p.device.offset;
+  value.width = p.propertyHigh.offset + p.propertyHigh.width - p.device.offset;
+  if (p.device.offset >= range.Size()) {
+    value.state = ValueState::Absent;
+    return value;
+  }
+  if (!range.Has(value.offset, value.width)) {
+    value.state = ValueState::Truncated;
+    return value;
+  }
+  const auto get = [&range](const Field& f) { return range.Unsigned(f.offset, f.width); };
+  std::string text =
+      get(p.ownDevice) == kOwnDeviceMarker ? "own device" : std::to_string(get(p.device));
+  text += ":" + ObjectText(get(p.objectType), get(p.instance));
+  // The wide field holds identifiers above 255; 255 itself is FF with a wide value of 0.
+  std::uint64_t property = get(p.property);
+  if (property == kWidePropertyMarker && get(p.propertyHigh) != 0) property = get(p.propertyHigh);
+  text += "-P" + std::to_string(property);
+  if (get(p.hasIndex) != 0) text += "[" + std::to_string(get(p.index)) + "]";
+  value.text = std::move(text);
+  return value;
+}
+
+// The style word with the names of the bits the kind's writers set; the other bits show only in
+// the word itself.
+FieldValue ReadStyle(const ByteRange& range, const RecordKind& kind) {
+  FieldValue value = ReadField(range, cp::kStyle, std::string(cp::kStyle.name));
+  value.kind = ValueKind::Style;
+  if (value.state != ValueState::Present) return value;
+  for (const StyleBit& bit : kind.styleBits) {
+    if ((value.integer & bit.mask) != 0) value.bits.emplace_back(bit.name);
+  }
+  return value;
+}
+
+// Common-part fields that are shown through the point reference or the record's own line.
+bool ShownElsewhere(const Field& field) {
+  constexpr std::array kFolded{cp::kRecordLength, cp::kObjectCode,     cp::kDeviceInstance,
+                               cp::kOwnDevice,    cp::kObjectType,     cp::kObjectInstance,
+                               cp::kPropertyId,   cp::kHasIndex,       cp::kArrayIndex,
+                               cp::kFontBlock,    cp::kPropertyIdHigh, cp::kKindArea};
+  return std::any_of(kFolded.begin(), kFolded.end(),
+                     [&field](const Field& f) { return SameField(f, field); });
+}
+
+void ReadCommonPart(const ByteRange& range, const RecordKind& kind, FieldValues& out) {
+  for (const Field& field : cp::kAll) {
+    if (SameField(field, cp::kStyle)) {
+      out.values.push_back(ReadStyle(range, kind));
+    } else if (SameField(field, cp::kDeviceInstance)) {
+      out.values.push_back(ReadPoint(range, kRecordPoint, "point"));
+    } else if (!ShownElsewhere(field)) {
+      out.values.push_back(ReadField(range, field, std::string(field.name)));
+    }
+  }
+}
+
+constexpr std::array kLimitBlocks{om::kUpperSetpoint, om::kUpperExtent, om::kLowerSetpoint,
+                                  om::kLowerExtent};
+
+bool IsLimitBlock(const Field& field) {
+  return std::any_of(kLimitBlocks.begin(), kLimitBlocks.end(),
+                     [&field](const Field& b) { return SameField(b, field); });
+}
+
+// A limit block: its kind byte, the point it names and its constant.
+void ReadLimitBlock(const ByteRange& range, const Field& block, FieldValues& out) {
+  const std::string prefix = std::string(block.name) + ".";
+  out.values.push_back(ReadField(range, InBlock(block, lb::kHoldsPoint),
+                                 prefix + std::string(lb::kHoldsPoint.name)));
+  out.values.push_back(ReadPoint(range, BlockPoint(block), prefix + "point"));
+  out.values.push_back(
+      ReadField(range, InBlock(block, lb::kConstant), prefix + std::string(lb::kConstant.name)));
+}
+
+void ReadOwnFields(const ByteRange& range, RecordLayout layout, FieldValues& out) {
+  for (const Field& field : OwnFieldsOf(layout)) {
+    if (IsLimitBlock(field)) {
+      ReadLimitBlock(range, field, out);
+    } else {
+      out.values.push_back(ReadField(range, field, std::string(field.name)));
+    }
+  }
+}
+
+FieldValue Derived(std::string name, std::string text) {
+  FieldValue value;
+  value.name = std::move(name);
+  value.kind = ValueKind::Text;
+  value.text = std::move(text);
+  return value;
+}
+
+// The string objects attached to one record, first of each type.
+struct AttachedStrings {
+  const LegacyString* launchCommand = nullptr;
+  const LegacyString* trendUri = nullptr;
+  const tStringObj* omniItem = nullptr;
+};
+
+// Target file of a link on the older system: folders, number and the suffix of its kind.
+std::string TargetFile(const FieldValues& f, std::string_view folder1, std::string_view folder2,
+                       std::string_view number, std::string_view kind) {
+  const std::int64_t kindValue = f.IntOr(kind, -1);
+  std::string text = std::string(f.TextOr(folder1)) + "/" + std::string(f.TextOr(folder2)) + "/" +
+                     std::to_string(f.IntOr(number, 0));
+  if (kindValue >= 0 && static_cast<std::size_t>(kindValue) < kTargetSuffixes.size()) {
+    text += kTargetSuffixes[static_cast<std::size_t>(kindValue)];
+  }
+  return text;
+}
+
+// What a push button does, by its object code.
+struct ButtonActionName {
+  std::uint16_t code;
+  std::string_view action;
+};
+constexpr std::array kButtonActions{
+    ButtonActionName{kCodeLaunchButton, "launch"},
+    ButtonActionName{kCodeDisplayButton, "open display"},
+    ButtonActionName{kCodeDeviceTemplateButton, "open device template"},
+    ButtonActionName{kCodeObjectTemplateButton, "open object template"},
+};
+
+std::string_view ButtonAction(const LegacyRecord& rec) {
+  if (rec.objectCode == kCodeGoToButton) {
+    // The style word tells top from previous; a template button without a target keeps its
+    // target kind.
+    const std::int64_t style = rec.fields.IntOr(cp::kStyle.name, -1);
+    const std::int64_t targetKind = rec.fields.IntOr(nb::kTargetKind.name, -1);
+    if (style == kStyleTopButton) return "top";
+    if (style == kStylePreviousButton) return "previous";
+    if (targetKind == 1) return "open device template";
+    if (targetKind == 2) return "open object template";
+    return "go to";
+  }
+  const auto* found =
+      std::find_if(kButtonActions.begin(), kButtonActions.end(),
+                   [&rec](const ButtonActionName& a) { return a.code == rec.objectCode; });
+  return found == kButtonActions.end() ? "unknown action" : found->action;
+}
+
+void AddButtonValues(LegacyRecord& rec, const AttachedStrings& attached) {
+  const std::string action(ButtonAction(rec));
+  std::string target;
+  if (rec.objectCode == kCodeLaunchButton) {
+    if (attached.launchCommand != nullptr) target = attached.launchCommand->text;
+  } else if (action == "top" || action == "previous") {
+    target = action;
+  } else {
+    target = TargetFile(rec.fields, nb::kFolder1.name, nb::kFolder2.name, nb::kTargetNumber.name,
+                        nb::kTargetKind.name);
+    const FieldValue* point = rec.fields.Find("point");
+    const bool withPoint = point != nullptr && point->state == ValueState::Present;
+    if (rec.objectCode == kCodeDeviceTemplateButton && withPoint) {
+      target += "|" + point->text.substr(0, point->text.find(':'));
+    } else if (rec.objectCode == kCodeObjectTemplateButton && withPoint) {
+      target += "|" + point->text;
+    }
+  }
+  rec.fields.values.push_back(Derived("action", action));
+  rec.fields.values.push_back(Derived("target", std::move(target)));
+}
+
+void AddOmniValues(LegacyRecord& rec, const AttachedStrings& attached) {
+  if (attached.omniItem != nullptr) {
+    rec.fields.values.push_back(Derived("geometry", attached.omniItem->FindXml(xtagGeom)));
+    rec.fields.values.push_back(Derived("label", attached.omniItem->FindXml(xtagLabel)));
+    rec.fields.values.push_back(Derived("url", attached.omniItem->FindXml(xTagUrl)));
+  }
+  const FieldValues& f = rec.fields;
+  std::string target;
+  if (f.IntOr(om::kLinkToFile.name, 0) == 1) {
+    target = TargetFile(f, om::kLinkFolder1.name, om::kLinkFolder2.name, om::kLinkTargetNumber.name,
+                        om::kLinkTargetKind.name);
+    const std::int64_t kind = f.IntOr(om::kLinkTargetKind.name, -1);
+    const std::int64_t device = f.IntOr(om::kLinkTargetDevice.name, kNoLinkDevice);
+    const std::string deviceText = device == kOwnLinkDevice ? "own device" : std::to_string(device);
+    if (kind == 1 && device != kNoLinkDevice) {
+      target += "|" + deviceText;
+    } else if (kind == 2) {
+      target += "|" + deviceText + ":" +
+                ObjectText(static_cast<std::uint64_t>(f.IntOr(om::kLinkTargetObjectType.name, 0)),
+                           static_cast<std::uint64_t>(f.IntOr(om::kLinkTargetInstance.name, 0)));
+    }
+  } else if (attached.omniItem != nullptr) {
+    target = attached.omniItem->FindXml(xTagUrl);
+  }
+  if (!target.empty()) rec.fields.values.push_back(Derived("target", std::move(target)));
+}
+
+// Values that come from the string objects or from several fields.
+void AddDerivedValues(LegacyRecord& rec, const AttachedStrings& attached) {
+  if (!rec.hasCode) return;
+  if (rec.kind.kind == dotButton) {
+    AddButtonValues(rec, attached);
+  } else if (rec.kind.layout == RecordLayout::Omni) {
+    AddOmniValues(rec, attached);
+  } else if (rec.kind.kind == dotTrendLog && attached.trendUri != nullptr) {
+    rec.fields.values.push_back(Derived("uri", attached.trendUri->text));
+  }
+}
+
+LegacyRecord DecodeRecord(std::span<const std::uint8_t> bytes, std::size_t index,
+                          std::size_t offset) {
+  const ByteRange range(bytes);
+  LegacyRecord rec;
+  rec.index = index;
+  rec.offset = offset;
+  rec.length = static_cast<std::uint16_t>(range.Unsigned(cp::kRecordLength.offset, 2));
+  rec.hasCode = range.Has(cp::kObjectCode.offset, cp::kObjectCode.width);
+  if (rec.hasCode) {
+    rec.objectCode = static_cast<std::uint16_t>(range.Unsigned(cp::kObjectCode.offset, 2));
+    rec.kind = KindOfCode(rec.objectCode);
+  } else {
+    rec.kind = KindOfCode(0);
+  }
+  ReadCommonPart(range, rec.kind, rec.fields);
+  ReadOwnFields(range, rec.kind.layout, rec.fields);
+  return rec;
+}
+
+FieldValues DecodeHeader(const ByteRange& file) {
+  const ByteRange header(file.Sub(0, kHeaderSize));
+  FieldValues out;
+  for (const Field& field : kHeaderFields) {
+    if (field.type == FieldType::Bytes) continue;
+    out.values.push_back(ReadField(header, field, std::string(field.name)));
+  }
+  return out;
+}
+
+}  // namespace
+
+MalformedFileError::MalformedFileError(std::size_t offset, const std::string& what)
+    : std::runtime_error("malformed file at offset " + std::to_string(offset) + ": " + what),
+      offset_(offset) {}
+
+const FieldValue* FieldValues::Find(std::string_view name) const {
+  const auto found = std::find_if(values.begin(), values.end(),
+                                  [name](const FieldValue& v) { return v.name == name; });
+  return found == values.end() ? nullptr : &*found;
+}
+
+std::int64_t FieldValues::IntOr(std::string_view name, std::int64_t fallback) const {
+  const FieldValue* value = Find(name);
+  return value != nullptr && value->state == ValueState::Present ? value->integer : fallback;
+}
+
+std::string_view FieldValues::TextOr(std::string_view name) const {
+  const FieldValue* value = Find(name);
+  return value != nullptr && value->state == ValueState::Present ? std::string_view(value->text)
+                                                                 : std::string_view();
+}
+
+LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
+  const ByteRange file(bytes);
+  LegacyFileModel model;
+  model.fileSize = bytes.size();
+
+  if (!file.Has(0, kHeaderSize)) {
+    throw MalformedFileError(0, "the header needs " + std::to_string(kHeaderSize) +
+                                    " bytes, the file has " + std::to_string(bytes.size()));
+  }
+  const std::uint64_t headerLength = file.Unsigned(kHdrLength.offset, kHdrLength.width);
+  if (headerLength != kHeaderSize) {
+    throw MalformedFileError(kHdrLength.offset, "header length word is " +
+                                                    std::to_string(headerLength) + ", not " +
+                                                    std::to_string(kHeaderSize));
+  }
+  model.header = DecodeHeader(file);
+  model.recordCount =
+      static_cast<std::uint16_t>(file.Unsigned(kHdrObjectCount.offset, kHdrObjectCount.width));
+  const std::uint64_t area = file.Unsigned(kHdrStringArea.offset, kHdrStringArea.width);
+  const std::size_t end = bytes.size() - kEndMarkerSize;  // at least 392: the header fits
+  if (area < kHeaderSize || area > end) {
+    throw MalformedFileError(kHdrStringArea.offset,
+                             "string-area offset " + std::to_string(area) +
+                                 " lies outside the records and string objects (" +
+                                 std::to_string(kHeaderSize) + " to " + std::to_string(end) + ")");
+  }
+  model.stringAreaOffset = static_cast<std::uint32_t>(area);
+  if (file.Unsigned(end, kEndMarkerSize) != 0xFFFF) {
+    throw MalformedFileError(end, "the file does not end with the end marker FF FF");
+  }
+
+  std::size_t pos = kHeaderSize;
+  while (pos < area) {
+    if (area - pos < 2) {
+      throw MalformedFileError(
+          pos, "record length word runs past the string area at " + std::to_string(area));
+    }
+    const std::size_t length = file.Unsigned(pos, 2);
+    if (length < 2) {
+      throw MalformedFileError(pos, "record length " + std::to_string(length) + " is below 2");
+    }
+    if (length > area - pos) {
+      throw MalformedFileError(pos, "record of " + std::to_string(length) +
+                                        " bytes runs past the string area at " +
+                                        std::to_string(area));
+    }
+    model.records.push_back(DecodeRecord(file.Sub(pos, length), model.records.size(), pos));
+    pos += length;
+  }
+  if (model.records.size() != model.recordCount) {
+    throw MalformedFileError(area, "the header counts " + std::to_string(model.recordCount) +
+                                       " records, " + std::to_string(model.records.size()) +
+                                       " end at the string area");
+  }
+
+  std::vector<tStringObj> rawTexts;
+  while (pos < end) {
+    if (end - pos < kStringEntryHeader) {
+      throw MalformedFileError(
+          pos, "string object header runs past the end marker at " + std::to_string(end));
+    }
+    LegacyString entry;
+    entry.offset = pos;
+    entry.type = static_cast<std::uint16_t>(file.Unsigned(pos, 2));
+    entry.record = static_cast<std::uint16_t>(file.Unsigned(pos + 2, 2));
+    entry.size = static_cast<std::uint32_t>(file.Unsigned(pos + 4, 4));
+    if (entry.size > end - pos - kStringEntryHeader) {
+      throw MalformedFileError(pos, "string object of " + std::to_string(entry.size) +
+                                        " bytes runs past the end marker at " +
+                                        std::to_string(end));
+    }
+    std::string_view raw = AsChars(file.Sub(pos + kStringEntryHeader, entry.size));
+    rawTexts.emplace_back(entry.type, entry.record, std::string(raw));
+    if (!raw.empty() && raw.back() == '\0') raw.remove_suffix(1);
+    entry.text = AnsiToUtf8(raw);
+    pos += kStringEntryHeader + entry.size;
+    model.strings.push_back(std::move(entry));
+  }
+
+  // The first string object of each type that names a record belongs to it.
+  std::vector<AttachedStrings> attached(model.records.size());
+  for (std::size_t i = 0; i < model.strings.size(); ++i) {
+    const LegacyString& s = model.strings[i];
+    if (s.record >= attached.size()) continue;
+    AttachedStrings& a = attached[s.record];
+    if (s.type == kStringLaunchCommand && a.launchCommand == nullptr) a.launchCommand = &s;
+    if (s.type == kStringTrendUri && a.trendUri == nullptr) a.trendUri = &s;
+    if (s.type == kStringOmniItem && a.omniItem == nullptr) a.omniItem = &rawTexts[i];
+  }
+  for (LegacyRecord& rec : model.records) AddDerivedValues(rec, attached[rec.index]);
+  return model;
+}
+
+std::string_view StringTypeName(std::uint16_t type) {
+  struct TypeName {
+    std::uint16_t type;
+    std::string_view name;
+  };
+  constexpr std::array kNames{TypeName{kStringLaunchCommand, "launchCommand"},
+                              TypeName{kStringLaunchParams, "launchParameters"},
+                              TypeName{kStringOmniItem, "omniItem"},
+                              TypeName{kStringTrendUri, "trendUri"}};
+  const auto* found = std::find_if(kNames.begin(), kNames.end(),
+                                   [type](const TypeName& n) { return n.type == type; });
+  return found == kNames.end() ? "unknown" : found->name;
+}
+
+std::string_view BackgroundModeName(std::int64_t mode) {
+  constexpr std::array<std::string_view, 4> kModes{"colour only", "image only", "image and colour",
+                                                   "neither"};
+  if (mode < 0 || static_cast<std::size_t>(mode) >= kModes.size()) return "unknown";
+  return kModes[static_cast<std::size_t>(mode)];
+}
+
+}  // namespace px2dspx

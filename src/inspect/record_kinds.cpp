@@ -1,0 +1,104 @@
+// Object codes of the legacy records: which kind and which field layout each code stands for.
+#include "inspect/record_kinds.h"
+
+#include <algorithm>
+#include <array>
+
+#include "encoders/record_fields.h"
+
+namespace px2dspx {
+
+namespace {
+
+namespace cp = common_part;
+namespace pr = picture_record;
+
+constexpr StyleBit kTextStyleBits[] = {
+    {cp::kStyleVScroll, "vscroll"},
+    {cp::kStyleHScroll, "hscroll"},
+    {cp::kStyleVAlignCenter, "valignCenter"},
+    {cp::kStyleVAlignEnd, "valignEnd"},
+    {cp::kStyleConfirmedEntry, "confirmedEntry"},
+    {cp::kStyleHAlignCenter, "halignCenter"},
+    {cp::kStyleHAlignRight, "halignRight"},
+};
+
+// The check box replaces the right-alignment bit by "text left of the box".
+constexpr StyleBit kCheckBoxStyleBits[] = {
+    {cp::kStyleVAlignCenter, "valignCenter"},
+    {cp::kStyleVAlignEnd, "valignEnd"},
+    {cp::kStyleConfirmedEntry, "confirmedEntry"},
+    {cp::kStyleHAlignCenter, "halignCenter"},
+    {cp::kStyleTextLeft, "textLeft"},
+};
+
+constexpr StyleBit kPictureStyleBits[] = {
+    {cp::kStyleConfirmedEntry, "confirmedEntry"},
+    {cp::kStyleReadOnly, "readOnly"},
+    {cp::kStyleScaleToFit, "scaleToFit"},
+};
+
+// Kinds whose writers leave the style word alone, or replace it whole (push buttons).
+constexpr std::span<const StyleBit> kNoStyleBits{};
+
+constexpr std::array kKinds{
+    RecordKind{0x0601, "text", dotText, RecordLayout::TextTail, kTextStyleBits},
+    RecordKind{0x2013, "trendLog", dotTrendLog, RecordLayout::CommonOnly, kNoStyleBits},
+    RecordKind{0x060C, "groupBox", dotGroupbox, RecordLayout::TextTail, kTextStyleBits},
+    RecordKind{0x1301, "dateTime", dotDateTime, RecordLayout::CommonOnly, kTextStyleBits},
+    RecordKind{0x0101, "readOnlyValue", dotReadOnly, RecordLayout::Value, kTextStyleBits},
+    RecordKind{0x0105, "promptedValue", dotPrompted, RecordLayout::Value, kTextStyleBits},
+    RecordKind{0x0103, "checkBox", dotCheckbox, RecordLayout::TextTail, kCheckBoxStyleBits},
+    RecordKind{0x0108, "twoStatePicture", dotBinary, RecordLayout::TwoState, kPictureStyleBits},
+    RecordKind{0x0109, "animatedPicture", dotAnimated, RecordLayout::TwoState, kPictureStyleBits},
+    RecordKind{0x010A, "analogPicture", dotAnalog, RecordLayout::Analog, kPictureStyleBits},
+    RecordKind{0x0112, "omniGraphic", dotOmniGraphic, RecordLayout::Omni, kNoStyleBits},
+    RecordKind{0x0114, "userImage", dotUserGraphic, RecordLayout::UserImage, kPictureStyleBits},
+    RecordKind{kCodeLaunchButton, "launchButton", dotButton, RecordLayout::TextTail, kNoStyleBits},
+    RecordKind{kCodeDisplayButton, "displayButton", dotButton, RecordLayout::NavButton,
+               kNoStyleBits},
+    RecordKind{kCodeDeviceTemplateButton, "deviceTemplateButton", dotButton,
+               RecordLayout::NavButton, kNoStyleBits},
+    RecordKind{kCodeObjectTemplateButton, "objectTemplateButton", dotButton,
+               RecordLayout::NavButton, kNoStyleBits},
+    RecordKind{kCodeGoToButton, "goToButton", dotButton, RecordLayout::NavButton, kNoStyleBits},
+};
+
+constexpr Field kTextTailFields[] = {text_record::kText};
+constexpr Field kTwoStateFields[] = {pr::kFolderMarker,  pr::kFolder1,       pr::kFolder2,
+                                     pr::kImageSlots[0], pr::kImageSlots[1], pr::kImageSlots[2],
+                                     pr::kImageSlots[3]};
+constexpr Field kUserImageFields[] = {pr::kFolderMarker, pr::kFolder1, pr::kFolder2,
+                                      pr::kImageSlots[0]};
+
+// Own fields by layout, in the order of RecordLayout.
+constexpr std::array<std::span<const Field>, 8> kOwnFields{
+    std::span<const Field>{},  // CommonOnly
+    kTextTailFields,           // TextTail
+    value_record::kAll,        // Value
+    kTwoStateFields,           // TwoState
+    pr::kAll,                  // Analog
+    kUserImageFields,          // UserImage
+    omni_record::kAll,         // Omni
+    nav_button::kAll,          // NavButton
+};
+
+}  // namespace
+
+RecordKind KindOfCode(std::uint16_t code) {
+  const auto* found = std::find_if(kKinds.begin(), kKinds.end(),
+                                   [code](const RecordKind& k) { return k.code == code; });
+  if (found != kKinds.end()) return *found;
+  if (IsButtonCode(code)) {
+    return RecordKind{code, "button", dotButton, RecordLayout::NavButton, kNoStyleBits};
+  }
+  return RecordKind{code, "unknown", dotUnknown, RecordLayout::CommonOnly, kNoStyleBits};
+}
+
+std::span<const RecordKind> KnownRecordKinds() { return kKinds; }
+
+std::span<const Field> OwnFieldsOf(RecordLayout layout) {
+  return kOwnFields[static_cast<std::size_t>(layout)];
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,75 @@
+// Text forms of decoded values shared by the listing, the JSON document and the preview.
+#include "inspect/value_format.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace px2dspx {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void AppendHexByte(std::string& out, unsigned value) {
+  out += kHexDigits[(value >> 4) & 0xF];
+  out += kHexDigits[value & 0xF];
+}
+
+}  // namespace
+
+std::string ColorText(std::int64_t color) {
+  const auto value = static_cast<std::uint32_t>(color);
+  std::string text = "#";
+  for (int shift = 0; shift <= 16; shift += 8) AppendHexByte(text, (value >> shift) & 0xFF);
+  return text;
+}
+
+std::string RealText(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string QuotedText(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      AppendHexByte(out, byte);
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string HexBytes(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    if (!out.empty()) out += ' ';
+    AppendHexByte(out, static_cast<unsigned char>(c));
+  }
+  return out;
+}
+
+std::string Hex16(std::uint16_t value) {
+  std::string out = "0x";
+  AppendHexByte(out, value >> 8U);
+  AppendHexByte(out, value & 0xFFU);
+  return out;
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,22 @@
+// Text forms of decoded values shared by the listing, the JSON document and the preview.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace px2dspx {
+
+// "#RRGGBB" of a colour value (red in the low byte, then green, then blue).
+std::string ColorText(std::int64_t color);
+// Shortest text that reads back as the same double; "nan", "inf" or "-inf" when not finite.
+std::string RealText(double value);
+// The text between double quotes, with backslash escapes for quotes, backslashes and control
+// characters, so that it stays on one line.
+std::string QuotedText(std::string_view text);
+// Bytes as two-digit hexadecimal numbers separated by blanks.
+std::string HexBytes(std::string_view bytes);
+// "0x" and four hexadecimal digits.
+std::string Hex16(std::uint16_t value);
+
+}  // namespace px2dspx
