@@ -5,8 +5,9 @@ PACKAGES := cmake ninja-build g++ libexpat1-dev libgtest-dev libgmock-dev
 LINT_PACKAGES := clang-tidy cppcheck
 FUZZ_PACKAGES := clang libclang-rt-dev
 EXE := $(BUILD_DIR)/release/src/driver/px2dspx
+INSPECT := $(BUILD_DIR)/release/src/inspect/dspx-inspect
 EXAMPLE := examples/plant_disp.px
-FUZZERS := convert path text
+FUZZERS := convert path text inspect
 
 .PHONY: all deps release asan test run clean lint fuzz fuzz-smoke
 
@@ -30,9 +31,9 @@ test: release asan
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 run: release
-	$(EXE) $(EXAMPLE)
-	@echo "wrote examples/plant.dspx ($$(wc -c < examples/plant.dspx) bytes); first bytes:"
-	@od -A d -t x1 -N 128 examples/plant.dspx
+	$(EXE) --report $(EXAMPLE)
+	$(INSPECT) examples/plant.dspx --summary --svg examples/plant.svg
+	@echo "wrote examples/plant.dspx and its preview examples/plant.svg"
 
 lint: deps
 	@scripts/install-deps.sh $(LINT_PACKAGES)

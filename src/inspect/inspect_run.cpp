@@ -21,13 +21,15 @@ namespace {
 
 constexpr std::string_view kProgram = "dspx-inspect";
 constexpr std::string_view kVersion = "dspx-inspect 0.1.0";
-constexpr std::string_view kUsageLine = "usage: dspx-inspect FILE [--json] [--svg OUT.svg]\n";
+constexpr std::string_view kUsageLine =
+    "usage: dspx-inspect FILE [--json | --summary] [--svg OUT.svg]\n";
 constexpr std::string_view kHelp =
-    "usage: dspx-inspect FILE [--json] [--svg OUT.svg]\n"
+    "usage: dspx-inspect FILE [--json | --summary] [--svg OUT.svg]\n"
     "Decodes a legacy display file (.dspx, .dvtx, .obtx, .err) and lists its header, each\n"
     "record and the string objects on standard output.\n"
     "Options:\n"
     "  --json         the listing as one JSON document instead\n"
+    "  --summary      one line per record and per string object instead\n"
     "  --svg OUT.svg  also write a preview of the page as an SVG picture\n"
     "  -h, --help     this text\n"
     "  --version      the version\n"
@@ -37,6 +39,7 @@ constexpr std::string_view kHelp =
 struct Options {
   std::string file;
   bool json = false;
+  bool summary = false;
   std::optional<std::string> svg;
 };
 
@@ -91,6 +94,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
     const std::string& arg = args[i];
     if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--summary") {
+      options.summary = true;
     } else if (arg == "--svg") {
       if (i + 1 >= args.size() || options.svg) return false;
       options.svg = args[++i];
@@ -102,7 +107,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
       haveFile = true;
     }
   }
-  return haveFile;
+  return haveFile && !(options.json && options.summary);
 }
 
 }  // namespace
@@ -135,7 +140,9 @@ int RunInspect(const std::vector<std::string>& args, std::ostream& out, std::ost
                                                    " bytes a display file can have");
     }
     const LegacyFileModel model = DecodeLegacyFile(bytes);
-    const std::string listing = options.json ? RenderJson(model) : RenderText(model);
+    const std::string listing = options.json      ? RenderJson(model)
+                                : options.summary ? RenderSummary(model)
+                                                  : RenderText(model);
     if (options.svg && !WriteFile(*options.svg, RenderSvg(model), reason)) {
       err << kProgram << ": cannot write \"" << *options.svg << "\": " << reason << '\n';
       return kInspectFailed;

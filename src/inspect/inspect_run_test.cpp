@@ -60,10 +60,11 @@ TEST_F(RunInspectTest, UsageErrorsExitWithTwo) {
       {file, "--bogus"},
       {file, file},
       {file, "--svg", "a", "--svg", "b"},
+      {file, "--json", "--summary"},
   };
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), kInspectUsage);
-    EXPECT_EQ(err_.str(), "usage: dspx-inspect FILE [--json] [--svg OUT.svg]\n");
+    EXPECT_EQ(err_.str(), "usage: dspx-inspect FILE [--json | --summary] [--svg OUT.svg]\n");
     EXPECT_EQ(out_.str(), "");
   }
   EXPECT_EQ(Run({"--help"}), kInspectOk);

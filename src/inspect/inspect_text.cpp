@@ -86,4 +86,33 @@ std::string RenderText(const LegacyFileModel& model) {
   return out;
 }
 
+std::string RenderSummary(const LegacyFileModel& model) {
+  std::string out = "file: " + std::to_string(model.fileSize) + " bytes, " +
+                    std::to_string(model.records.size()) + " records, view " +
+                    std::to_string(model.header.IntOr("viewWidth", 0)) + "x" +
+                    std::to_string(model.header.IntOr("viewHeight", 0)) + ", " +
+                    std::to_string(model.strings.size()) + " string objects\n";
+  for (const LegacyRecord& rec : model.records) {
+    const FieldValues& f = rec.fields;
+    out += "record " + std::to_string(rec.index) + " at " + std::to_string(rec.offset) + ", " +
+           std::string(rec.kind.name) + " at " + std::to_string(f.IntOr("left", 0)) + "," +
+           std::to_string(f.IntOr("top", 0)) + " size " + std::to_string(f.IntOr("width", 0)) +
+           "x" + std::to_string(f.IntOr("height", 0));
+    for (const std::string_view name : {"text", "caption", "point"}) {
+      if (const FieldValue* value = f.Find(name); value != nullptr &&
+                                                    value->state == ValueState::Present) {
+        out += ", " + std::string(name) + " " + QuotedText(value->text);
+        break;
+      }
+    }
+    out += "\n";
+  }
+  for (std::size_t i = 0; i < model.strings.size(); ++i) {
+    const LegacyString& s = model.strings[i];
+    out += "string " + std::to_string(i) + ": " + std::string(StringTypeName(s.type)) +
+           " of record " + std::to_string(s.record) + ", " + std::to_string(s.size) + " bytes\n";
+  }
+  return out;
+}
+
 }  // namespace px2dspx

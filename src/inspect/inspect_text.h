@@ -13,5 +13,8 @@ std::string ValueText(const FieldValue& value);
 
 // The whole listing: the file size, the header, each record and each string object.
 std::string RenderText(const LegacyFileModel& model);
+// A short listing: one line for the file, one per record (kind, position and size, its text or
+// point) and one per string object.
+std::string RenderSummary(const LegacyFileModel& model);
 
 }  // namespace px2dspx

@@ -178,3 +178,23 @@ TEST(RenderText, ShortRecordsShowAbsentAndTruncatedFields) {
 
 }  // namespace
 }  // namespace px2dspx
+
+namespace px2dspx {
+namespace {
+
+TEST(RenderSummary, OneLinePerRecordAndStringObject) {
+  // A label "Hello" (template rectangle 4, 6, 72, 14) and a trend log with its URI "abcd".
+  const fixtures::Bytes bytes =
+      fixtures::File({fixtures::TextRecord("Hello"),
+                      fixtures::Template(fixtures::kTrendLogTemplate)},
+                     {{5, 1, std::string("abcd\0", 5)}});
+  const LegacyFileModel model = DecodeLegacyFile(bytes);
+  EXPECT_EQ(RenderSummary(model),
+            "file: 661 bytes, 2 records, view 600x480, 1 string objects\n"
+            "record 0 at 394, text at 4,6 size 72x14, text \"Hello\"\n"
+            "record 1 at 519, trendLog at 161,158 size 400x250, point \"111:AV-0-P85\"\n"
+            "string 0: trendUri of record 1, 5 bytes\n");
+}
+
+}  // namespace
+}  // namespace px2dspx
