@@ -6,9 +6,17 @@
 
 namespace px2dspx {
 
+// How much each generated widget carries.
+enum class PageStyle {
+  // The attributes and one or two bindings of an everyday widget: about 280 bytes a widget.
+  Typical,
+  // Long texts, ords, links and image maps, several bindings per widget and shapes whose paths
+  // have a few hundred points: about 1 MB for 1024 widgets.
+  Detailed,
+};
+
 // A page of `widgets` canvas children cycling through the thirteen converted kinds, each with
-// realistic attributes and bindings. `padding` adds that many characters of description text per
-// widget, to reach a wanted file size.
-std::string GeneratePage(std::size_t widgets, std::size_t padding = 0);
+// realistic attributes and bindings; every widget's texts, points and coordinates differ.
+std::string GeneratePage(std::size_t widgets, PageStyle style = PageStyle::Typical);
 
 }  // namespace px2dspx

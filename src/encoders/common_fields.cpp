@@ -51,7 +51,7 @@ const TextTail& TailOf(btDispObjType kind) {
 }  // namespace
 
 void WriteLayout(const tPxData& PxData, RecordWriter& rec) {
-  std::string layout(PxData.Value(op_layout));
+  std::string_view layout = PxData.Value(op_layout);
   for (const Field& field : {cp::kLeft, cp::kTop, cp::kWidth, cp::kHeight}) {
     Put(rec, field, static_cast<std::uint32_t>(FetchRoundedInt(layout, ',')));
   }
@@ -183,7 +183,7 @@ void SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text)
 }
 
 ImageRef SplitImageRef(std::string_view value) {
-  std::string rest(value);
+  std::string_view rest = value;
   ImageRef ref;
   ref.firstFolder = FetchToken(rest, '/');
   ref.secondFolder = FetchToken(rest, '/');

@@ -100,7 +100,7 @@ void WriteValueBlock(const tPxData& PxData, RecordWriter& rec, const Field& bloc
     WriteBlockPointRef(rec, block, ParsePointRef(value));
   } else {
     Put(rec, InBlock(block, lb::kHoldsPoint), 0);
-    std::string text(value);
+    std::string_view text = value;
     PutF64(rec, InBlock(block, lb::kConstant), FetchFloat(text, ','));
   }
 }
@@ -160,13 +160,14 @@ std::string WriteLink(const tPxData& PxData, RecordWriter& rec) {
 
   Put(rec, om::kLinkToFile, 1);
   // "folder1/folder2/file|target reference"
-  const std::string firstFolder = FetchToken(link, '/');
-  const std::string secondFolder = FetchToken(link, '/');
-  std::string fileName = FetchToken(link, '|');
+  std::string_view rest = link;
+  const std::string_view firstFolder = FetchToken(rest, '/');
+  const std::string_view secondFolder = FetchToken(rest, '/');
+  std::string_view fileName = FetchToken(rest, '|');
   WriteFolderPair(rec, kOmniFolders, ToAnsi(firstFolder), ToAnsi(secondFolder));
   // The file's number is the part of its name before "_", its kind the part after it.
   Put(rec, om::kLinkTargetNumber, static_cast<std::uint32_t>(FetchInt(fileName, '_')));
-  const std::string suffix = FetchToken(fileName, '.');
+  const std::string_view suffix = FetchToken(fileName, '.');
   if (SameText(suffix, "disp")) {
     Put(rec, om::kLinkTargetKind, kTargetDisplay);
   } else if (SameText(suffix, "dev")) {
@@ -174,7 +175,7 @@ std::string WriteLink(const tPxData& PxData, RecordWriter& rec) {
   } else if (SameText(suffix, "obj")) {
     Put(rec, om::kLinkTargetKind, kTargetObject);
   }
-  WriteLinkTarget(rec, rec.GetU8(om::kLinkTargetKind.offset), link);
+  WriteLinkTarget(rec, rec.GetU8(om::kLinkTargetKind.offset), rest);
   return {};
 }
 

@@ -101,7 +101,7 @@ void EncodeButton(const tPxData& PxData, tLegacyFile& Legacy) {
   WriteLinkFlags(rec, IsTrue(PxData, op_noMenu), IsTrue(PxData, op_newWindow),
                  SameText(PxData.Value(op_degradeBehavior), "disable"));
 
-  std::string link(navLink);
+  std::string_view link = navLink;
   if (launch) {
     // "launch|command line": the command line follows the first "|".
     Put(rec, cp::kObjectCode, kCodeLaunch);
@@ -112,14 +112,14 @@ void EncodeButton(const tPxData& PxData, tLegacyFile& Legacy) {
   }
 
   // "folder1/folder2/file|target reference"
-  const std::string firstFolder = FetchToken(link, '/');
-  const std::string secondFolder = FetchToken(link, '/');
-  std::string fileName = FetchToken(link, '|');
+  const std::string_view firstFolder = FetchToken(link, '/');
+  const std::string_view secondFolder = FetchToken(link, '/');
+  std::string_view fileName = FetchToken(link, '|');
   WriteFolderPair(rec, kNavButtonFolders, ToAnsi(firstFolder), ToAnsi(secondFolder));
   WriteTarget(rec, fileName, link);
 
   // The file's number is the part of its name before "_".
-  std::string stem = FetchToken(fileName, '.');
+  std::string_view stem = FetchToken(fileName, '.');
   Put(rec, nav_button::kTargetNumber, static_cast<std::uint32_t>(FetchInt(stem, '_')));
 }
 

@@ -100,8 +100,12 @@ bool IsDecimalDigit(char16_t c) {
 // Decodes UTF-8 into UTF-16 code units, tabs, line feeds and carriage returns becoming blanks.
 // A byte that does not start a well-formed sequence becomes U+FFFD.
 void BuildWorkingCopy(std::string_view utf8, std::u16string& out) {
-  out.clear();
-  out.reserve(utf8.size());
+  // No sequence of bytes yields more code units than it has bytes, so the copy is sized once
+  // and written in place, then cut to what was written.
+  out.resize(utf8.size());
+  char16_t* const first = out.data();
+  char16_t* unit = first;
+  const auto emit = [&unit](char16_t c) { *unit++ = c; };
   const std::size_t n = utf8.size();
   std::size_t i = 0;
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
@@ -111,7 +115,7 @@ void BuildWorkingCopy(std::string_view utf8, std::u16string& out) {
   while (i < n) {
     const unsigned b0 = byte(i);
     if (b0 < 0x80) {
-      out.push_back(b0 == 0x09 || b0 == 0x0A || b0 == 0x0D ? kBlank : static_cast<char16_t>(b0));
+      emit(b0 == 0x09 || b0 == 0x0A || b0 == 0x0D ? kBlank : static_cast<char16_t>(b0));
       ++i;
       continue;
     }
@@ -133,22 +137,29 @@ void BuildWorkingCopy(std::string_view utf8, std::u16string& out) {
     bool ok = length != 0 && continuation(i + 1, lo, hi);
     for (unsigned k = 2; ok && k < length; ++k) ok = continuation(i + k, 0x80, 0xBF);
     if (!ok) {
-      out.push_back(u'\uFFFD');
+      emit(u'\uFFFD');
       ++i;
       continue;
     }
     std::uint32_t cp = b0 & (0x7Fu >> length);
     for (unsigned k = 1; k < length; ++k) cp = (cp << 6) | (byte(i + k) & 0x3Fu);
     if (cp < 0x10000) {
-      out.push_back(static_cast<char16_t>(cp));
+      emit(static_cast<char16_t>(cp));
     } else {
       cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      emit(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      emit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
     }
     i += length;
   }
+  out.resize(static_cast<std::size_t>(unit - first));
 }
+
+// Largest integer up to which every integer is a float, and the powers of ten that are floats.
+constexpr std::uint32_t kMaxExactMantissa = std::uint32_t{1} << 24;
+constexpr std::int64_t kMaxExactPower = 10;
+constexpr std::array<float, kMaxExactPower + 1> kExactPowers = {
+    1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
 [[noreturn]] void RaiseConvertError(std::u16string_view token) {
   std::string text;
@@ -200,6 +211,24 @@ float ConvertNumber(std::u16string_view token, std::string& scratch) {
   if (i != n) RaiseConvertError(token);
 
   if (!has_digits) return negative ? -0.0f : 0.0f;  // a lone "." reads as 0
+
+  // Most coordinates have a few digits and no large exponent: their digits make an integer a
+  // float holds exactly, and a power of ten up to 10^10 is exact too, so one multiplication or
+  // division rounds the value correctly, as the full conversion below would.
+  std::uint32_t mantissa = 0;
+  bool exact = true;
+  for (std::size_t k = int_begin; k < frac_end && exact; ++k) {
+    if (k == int_end) continue;  // the decimal point
+    mantissa = mantissa * 10 + static_cast<std::uint32_t>(token[k] - u'0');
+    exact = mantissa <= kMaxExactMantissa;
+  }
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(frac_end - frac_begin);
+  if (exact && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
+    const auto digits = static_cast<float>(mantissa);
+    const float magnitude = scale < 0 ? digits / kExactPowers[static_cast<std::size_t>(-scale)]
+                                      : digits * kExactPowers[static_cast<std::size_t>(scale)];
+    return negative ? -magnitude : magnitude;
+  }
 
   // An exponent without digits counts as 0 and is left out of the converted text.
   const std::size_t convert_end = exponent_digits ? n : mantissa_end;

@@ -147,6 +147,15 @@ TEST(PathParser, NumberTokensRoundOnceToTheNearestSingle) {
       // Just below the midpoint between the largest float under 1 and 1 itself.
       {"0.99999997019767761230468749", std::nextafter(1.0f, 0.0f)},
       {"0.99999997019767761230468751", 1.0f},
+      // Around the largest integer every float holds and the largest exact power of ten.
+      {"16777216", 16777216.0f},
+      {"16777217", 16777216.0f},
+      {"16777219", 16777220.0f},
+      {"1677721.7", 1677721.75f},
+      {"123.456e8", 12345600000.0f},
+      {"1e10", 1e10f},
+      {"1e11", 1e11f},
+      {"-0", -0.0f},
   };
   for (const Case& c : kCases) {
     TPathData path;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace px2dspx {
 namespace {
@@ -76,13 +77,34 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+// End of the run of ASCII bytes that starts at pos, eight bytes at a time where it can.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (pos + 8 <= text.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    if ((word & kHighBits) != 0) break;
+    pos += 8;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
 }  // namespace
 
 std::string ToAnsi(std::string_view utf8) {
-  std::string out;
+  // ASCII stands for itself: runs of it are copied whole, and only the other characters are
+  // decoded one by one.
+  std::size_t pos = AsciiRunEnd(utf8, 0);
+  std::string out(utf8.substr(0, pos));
+  if (pos == utf8.size()) return out;
   out.reserve(utf8.size());
-  std::size_t pos = 0;
-  while (pos < utf8.size()) out += ByteOf(NextCodePoint(utf8, pos));
+  while (pos < utf8.size()) {
+    out += ByteOf(NextCodePoint(utf8, pos));
+    const std::size_t end = AsciiRunEnd(utf8, pos);
+    out.append(utf8, pos, end - pos);
+    pos = end;
+  }
   return out;
 }
 

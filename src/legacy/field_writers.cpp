@@ -47,15 +47,22 @@ std::size_t FitField(std::string& ansi, std::size_t width) {
 }
 
 void WriteTextField(RecordWriter& record, TextField field, std::string_view ansi) {
-  std::string text(ansi);
-  FitField(text, field.width);
-  record.Bytes(field.offset, text);
+  // What FitField keeps, written in place instead of through a copy.
+  const std::size_t longest = std::size_t{field.width} - 1;
+  record.BytesAndNul(field.offset, ansi.size() > longest ? ansi.substr(0, longest) : ansi);
 }
 
 std::string ImageFileName(std::string_view name) {
   std::string lower = LowerAscii(name);
+  // Every picture type starts with ".": only the places of a "." are compared with the types.
   bool typed = false;
-  for (const std::string_view type : kImageTypes) typed = typed || lower.find(type) != std::string::npos;
+  const std::string_view text = lower;
+  for (std::size_t dot = text.find('.'); dot != std::string_view::npos && !typed;
+       dot = text.find('.', dot + 1)) {
+    for (const std::string_view type : kImageTypes) {
+      typed = typed || text.substr(dot).starts_with(type);
+    }
+  }
   if (!typed && lower.size() >= 2) lower += ".bmp";
   return lower;
 }
@@ -78,29 +85,31 @@ void WriteFontFace(RecordWriter& record, std::string_view face) {
 }
 
 void WriteFont(RecordWriter& record, std::string_view font) {
-  std::string face = "Arial";
+  std::string_view face = "Arial";
   bool bold = false;
   bool italic = false;
   bool sized = false;
-  std::string sizeText;
-  std::string rest(font);
+  std::string_view sizeWord;
+  std::string_view rest = font;
   while (!rest.empty()) {
-    const std::string word = FetchToken(rest, ' ');
+    const std::string_view word = FetchToken(rest, ' ');
     if (SameText(word, "bold")) {
       bold = true;
     } else if (SameText(word, "italic")) {
       italic = true;
-    } else if (word.find("pt") != std::string::npos) {
+    } else if (word.find("pt") != std::string_view::npos) {
       // The size word; everything after it is the face name.
-      sizeText = ReplaceAllText(word, "pt", "");
-      face = std::string(TrimBlanks(rest));
-      rest.clear();
+      sizeWord = word;
+      face = TrimBlanks(rest);
+      rest = {};
       sized = true;
     }
   }
   WriteFontFace(record, face);
   std::int32_t size = 0;
-  if (sized && TextToInt(NumberText(sizeText, true), size)) {
+  // The number is read from the size word as it stands: the letters of "pt" are never part of
+  // a number, so dropping them first would change nothing.
+  if (sized && TextToInt(NumberText(sizeWord, true), size)) {
     // Points at 96 dots per inch, as a negative character height; the size is a 16-bit value.
     const auto points = static_cast<std::int16_t>(static_cast<std::uint16_t>(size));
     const std::int32_t height = -(points * 96 / 72);

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -31,7 +34,20 @@ std::uint16_t ViewSize(std::string& text) {
 
 }  // namespace
 
-tLegacyFile::tLegacyFile() : LegacyBuf(kLegacyBufSize, 0) {}
+tImageBytes::tImageBytes(std::size_t size)
+    : bytes_(static_cast<std::uint8_t*>(std::calloc(size, 1))), size_(size) {
+  if (!bytes_) throw std::bad_alloc();
+}
+
+void tImageBytes::Release::operator()(std::uint8_t* bytes) const { std::free(bytes); }
+
+void tImageBytes::Clear() {
+  if (!written_) return;
+  std::memset(bytes_.get(), 0, size_);
+  written_ = false;
+}
+
+tLegacyFile::tLegacyFile() : LegacyBuf(kLegacyBufSize) {}
 
 RecordWriter tLegacyFile::CurRecord() {
   const auto start = std::min(static_cast<std::size_t>(LegacySize), LegacyBuf.size());
@@ -39,7 +55,7 @@ RecordWriter tLegacyFile::CurRecord() {
 }
 
 void tLegacyFile::WriteDisplayHeader(tPxData& PxData, XmlNode canvas) {
-  std::fill(LegacyBuf.begin(), LegacyBuf.end(), std::uint8_t{0});
+  LegacyBuf.Clear();
   ObjOpen = false;
   LegacyPos = 1;
   ObjCount = 0;

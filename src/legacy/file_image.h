@@ -1,9 +1,10 @@
 // The in-memory legacy file: header record, object record framing, string-object area, end marker.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "legacy/record_writer.h"
 #include "legacy/string_objects.h"
@@ -15,6 +16,38 @@ namespace px2dspx {
 
 // Size of the file image: no legacy file may be larger.
 inline constexpr std::size_t kLegacyBufSize = 1048575;
+
+// The bytes of the file image. They come zeroed from the system, so the pages a conversion never
+// reaches are never touched; once handed out for writing they are zero-filled again before the
+// next document.
+class tImageBytes {
+ public:
+  explicit tImageBytes(std::size_t size);
+
+  std::uint8_t* data() {
+    written_ = true;
+    return bytes_.get();
+  }
+  const std::uint8_t* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  std::uint8_t* begin() { return data(); }
+  std::uint8_t* end() { return data() + size_; }
+  const std::uint8_t* begin() const { return data(); }
+  const std::uint8_t* end() const { return data() + size_; }
+  std::uint8_t& operator[](std::size_t i) { return data()[i]; }
+  std::uint8_t operator[](std::size_t i) const { return data()[i]; }
+
+  // Makes every byte zero again; free while nothing was handed out since the last time.
+  void Clear();
+
+ private:
+  struct Release {
+    void operator()(std::uint8_t* bytes) const;
+  };
+  std::unique_ptr<std::uint8_t[], Release> bytes_;
+  std::size_t size_;
+  bool written_ = false;
+};
 
 // The file image and its counters for one conversion.
 class tLegacyFile {
@@ -42,7 +75,7 @@ class tLegacyFile {
 
   // The file image, zero-filled at each document. Every write into it is checked: a file that
   // would grow past kLegacyBufSize raises FileImageFullError.
-  std::vector<std::uint8_t> LegacyBuf;
+  tImageBytes LegacyBuf;
   // 1-based position of the record being built (the next free byte when none is open).
   std::int32_t LegacyPos = 1;
   // Bytes of the file completed so far.

@@ -36,26 +36,49 @@ class RecordWriter {
  public:
   RecordWriter(std::uint8_t* record, std::size_t room) : record_(record), room_(room) {}
 
-  void U8(std::size_t offset, std::uint8_t value);
-  void U16(std::size_t offset, std::uint16_t value);
-  void I16(std::size_t offset, std::int16_t value);
-  void U32(std::size_t offset, std::uint32_t value);
-  void I32(std::size_t offset, std::int32_t value);
+  // The fixed-width writers and readers are inline: an encoder calls them dozens of times for
+  // every record.
+  void U8(std::size_t offset, std::uint8_t value) {
+    Check(offset, 1);
+    record_[offset] = value;
+  }
+  void U16(std::size_t offset, std::uint16_t value) {
+    Check(offset, 2);
+    record_[offset] = static_cast<std::uint8_t>(value);
+    record_[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+  }
+  void I16(std::size_t offset, std::int16_t value) { U16(offset, static_cast<std::uint16_t>(value)); }
+  void U32(std::size_t offset, std::uint32_t value) {
+    Check(offset, 4);
+    for (std::size_t i = 0; i < 4; ++i) record_[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+  void I32(std::size_t offset, std::int32_t value) { U32(offset, static_cast<std::uint32_t>(value)); }
   void F64(std::size_t offset, double value);
   // Copies raw bytes (single-byte text without a NUL, template runs).
   void Bytes(std::size_t offset, std::string_view bytes);
+  // Copies single-byte text followed by one NUL; nothing is written unless both fit.
+  void BytesAndNul(std::size_t offset, std::string_view bytes);
   // Fills count bytes with one value.
   void Fill(std::size_t offset, std::size_t count, std::uint8_t value);
 
-  std::uint8_t GetU8(std::size_t offset) const;
-  std::uint16_t GetU16(std::size_t offset) const;
+  std::uint8_t GetU8(std::size_t offset) const {
+    Check(offset, 1);
+    return record_[offset];
+  }
+  std::uint16_t GetU16(std::size_t offset) const {
+    Check(offset, 2);
+    return static_cast<std::uint16_t>(record_[offset] | (record_[offset + 1] << 8));
+  }
   std::uint32_t GetU32(std::size_t offset) const;
 
   // Bytes available from the record's first byte to the end of the image.
   std::size_t Room() const { return room_; }
 
  private:
-  void Check(std::size_t offset, std::size_t width) const;
+  void Check(std::size_t offset, std::size_t width) const {
+    if (offset > room_ || width > room_ - offset) RaiseFull();
+  }
+  [[noreturn]] static void RaiseFull();
   std::uint8_t* record_;
   std::size_t room_;
 };

@@ -74,6 +74,12 @@ std::size_t NinthCharacterRest(std::string_view text) {
 
 PxColorResult PxColor(std::string_view text) {
   PxColorResult result;
+  if (text.empty()) {
+    // What the functional notation makes of no text at all: black, opacity 0. Most colours a
+    // record has room for are not given.
+    result.ColorAlpha = 0;
+    return result;
+  }
   result.ColorAlpha = 1;
   result.ColorTransparent = SameText(text, "transparent");
   if (result.ColorTransparent) {

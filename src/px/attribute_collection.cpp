@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kLineBreakMarker = "&#xD;&#xA;";
 
 // How an accepted attribute is stored; any property not listed is stored unchanged.
-enum class AttrAction : std::uint8_t { Ord, Image, Map, NavLink, Target, Text, Units, Stop };
+enum class AttrAction : std::uint8_t { Copy, Ord, Image, Map, NavLink, Target, Text, Units, Stop };
 
 struct SpecialAttr {
   tDispObjProperty property;
@@ -43,12 +43,13 @@ constexpr std::array<SpecialAttr, 15> kSpecialAttrs{{
     {op_bindingType, AttrAction::Stop},
 }};
 
-const SpecialAttr* FindSpecial(tDispObjProperty property) {
-  for (const SpecialAttr& s : kSpecialAttrs) {
-    if (s.property == property) return &s;
-  }
-  return nullptr;
-}
+// The action of every property, looked up by identifier.
+constexpr std::array<AttrAction, kDispObjPropertyCount> kActions = [] {
+  std::array<AttrAction, kDispObjPropertyCount> actions{};
+  actions.fill(AttrAction::Copy);
+  for (const SpecialAttr& s : kSpecialAttrs) actions[s.property] = s.action;
+  return actions;
+}();
 
 }  // namespace
 
@@ -64,7 +65,10 @@ std::string TextAfterMarker(std::string_view marker, std::string_view text, char
 }
 
 std::string ImageFileRef(std::string_view value) {
-  return ReplaceAll(LowerAscii(TextAfterMarker("repjobfile:", value, ')')), "/bitmaps", "");
+  std::string ref = TextAfterMarker("repjobfile:", value, ')');
+  for (char& c : ref) c = FoldAscii(c);
+  EraseAll(ref, "/bitmaps");
+  return ref;
 }
 
 void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int Level) {
@@ -76,17 +80,15 @@ void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int Le
     const tDispObjProperty property = PropertyOfAttr(name);
     if (!PropertyAllowed(objType, property, nested)) continue;
 
-    const SpecialAttr* special = FindSpecial(property);
-    if (special == nullptr) {
-      AddPxData(name, value);
-      continue;
-    }
-    switch (special->action) {
+    switch (kActions[property]) {
+      case AttrAction::Copy:
+        AddEntry(property, name, value);
+        break;
       case AttrAction::Ord:
         MapOrdValue(objNode, objType, name, value);
         break;
       case AttrAction::Image:
-        AddPxData(name, ImageFileRef(value));
+        AddEntry(property, name, ImageFileRef(value));
         break;
       case AttrAction::Map:
         AddMap(value);
@@ -99,9 +101,9 @@ void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int Le
         break;
       case AttrAction::Text:
         if (value.find(kLineBreakMarker) == std::string_view::npos) {
-          AddPxData(name, value);
+          AddEntry(property, name, value);
         } else {
-          AddPxData(name, EncodeLineBreaks(value));
+          AddEntry(property, name, EncodeLineBreaks(value));
         }
         break;
       case AttrAction::Units:

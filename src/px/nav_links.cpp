@@ -25,22 +25,23 @@ bool ParseNavLink(std::string_view lowered, NavLinkParts& out) {
   out.fileRef.clear();
   try {
     // station:|slot:...|deviceid=D&objecttype=T&objectinst=I&bts:repjobfile:FILE
-    std::string text(lowered);
+    std::string_view text = lowered;
     FetchToken(text, '|');
     FetchToken(text, '|');
     FetchToken(text, '=');
     out.device = FetchToken(text, '&');
     FetchToken(text, '=');
-    std::string objectType = FetchToken(text, '&');
+    std::string_view objectType = FetchToken(text, '&');
     FetchToken(text, '=');
-    const std::string instance = FetchToken(text, '&');
+    const std::string_view instance = FetchToken(text, '&');
     FetchToken(text, ':');
     FetchToken(text, ':');
-    out.fileRef = ReplaceAll(FetchToken(text, '&'), "/displays", "");
+    out.fileRef = FetchToken(text, '&');
+    EraseAll(out.fileRef, "/displays");
 
     if (SameText(out.device, "tmplDeviceId")) out.device.clear();
     if (SameText(objectType, "tmplObjectId") || SameText(instance, "tmplObjInst")) {
-      objectType.clear();
+      objectType = {};
     }
     if (!objectType.empty()) {
       out.objectRef = ObjTypeAbbrevByNumber(objectType);
@@ -54,26 +55,30 @@ bool ParseNavLink(std::string_view lowered, NavLinkParts& out) {
 }
 
 void tPxData::AddMap(std::string_view val) {
-  std::string text = ReplaceAll(LowerAscii(val), "gx:image ", "");
+  std::string lowered = LowerAscii(val);
+  EraseAll(lowered, "gx:image ");
+  std::string_view text = lowered;
   // keys[k] is the map key at which image k takes over; images are 1-based like their names.
-  std::array<std::string, kMaxMapImages + 2> keys;
+  std::array<std::string_view, kMaxMapImages + 2> keys;
   std::array<std::string, kMaxMapImages + 1> images;
   int position = 1;
   while (!text.empty() && position <= kMaxMapImages) {
-    std::string entry = FetchToken(text, ';');
+    std::string_view entry = FetchToken(text, ';');
     // cppcheck-suppress containerOutOfBounds ; position stays below keys.size() by the loop test
     keys[position] = FetchToken(entry, ':');
     FetchToken(entry, '=');
-    entry = ReplaceAll(ReplaceAll(entry, "/bitmaps", ""), "bts:repjobfile:", "");
+    std::string image(entry);
+    EraseAll(image, "/bitmaps");
+    EraseAll(image, "bts:repjobfile:");
     // An entry without an image leaves its position to the next entry, which rewrites the key.
-    if (!entry.empty()) images[position++] = std::move(entry);
+    if (!image.empty()) images[position++] = std::move(image);
   }
   const int kept = position - 1;
   std::string value;
   for (int j = 1; j <= kept; ++j) {
     value = images[j];
     value += '|';
-    value += j < kept ? std::string_view(keys[j + 1]) : std::string_view("0");
+    value += j < kept ? keys[j + 1] : std::string_view("0");
     AddPxData(kImageEntryNames[j - 1], value);
   }
 }

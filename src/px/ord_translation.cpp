@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/bacnet_names.h"
@@ -52,15 +54,6 @@ OrdAction ActionFor(std::string_view element, btDispObjType kind) {
   return OrdAction::Nothing;
 }
 
-// Position of an object-type name (not an abbreviation) in ObjTypeNames, or -1.
-int ObjTypeNameIndex(std::string_view type) {
-  const std::vector<std::string>& names = ObjTypeNames();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (SameText(names[i], type)) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 std::string WithoutSpaces(std::string_view text) {
   std::string result;
   result.reserve(text.size());
@@ -68,6 +61,18 @@ std::string WithoutSpaces(std::string_view text) {
     if (c != ' ') result += c;
   }
   return result;
+}
+
+// The text with every occurrence of part removed: a view of the text when part does not occur
+// or only opens it, as in every usual ord, else the shortened copy kept in buffer.
+std::string_view WithoutAll(std::string_view text, std::string_view part, std::string& buffer) {
+  const std::size_t first = text.find(part);
+  if (first == std::string_view::npos) return text;
+  if (first == 0 && text.find(part, part.size()) == std::string_view::npos) {
+    return text.substr(part.size());
+  }
+  buffer = ReplaceAll(text, part, "");
+  return buffer;
 }
 
 }  // namespace
@@ -78,21 +83,23 @@ bool OrdBuildsPointRef(std::string_view element, btDispObjType kind) {
 }
 
 std::string ObjectRefPart(std::string_view segment) {
-  std::string seg(segment);
-  if (seg.find("device_") != std::string::npos) {
-    // A device object: its instance is the device's own and is dropped.
-    FetchToken(seg, ';');
-    seg.insert(0, "device;");
-  }
-  if (const std::size_t semi = seg.find(';'); semi != std::string::npos) seg.resize(semi);
+  // A device object: its instance is the device's own and is dropped, whatever follows.
+  std::string_view seg = segment.find("device_") != std::string_view::npos ? "device" : segment;
+  if (const std::size_t semi = seg.find(';'); semi != std::string_view::npos) seg = seg.substr(0, semi);
 
-  std::string type = FetchToken(seg, '_');
-  const std::string& instance = seg;
-  if (type.starts_with("proprietary")) {
-    type = ReplaceAll(type, "proprietary", "T");
-  } else if (const int number = ObjTypeNameIndex(type); number >= 0) {
-    std::string abbrev = ObjTypeAbbrev(number);
-    if (!abbrev.empty()) type = std::move(abbrev);
+  const std::string_view typeText = FetchToken(seg, '_');
+  const std::string_view instance = seg;
+  std::string type;
+  if (typeText.starts_with("proprietary")) {
+    type = ReplaceAll(typeText, "proprietary", "T");
+  } else {
+    type = typeText;
+    const std::vector<std::string>& abbrevs = ObjTypeAbbrevs();
+    const int number = ObjTypeNameIndex(typeText);
+    if (number >= 0 && static_cast<std::size_t>(number) < abbrevs.size() &&
+        !abbrevs[static_cast<std::size_t>(number)].empty()) {
+      type = abbrevs[static_cast<std::size_t>(number)];
+    }
   }
   if (SameText(type, "tmplObjectId")) type.clear();
 
@@ -104,45 +111,54 @@ std::string ObjectRefPart(std::string_view segment) {
 }
 
 std::string PropertyRefPart(std::string_view segment) {
-  std::string rest(segment);
-  std::string name = FetchToken(rest, ';');
+  std::string_view rest = segment;
+  const std::string_view name = FetchToken(rest, ';');
+  // Built after a leading "-" that stays only when something follows it.
+  std::string result(1, '-');
   if (name.starts_with("proprietary")) {
-    name = ReplaceAll(name, "proprietary", "P");
+    result += ReplaceAll(name, "proprietary", "P");
   } else if (SameText(name, "presentvalue")) {
-    name.clear();
+    // The present value is the default property and is not written.
   } else if (const int id = PropertyIdOf(name); id >= 0) {
     // The empty name is an entry of the property list too, so it is numbered like the others.
-    name.assign(1, 'P');
-    name += std::to_string(id);
+    result += 'P';
+    result += std::to_string(id);
+  } else {
+    result += name;
   }
 
-  std::string result;
   if (SameText(FetchToken(rest, '='), "index")) {
-    result.reserve(name.size() + 8);
-    result = name;
     result += '[';
     result += FetchToken(rest, ';');
     result += ']';
-  } else {
-    result = std::move(name);
   }
-  if (!result.empty()) result.insert(0, 1, '-');
+  if (result.size() == 1) result.clear();
   return result;
 }
 
 std::string OrdToPointRef(std::string_view ord) {
   try {
-    std::string text = ReplaceAll(WithoutSpaces(ord), "station:|bts:bacdev:", "");
-    std::string device = FetchToken(text, '|');
-    text = ReplaceAll(text, "slot:virtual|virtual:/", "");
-    const std::string objectSegment = FetchToken(text, '/');
-    const std::string propertySegment = FetchToken(text, '/');
+    std::string spaceless;
+    std::string_view text = ord;
+    if (ord.find(' ') != std::string_view::npos) {
+      spaceless = WithoutSpaces(ord);
+      text = spaceless;
+    }
+    std::string stationless;
+    text = WithoutAll(text, "station:|bts:bacdev:", stationless);
+    std::string_view device = FetchToken(text, '|');
+    std::string slotless;
+    text = WithoutAll(text, "slot:virtual|virtual:/", slotless);
+    const std::string_view objectSegment = FetchToken(text, '/');
+    const std::string_view propertySegment = FetchToken(text, '/');
 
-    if (SameText(device, "tmplDeviceId")) device.clear();
-    if (!device.empty()) device += ':';
-    device += ObjectRefPart(objectSegment);
-    device += PropertyRefPart(propertySegment);
-    return device;
+    if (SameText(device, "tmplDeviceId")) device = {};
+    // Most references fit in the string itself, so no room is reserved for them.
+    std::string ref(device);
+    if (!device.empty()) ref += ':';
+    ref += ObjectRefPart(objectSegment);
+    ref += PropertyRefPart(propertySegment);
+    return ref;
   } catch (const std::exception&) {
     return "err";
   }
@@ -156,7 +172,7 @@ void SetLimitProperty(tPxData& bag, std::string_view name, std::string_view ref)
     bag.Delete(ndx);
   } else {
     tPxData::Entry& entry = bag.fData[ndx];
-    entry.name.assign(name);
+    entry.SetName(name);
     entry.value.assign(ref);
   }
   bag.OmniLimitsSet = true;

@@ -7,30 +7,45 @@
 
 namespace px2dspx {
 
-tPxData::tPxData() = default;
+tPxData::tPxData() { firstOf_.fill(-1); }
 
 void tPxData::ClearAll() { NewObject(dotDisplay); }
 
 void tPxData::NewObject(btDispObjType mode) {
   count_ = 0;
+  firstOf_.fill(-1);
   currObj = mode;
   CurrPath.clear();
   WalkError.clear();
 }
 
 void tPxData::AddPxData(std::string_view attr, std::string_view val) {
+  AddEntry(PropertyOfAttr(attr), attr, val);
+}
+
+void tPxData::AddEntry(tDispObjProperty property, std::string_view attr, std::string_view val) {
   if (count_ < static_cast<int>(fData.size())) {
     // A dead slot: its strings keep their capacity, and the views passed in cannot point into
     // it because only live entries are ever handed out.
     Entry& e = fData[count_];
-    e.name.assign(attr);
+    e.property = property;
+    e.SetName(attr);
     e.value.assign(val);
   } else {
     // Build the strings before the vector may grow: attr or val may view a live entry.
-    Entry e{std::string(attr), std::string(val)};
+    Entry e;
+    e.property = property;
+    e.SetName(attr);
+    e.value.assign(val);
     fData.push_back(std::move(e));
   }
+  if (firstOf_[property] < 0) firstOf_[property] = count_;
   ++count_;
+}
+
+void tPxData::IndexEntries() {
+  firstOf_.fill(-1);
+  for (int i = count_ - 1; i >= 0; --i) firstOf_[fData[i].property] = i;
 }
 
 void tPxData::Delete(int ndx) {
@@ -38,6 +53,7 @@ void tPxData::Delete(int ndx) {
   // Move the removed slot behind the live entries so its storage is reused later.
   std::rotate(fData.begin() + ndx, fData.begin() + ndx + 1, fData.begin() + count_);
   --count_;
+  IndexEntries();
 }
 
 void tPxData::DeleteAttr(std::string_view attr) { Delete(IndexOfAttr(attr)); }
@@ -46,12 +62,16 @@ int tPxData::Count() const { return count_; }
 
 std::string_view tPxData::Keyname(int ndx) const {
   if (ndx < 0 || ndx >= count_) return {};
-  return fData[ndx].name;
+  return fData[ndx].Name();
 }
 
 int tPxData::IndexOfAttr(std::string_view attr) const {
+  // A property's name and its identifier stand for each other; any other name is searched.
+  if (const tDispObjProperty property = PropertyOfAttr(attr); property != op_unknown) {
+    return firstOf_[property];
+  }
   for (int i = 0; i < count_; ++i) {
-    if (SameText(fData[i].name, attr)) return i;
+    if (SameText(fData[i].Name(), attr)) return i;
   }
   return -1;
 }
@@ -65,7 +85,9 @@ std::string_view tPxData::Value(std::string_view attr) const { return Value(Inde
 
 std::string_view tPxData::Value(tDispObjProperty attrType) const {
   if (attrType >= kDispObjPropertyCount) return {};
-  return Value(AttrNames[attrType]);
+  // op_unknown stands for every unknown name, so only its own name "-err-" may match it.
+  if (attrType == op_unknown) return Value(AttrNames[attrType]);
+  return Value(firstOf_[attrType]);
 }
 
 void tPxData::SetValue(int ndx, std::string_view val) {

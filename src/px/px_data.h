@@ -1,6 +1,8 @@
 // The property bag of the widget being converted, and its filling from the widget's XML subtree.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,13 +74,33 @@ class tPxData {
   friend void SetLimitProperty(tPxData& bag, std::string_view name, std::string_view ref);
 
   struct Entry {
-    std::string name;
+    // The name as written, kept only when it is not spelled exactly as its property's name:
+    // most names are, and then nothing is copied.
+    std::string ownName;
     std::string value;
+    // The property the name stands for (op_unknown for any other name), so that the encoders'
+    // lookups by identifier compare one byte instead of the name.
+    tDispObjProperty property = op_unknown;
+    bool spelledAsProperty = false;
+
+    std::string_view Name() const { return spelledAsProperty ? AttrNames[property] : ownName; }
+    // Sets the name of an entry whose property is already set.
+    void SetName(std::string_view attr) {
+      spelledAsProperty = attr == AttrNames[property];
+      if (!spelledAsProperty) ownName.assign(attr);
+    }
   };
+  // AddPxData for a name whose property is already known.
+  void AddEntry(tDispObjProperty property, std::string_view attr, std::string_view val);
+  // Recomputes firstOf_ after entries moved.
+  void IndexEntries();
   // Entries in insertion order; only the first count_ are live, the rest keep their storage
   // so that the next widget's entries are written without new allocations.
   std::vector<Entry> fData;
   int count_ = 0;
+  // Index of the first live entry of each property, -1 when there is none: the encoders read a
+  // few dozen properties of every widget.
+  std::array<std::int32_t, kDispObjPropertyCount> firstOf_;
   btDispObjType currObj = dotDisplay;
   std::string CurrPath;
 };

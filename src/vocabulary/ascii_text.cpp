@@ -2,15 +2,10 @@
 #include "vocabulary/ascii_text.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace px2dspx {
 
 namespace {
-
-constexpr char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-}
 
 constexpr bool SameChar(char a, char b) { return FoldAscii(a) == FoldAscii(b); }
 
@@ -49,10 +44,6 @@ std::string LowerAscii(std::string_view text) {
   return result;
 }
 
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameChar);
-}
-
 bool StartsWithText(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
 }
@@ -62,7 +53,40 @@ bool ContainsText(std::string_view text, std::string_view part) {
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-  return Replace(text, from, to, std::equal_to<char>());
+  if (from.empty()) return std::string(text);
+  // The exact search of the library is much faster than a search with a comparison function.
+  std::string result;
+  result.reserve(text.size());
+  std::size_t pos = 0;
+  for (std::size_t hit = text.find(from); hit != std::string_view::npos;
+       hit = text.find(from, pos)) {
+    result.append(text.substr(pos, hit - pos));
+    result.append(to);
+    pos = hit + from.size();
+  }
+  result.append(text.substr(pos));
+  return result;
+}
+
+void EraseAll(std::string& text, std::string_view part) {
+  if (part.empty()) return;
+  std::size_t hit = text.find(part);
+  if (hit == std::string::npos) return;
+  // Each piece between occurrences moves down over what was removed before it; the search
+  // always runs ahead of the moved pieces.
+  std::size_t out = hit;
+  std::size_t in = hit + part.size();
+  for (;;) {
+    hit = text.find(part, in);
+    const std::size_t end = hit == std::string::npos ? text.size() : hit;
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(in),
+              text.begin() + static_cast<std::ptrdiff_t>(end),
+              text.begin() + static_cast<std::ptrdiff_t>(out));
+    out += end - in;
+    if (hit == std::string::npos) break;
+    in = hit + part.size();
+  }
+  text.resize(out);
 }
 
 std::string ReplaceAllText(std::string_view text, std::string_view from, std::string_view to) {

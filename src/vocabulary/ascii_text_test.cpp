@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace px2dspx {
 namespace {
 
@@ -44,10 +46,19 @@ TEST(AsciiText, ReplacesLeftToRightWithoutRescanning) {
       {"xyz", "", "q", "xyz", "xyz"},
       {"", "a", "b", "", ""},
       {"AxA", "a", "b", "AxA", "bxb"},
+      {"aaaa", "aa", "", "", ""},
+      {"aaa", "aa", "", "a", "a"},
+      {"xAay", "a", "", "xAy", "xy"},
+      {"bts:repjobfile:/bitmaps/a/bitmaps", "/bitmaps", "", "bts:repjobfile:/a", "bts:repjobfile:/a"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.exact) << c.text;
     EXPECT_EQ(ReplaceAllText(c.text, c.from, c.to), c.folded) << c.text;
+    if (c.to.empty()) {
+      std::string erased(c.text);
+      EraseAll(erased, c.from);
+      EXPECT_EQ(erased, c.exact) << c.text;
+    }
   }
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "vocabulary/ascii_text.h"
+#include "vocabulary/name_index.h"
 #include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
@@ -378,35 +378,46 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-// Position of the first entry equal to text (ASCII case ignored), or -1.
-int FindEntry(const std::vector<std::string>& list, std::string_view text) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (SameText(list[i], text)) return static_cast<int>(i);
-  }
-  return -1;
+// A list with its index, built once: a point reference of every binding looks names up.
+template <std::size_t Slots>
+struct IndexedList {
+  explicit IndexedList(std::string_view text) : list(SplitLines(text)), index(list) {}
+  // Position of the first entry equal to text (ASCII case ignored), or -1.
+  int Find(std::string_view text) const { return index.Find(list, text); }
+
+  const std::vector<std::string> list;
+  const NameIndex<Slots> index;
+};
+
+const IndexedList<256>& ObjTypeNameList() {
+  static const IndexedList<256> list(kObjTypeNamesText);
+  return list;
+}
+
+const IndexedList<128>& ObjTypeAbbrevList() {
+  static const IndexedList<128> list(kObjTypeAbbrevsText);
+  return list;
+}
+
+const IndexedList<512>& PropertyIdNameList() {
+  static const IndexedList<512> list(kPropertyIdNamesText);
+  return list;
 }
 
 }  // namespace
 
-const std::vector<std::string>& ObjTypeNames() {
-  static const std::vector<std::string> list = SplitLines(kObjTypeNamesText);
-  return list;
-}
+const std::vector<std::string>& ObjTypeNames() { return ObjTypeNameList().list; }
 
-const std::vector<std::string>& ObjTypeAbbrevs() {
-  static const std::vector<std::string> list = SplitLines(kObjTypeAbbrevsText);
-  return list;
-}
+const std::vector<std::string>& ObjTypeAbbrevs() { return ObjTypeAbbrevList().list; }
 
-const std::vector<std::string>& PropertyIdNames() {
-  static const std::vector<std::string> list = SplitLines(kPropertyIdNamesText);
-  return list;
-}
+const std::vector<std::string>& PropertyIdNames() { return PropertyIdNameList().list; }
 
 int ObjTypeIndex(std::string_view text) {
-  const int abbrev = FindEntry(ObjTypeAbbrevs(), text);
-  return abbrev >= 0 ? abbrev : FindEntry(ObjTypeNames(), text);
+  const int abbrev = ObjTypeAbbrevList().Find(text);
+  return abbrev >= 0 ? abbrev : ObjTypeNameList().Find(text);
 }
+
+int ObjTypeNameIndex(std::string_view text) { return ObjTypeNameList().Find(text); }
 
 std::string ObjTypeAbbrev(int number) {
   const auto& abbrevs = ObjTypeAbbrevs();
@@ -420,6 +431,6 @@ std::string ObjTypeAbbrevByNumber(std::string_view text) {
   return ObjTypeAbbrev(number);
 }
 
-int PropertyIdOf(std::string_view text) { return FindEntry(PropertyIdNames(), text); }
+int PropertyIdOf(std::string_view text) { return PropertyIdNameList().Find(text); }
 
 }  // namespace px2dspx

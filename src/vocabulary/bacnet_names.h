@@ -16,6 +16,8 @@ const std::vector<std::string>& PropertyIdNames();
 
 // Object type number named by an abbreviation or a name (ASCII case ignored), or -1.
 int ObjTypeIndex(std::string_view text);
+// Object type number named by a name, not an abbreviation (ASCII case ignored), or -1.
+int ObjTypeNameIndex(std::string_view text);
 // Abbreviation of an object type number; empty beyond the list.
 std::string ObjTypeAbbrev(int number);
 // Abbreviation of an object type number given as decimal text, or "err".

@@ -1,11 +1,11 @@
 // Widget element names of the display object kinds and the lookup of a kind by name.
 #include "vocabulary/display_kinds.h"
 
-#include "vocabulary/ascii_text.h"
+#include "vocabulary/name_index.h"
 
 namespace px2dspx {
 
-const std::array<std::string_view, kDispObjTypeCount> WidgetNames = {
+constexpr std::array<std::string_view, kDispObjTypeCount> WidgetNames = {
     "Header",                 // dotDisplay
     "BtLabel",                // dotText
     "BtWebUIViewItem",        // dotTrendLog
@@ -34,11 +34,15 @@ const std::array<std::string_view, kDispObjTypeCount> WidgetNames = {
     "Unknown",                // dotUnknown
 };
 
+namespace {
+
+constexpr NameIndex<64> kWidgetIndex(WidgetNames);
+
+}  // namespace
+
 btDispObjType KindOfWidget(std::string_view name) {
-  for (int k = 0; k < kDispObjTypeCount; ++k) {
-    if (SameText(name, WidgetNames[k])) return static_cast<btDispObjType>(k);
-  }
-  return dotDisplay;
+  const int found = kWidgetIndex.Find(WidgetNames, name);
+  return found < 0 ? dotDisplay : static_cast<btDispObjType>(found);
 }
 
 }  // namespace px2dspx

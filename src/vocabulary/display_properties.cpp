@@ -2,6 +2,7 @@
 #include "vocabulary/display_properties.h"
 
 #include "vocabulary/ascii_text.h"
+#include "vocabulary/name_index.h"
 
 namespace px2dspx {
 
@@ -190,17 +191,34 @@ constexpr bool AllWellFormed() {
 }
 
 static_assert(AllWellFormed(), "every acceptance pattern has one of . C S A per kind column");
+
+constexpr bool AllNamesDistinct() {
+  for (std::size_t i = 0; i < AttrNames.size(); ++i) {
+    for (std::size_t j = i + 1; j < AttrNames.size(); ++j) {
+      if (SameText(AttrNames[i], AttrNames[j])) return false;
+    }
+  }
+  return true;
+}
+
+// A bag entry's name and its property identifier stand for each other only while no two
+// attribute names are equal ignoring case.
+static_assert(AllNamesDistinct(), "attribute names differ ignoring case");
 static_assert(op_unknown == kDispObjPropertyCount - 1);
 static_assert(AttrNames[op_unknown] == "-err-");
 static_assert(AttrNames[op_image5] == "image5");
 
 }  // namespace
 
+namespace {
+
+constexpr NameIndex<256> kAttrIndex(AttrNames);
+
+}  // namespace
+
 tDispObjProperty PropertyOfAttr(std::string_view name) {
-  for (int i = 0; i < kDispObjPropertyCount; ++i) {
-    if (SameText(name, AttrNames[i])) return static_cast<tDispObjProperty>(i);
-  }
-  return op_unknown;
+  const int found = kAttrIndex.Find(AttrNames, name);
+  return found < 0 ? op_unknown : static_cast<tDispObjProperty>(found);
 }
 
 bool PropertyAllowed(btDispObjType kind, tDispObjProperty property, bool nested) {

@@ -1,6 +1,7 @@
 // Parsing of textual point references into device, object, property and array index.
 #include "vocabulary/point_ref.h"
 
+#include <array>
 #include <string>
 
 #include "vocabulary/ascii_text.h"
@@ -24,8 +25,17 @@ std::int32_t IntOrZero(std::string_view token) {
 
 PointRef ParsePointRef(std::string_view text) {
   PointRef ref;
-  const std::string lowered = LowerAscii(text);
-  std::string_view s = lowered;
+  // References are short: lower-cased on the stack, on the heap only when they are not.
+  std::array<char, 64> buffer;
+  std::string spill;
+  std::string_view s;
+  if (text.size() <= buffer.size()) {
+    for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = FoldAscii(text[i]);
+    s = std::string_view(buffer.data(), text.size());
+  } else {
+    spill = LowerAscii(text);
+    s = spill;
+  }
 
   // A reference without a device part names the display's own device, unless it is a bare number.
   ref.ownDevice = s.starts_with("samedev") ||

@@ -1,6 +1,7 @@
 // Token cutting, the integer and real conversions, and the number filters built on them.
 #include "vocabulary/text_helpers.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -21,6 +22,13 @@ constexpr int DigitValue(char c, int base) {
   }
   return -1;
 }
+
+// Largest integer up to which every integer is a double, and the powers of ten that are doubles.
+constexpr std::uint64_t kMaxExactMantissa = std::uint64_t{1} << 53;
+constexpr std::int64_t kMaxExactPower = 22;
+constexpr std::array<double, kMaxExactPower + 1> kExactPowers = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 std::size_t SkipBlanks(std::string_view text) {
   std::size_t i = 0;
@@ -54,6 +62,17 @@ bool TextToInt(std::string_view text, std::int32_t& value) {
   if (i == n) return false;
   const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
   std::int64_t magnitude = 0;
+  if (base == 10) {
+    // The usual case, without the hexadecimal digit test.
+    for (; i < n; ++i) {
+      const int digit = text[i] - '0';
+      if (digit < 0 || digit > 9) return false;
+      magnitude = magnitude * 10 + digit;
+      if (magnitude > limit) return false;
+    }
+    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return true;
+  }
   for (; i < n; ++i) {
     const int digit = DigitValue(text[i], base);
     if (digit < 0) return false;
@@ -78,7 +97,21 @@ bool TextToFloat(std::string_view text, double& value) {
   std::int64_t lead_exponent = 0;
   bool significant = false;
   std::size_t digits = 0;
+  // The digits as an integer, while it stays one a double holds exactly, and the power of ten
+  // it stands for.
+  std::uint64_t mantissa = 0;
+  bool exact = true;
+  std::int64_t scale = 0;
+  const auto take = [&](char c) {
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (exact && mantissa <= (kMaxExactMantissa - digit) / 10) {
+      mantissa = mantissa * 10 + digit;
+    } else {
+      exact = false;
+    }
+  };
   for (; i < n && IsDigit(text[i]); ++i, ++digits) {
+    take(text[i]);
     if (significant) {
       ++lead_exponent;
     } else if (text[i] != '0') {
@@ -88,6 +121,8 @@ bool TextToFloat(std::string_view text, double& value) {
   if (i < n && text[i] == '.') {
     ++i;
     for (; i < n && IsDigit(text[i]); ++i, ++digits) {
+      take(text[i]);
+      --scale;
       if (!significant) {
         --lead_exponent;
         if (text[i] != '0') significant = true;
@@ -109,8 +144,19 @@ bool TextToFloat(std::string_view text, double& value) {
       if (exponent < 1'000'000) exponent = exponent * 10 + (text[i] - '0');
     }
     lead_exponent += exponent_negative ? -exponent : exponent;
+    scale += exponent_negative ? -exponent : exponent;
   }
   if (i != n) return false;
+
+  // An exact integer times or over an exact power of ten is rounded once, to the value the
+  // full conversion below gives; most numbers of a page are read this way.
+  if (exact && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
+    const auto whole = static_cast<double>(mantissa);
+    const double magnitude = scale < 0 ? whole / kExactPowers[static_cast<std::size_t>(-scale)]
+                                       : whole * kExactPowers[static_cast<std::size_t>(scale)];
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
 
   const char* first = text.data() + number_start;
   const char* last = text.data() + n;
@@ -126,16 +172,6 @@ bool TextToFloat(std::string_view text, double& value) {
   return true;
 }
 
-std::string_view FetchToken(std::string_view& source, char separator) {
-  if (source.empty()) return {};
-  const std::size_t pos = source.find(separator);
-  std::string_view token = source.substr(0, pos);
-  source = pos == std::string_view::npos ? std::string_view() : source.substr(pos + 1);
-  std::size_t start = 0;
-  while (start < token.size() && static_cast<unsigned char>(token[start]) <= 32) ++start;
-  return token.substr(start);
-}
-
 std::string FetchToken(std::string& source, char separator) {
   std::string_view rest(source);
   std::string token(FetchToken(rest, separator));
@@ -143,9 +179,34 @@ std::string FetchToken(std::string& source, char separator) {
   return token;
 }
 
+std::int32_t FetchInt(std::string_view& source, char separator) {
+  return IntOrZero(FetchToken(source, separator));
+}
+
+double FetchFloat(std::string_view& source, char separator) {
+  double value = 0.0;
+  if (!TextToFloat(FetchToken(source, separator), value)) value = 0.0;
+  return value;
+}
+
+std::int32_t FetchRoundedInt(std::string_view& source, char separator) {
+  const std::string_view token = FetchToken(source, separator);
+  std::int32_t result = 0;
+  if (TextToInt(token, result)) return result;
+  double real = 0.0;
+  if (!TextToFloat(token, real)) return 0;
+  const double rounded = std::round(real);  // halves away from zero
+  if (rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+      rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+    return static_cast<std::int32_t>(rounded);
+  }
+  return 0;
+}
+
+// The readers on an owned text cut it the same way and then drop what they read.
 std::int32_t FetchInt(std::string& source, char separator) {
   std::string_view rest(source);
-  const std::int32_t value = IntOrZero(FetchToken(rest, separator));
+  const std::int32_t value = FetchInt(rest, separator);
   source.erase(0, source.size() - rest.size());
   return value;
 }
@@ -156,29 +217,16 @@ std::uint16_t FetchWord(std::string& source, char separator) {
 
 double FetchFloat(std::string& source, char separator) {
   std::string_view rest(source);
-  double value = 0.0;
-  if (!TextToFloat(FetchToken(rest, separator), value)) value = 0.0;
+  const double value = FetchFloat(rest, separator);
   source.erase(0, source.size() - rest.size());
   return value;
 }
 
 std::int32_t FetchRoundedInt(std::string& source, char separator) {
   std::string_view rest(source);
-  const std::string_view token = FetchToken(rest, separator);
-  std::int32_t result = 0;
-  double real = 0.0;
-  if (!TextToInt(token, result)) {
-    result = 0;
-    if (TextToFloat(token, real)) {
-      const double rounded = std::round(real);  // halves away from zero
-      if (rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
-          rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
-        result = static_cast<std::int32_t>(rounded);
-      }
-    }
-  }
+  const std::int32_t value = FetchRoundedInt(rest, separator);
   source.erase(0, source.size() - rest.size());
-  return result;
+  return value;
 }
 
 std::string NumberText(std::string_view text, bool integer_mode) {

@@ -24,8 +24,25 @@ bool TextToFloat(std::string_view text, double& value);
 // only the text after that separator, or becomes empty when there is none.
 std::string FetchToken(std::string& source, char separator);
 // The same cut on a view: token and rest stay views into the original text, so walking a long
-// list token by token copies nothing.
-std::string_view FetchToken(std::string_view& source, char separator);
+// list token by token copies nothing. Inline, as every parser cuts its texts with it.
+inline std::string_view FetchToken(std::string_view& source, char separator) {
+  if (source.empty()) return {};
+  // Tokens are short: a plain loop finds the separator sooner than a library search would
+  // start; long texts are left to the library.
+  std::size_t pos = 0;
+  constexpr std::size_t kShort = 32;
+  if (source.size() <= kShort) {
+    while (pos < source.size() && source[pos] != separator) ++pos;
+    if (pos == source.size()) pos = std::string_view::npos;
+  } else {
+    pos = source.find(separator);
+  }
+  std::string_view token = source.substr(0, pos);
+  source = pos == std::string_view::npos ? std::string_view() : source.substr(pos + 1);
+  std::size_t start = 0;
+  while (start < token.size() && static_cast<unsigned char>(token[start]) <= 32) ++start;
+  return token.substr(start);
+}
 // FetchToken, then the token as a 32-bit integer; 0 when empty or not an integer.
 std::int32_t FetchInt(std::string& source, char separator);
 // FetchInt with the low 16 bits of the result.
@@ -36,6 +53,10 @@ double FetchFloat(std::string& source, char separator);
 // is, a real text rounded to the nearest integer with halves away from zero; 0 when the token
 // is no number or the result lies outside the signed 32-bit range.
 std::int32_t FetchRoundedInt(std::string& source, char separator);
+// The same three readers on a view, which then keeps only the text after the separator.
+std::int32_t FetchInt(std::string_view& source, char separator);
+double FetchFloat(std::string_view& source, char separator);
+std::int32_t FetchRoundedInt(std::string_view& source, char separator);
 
 // The characters of the number contained in the text (integer or real mode).
 std::string NumberText(std::string_view text, bool integer_mode);

@@ -147,6 +147,16 @@ TEST(TextToFloat, ReadsWholeTextsWithAPointAndAnExponent) {
       {"1e999", std::nullopt},
       {"-1e999", std::nullopt},
       {"1e99999999999999999999", std::nullopt},
+      // Correctly rounded on both sides of the largest integer a double holds and of the
+      // largest exact power of ten.
+      {"0.1", 0.1},
+      {"9007199254740992", 9007199254740992.0},
+      {"9007199254740993", 9007199254740992.0},
+      {"9007199254740995", 9007199254740996.0},
+      {"3.14159265358979323846", 3.14159265358979323846},
+      {"123.456e-5", 123.456e-5},
+      {"1e22", 1e22},
+      {"1e23", 1e23},
   };
   for (const auto& c : kCases) {
     double value = -77.0;

@@ -1,0 +1,75 @@
+// Lookup of a name in a fixed list ignoring ASCII case, by hashing instead of a walk over the list.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+#include "vocabulary/ascii_text.h"
+
+namespace px2dspx {
+
+// Hash of a name with its ASCII letters folded, so that names equal ignoring case hash alike.
+// Only the length and three letters are mixed: enough to spread the names of a short list, and
+// as quick for a long name as for a short one.
+constexpr std::uint32_t FoldedNameHash(std::string_view name) {
+  const std::size_t n = name.size();
+  if (n == 0) return 0;
+  const auto letter = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(FoldAscii(name[i])));
+  };
+  std::uint32_t hash = static_cast<std::uint32_t>(n) * 0x9E3779B1u;
+  hash ^= letter(0) * 0x85EBCA6Bu;
+  hash ^= letter(n - 1) * 0xC2B2AE35u;
+  hash ^= letter(n / 2) * 0x27D4EB2Fu;
+  return hash ^ (hash >> 15);
+}
+
+// Open-addressed table of the positions of the entries of a list of fewer than Slots names. Find
+// answers what a walk from the start of the list comparing ignoring ASCII case would: the position
+// of the first entry equal to the name, or -1. The list itself is passed to every call and must be
+// the one the index was built from.
+template <std::size_t Slots>
+class NameIndex {
+  static_assert(Slots > 0 && (Slots & (Slots - 1)) == 0, "the slot count is a power of two");
+  static_assert(Slots <= 65536, "positions are kept in 16 bits");
+
+ public:
+  template <typename Names>
+  constexpr explicit NameIndex(const Names& names) {
+    if (names.size() >= Slots) throw std::length_error("name index too small for its list");
+    for (std::size_t i = 0; i < names.size(); ++i) Insert(names, i);
+  }
+
+  template <typename Names>
+  constexpr int Find(const Names& names, std::string_view name) const {
+    for (std::size_t slot = FoldedNameHash(name) & kMask;; slot = (slot + 1) & kMask) {
+      const std::uint16_t entry = slots_[slot];
+      if (entry == 0) return -1;
+      if (SameText(names[entry - 1], name)) return entry - 1;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kMask = Slots - 1;
+
+  template <typename Names>
+  constexpr void Insert(const Names& names, std::size_t position) {
+    const std::string_view name = names[position];
+    for (std::size_t slot = FoldedNameHash(name) & kMask;; slot = (slot + 1) & kMask) {
+      if (slots_[slot] == 0) {
+        slots_[slot] = static_cast<std::uint16_t>(position + 1);
+        return;
+      }
+      // An earlier entry of the same name keeps the slot: the first one wins every lookup.
+      if (SameText(names[slots_[slot] - 1], name)) return;
+    }
+  }
+
+  // Position + 1 of an entry, 0 for a free slot.
+  std::array<std::uint16_t, Slots> slots_{};
+};
+
+}  // namespace px2dspx
