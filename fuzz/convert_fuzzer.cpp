@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const auto file = px2dspx::ConvertPxBytes(bytes);
     // Every file ends with the end marker and holds at least the header.
-    if (file.size() < 396 || file[file.size() - 1] != 0xFF || file[file.size() - 2] != 0xFF) {
+    if (file.size() < 396 || file[file.size() - 1] != 0xFF || file[file.size() - 2] != 0xFF ||
+        file.size() > 1048575) {
       __builtin_trap();
     }
   } catch (const std::exception& error) {

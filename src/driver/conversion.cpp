@@ -15,15 +15,22 @@
 
 namespace px2dspx {
 
-namespace {
-
-constexpr std::string_view kPxMedia = "workbench:WbPxMedia";
-
 // The per-run state: the property bag and the file image with its string objects.
 struct tConversion {
   tPxData PxData;
   tLegacyFile Legacy;
 };
+
+ConvertedFile::ConvertedFile(std::unique_ptr<tConversion> run)
+    : run_(std::move(run)), bytes_(run_->Legacy.FinishFile()) {}
+ConvertedFile::ConvertedFile(ConvertedFile&&) noexcept = default;
+ConvertedFile& ConvertedFile::operator=(ConvertedFile&&) noexcept = default;
+ConvertedFile::~ConvertedFile() = default;
+
+namespace {
+
+constexpr std::string_view kPxMedia = "workbench:WbPxMedia";
+
 
 XmlDocument LoadPxDocument(std::string_view bytes) {
   if (bytes.empty()) throw ConversionError("LoadError", "the file is empty");
@@ -52,7 +59,7 @@ std::string DropReason(const tPxData& bag, bool collected) {
   return {};
 }
 
-std::vector<std::uint8_t> ConvertCanvas(tConversion& run, XmlNode canvas,
+void ConvertCanvas(tConversion& run, XmlNode canvas,
                                         std::vector<WidgetReport>* report) {
   run.Legacy.WriteDisplayHeader(run.PxData, canvas);
   const std::size_t count = canvas.ChildCount();
@@ -84,8 +91,6 @@ std::vector<std::uint8_t> ConvertCanvas(tConversion& run, XmlNode canvas,
       entry->reason = DropReason(run.PxData, collected);
     }
   }
-  const auto file = run.Legacy.FinishFile();
-  return {file.begin(), file.end()};
 }
 
 }  // namespace
@@ -110,7 +115,7 @@ bool IsPxDocument(const XmlDocument& document) {
   return px && SameText(px.Attribute("media"), kPxMedia);
 }
 
-std::vector<std::uint8_t> ConvertPxBytes(std::string_view bytes,
+ConvertedFile ConvertPxBytes(std::string_view bytes,
                                          std::vector<WidgetReport>* report) {
   const XmlDocument document = LoadPxDocument(bytes);
   const XmlNode canvas = FindNodeByPath(document.DocumentElement(), kCanvasPath);
@@ -126,7 +131,9 @@ std::vector<std::uint8_t> ConvertPxBytes(std::string_view bytes,
                                              " can be converted");
   }
   auto run = std::make_unique<tConversion>();
-  return ConvertCanvas(*run, canvas, report);
+  ConvertCanvas(*run, canvas, report);
+  // Closing the file image is the last step that can fail; its bytes stay with the run.
+  return ConvertedFile(std::move(run));
 }
 
 }  // namespace px2dspx

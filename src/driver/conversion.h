@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,11 +24,32 @@ XmlNode FindNodeByPath(XmlNode start, std::string_view path);
 // Whether the document is a Px page: root "px" whose "media" is "workbench:WbPxMedia".
 bool IsPxDocument(const XmlDocument& document);
 
+struct tConversion;
+
+// The file image of one finished conversion, owned with the state that holds it.
+class ConvertedFile {
+ public:
+  explicit ConvertedFile(std::unique_ptr<tConversion> run);
+  ConvertedFile(ConvertedFile&&) noexcept;
+  ConvertedFile& operator=(ConvertedFile&&) noexcept;
+  ~ConvertedFile();
+
+  // The bytes of the legacy file.
+  std::span<const std::uint8_t> Bytes() const { return bytes_; }
+  std::size_t size() const { return bytes_.size(); }
+  const std::uint8_t* data() const { return bytes_.data(); }
+  std::uint8_t operator[](std::size_t i) const { return bytes_[i]; }
+
+ private:
+  std::unique_ptr<tConversion> run_;
+  std::span<const std::uint8_t> bytes_;
+};
+
 // Converts a Px page held in memory into the file image of its legacy display file. Raises
 // ConversionError when the page cannot be loaded, is no Px page or its canvas is missing or too
 // large, and the conversion's own errors when a widget cannot be encoded. With a report, one
 // entry per canvas child visited is appended to it, also when an error ends the conversion.
-std::vector<std::uint8_t> ConvertPxBytes(std::string_view bytes,
+ConvertedFile ConvertPxBytes(std::string_view bytes,
                                          std::vector<WidgetReport>* report = nullptr);
 
 }  // namespace px2dspx

@@ -48,9 +48,8 @@ void ConvertPxFile(const std::string& path, std::ostream* reportOut) {
       for (const WidgetReport& entry : entries) *out << ReportLines(entry);
     }
   } printer{reportOut, report};
-  const std::vector<std::uint8_t> file =
-      ConvertPxBytes(bytes, reportOut != nullptr ? &report : nullptr);
-  WriteFileAtomically(output, file);
+  const ConvertedFile file = ConvertPxBytes(bytes, reportOut != nullptr ? &report : nullptr);
+  WriteFileAtomically(output, file.Bytes());
 }
 
 }  // namespace
