@@ -19,16 +19,7 @@ namespace {
 
 namespace cp = common_part;
 
-// Object codes of the button actions (low byte 04, the action in the high byte).
-constexpr std::uint16_t kCodeGoTo = 0x0504;  // top, previous, template without target
-constexpr std::uint16_t kCodeLaunch = 0x1D04;
-constexpr std::uint16_t kCodeDisplayFile = 0x1F04;
-constexpr std::uint16_t kCodeDeviceTemplate = 0x1904;
-constexpr std::uint16_t kCodeObjectTemplate = 0x1B04;
-
-constexpr std::uint16_t kStyleTop = 0x0E02;
-constexpr std::uint16_t kStylePrevious = 0x0001;
-constexpr std::uint16_t kStyleButton = 0x0E00;
+using namespace button_action;
 
 // Target kinds of a navigation button.
 constexpr std::uint8_t kTargetDisplay = 0;
@@ -41,7 +32,7 @@ bool IsTrue(const tPxData& PxData, tDispObjProperty property) {
 
 // Top and previous display: no target, own device.
 void WriteTopOrPrevious(RecordWriter& rec, std::uint16_t style) {
-  Put(rec, cp::kObjectCode, kCodeGoTo);
+  Put(rec, cp::kObjectCode, kCodeGoToButton);
   Put(rec, cp::kStyle, style);
   WriteOwnDevice(rec);
   Put(rec, cp::kLinkFlags, 0);
@@ -51,26 +42,26 @@ void WriteTopOrPrevious(RecordWriter& rec, std::uint16_t style) {
 void WriteTarget(RecordWriter& rec, std::string_view fileName, std::string_view targetRef) {
   if (fileName.find("_disp") != std::string_view::npos) {
     Put(rec, nav_button::kTargetKind, kTargetDisplay);
-    Put(rec, cp::kObjectCode, kCodeDisplayFile);
+    Put(rec, cp::kObjectCode, kCodeDisplayButton);
     WriteOwnDevice(rec);
     WriteOwnObject(rec);
   } else if (fileName.find("_dev") != std::string_view::npos) {
     Put(rec, nav_button::kTargetKind, kTargetDevice);
     if (targetRef.empty()) {
-      Put(rec, cp::kObjectCode, kCodeGoTo);
+      Put(rec, cp::kObjectCode, kCodeGoToButton);
       WriteOwnDevice(rec);
     } else {
-      Put(rec, cp::kObjectCode, kCodeDeviceTemplate);
+      Put(rec, cp::kObjectCode, kCodeDeviceTemplateButton);
       WriteDeviceInstance(rec, ParsePointRef(targetRef).device);
     }
   } else if (fileName.find("_obj") != std::string_view::npos) {
     Put(rec, nav_button::kTargetKind, kTargetObject);
     if (targetRef.empty()) {
-      Put(rec, cp::kObjectCode, kCodeGoTo);
+      Put(rec, cp::kObjectCode, kCodeGoToButton);
       WriteOwnDevice(rec);
       WriteOwnObject(rec);
     } else {
-      Put(rec, cp::kObjectCode, kCodeObjectTemplate);
+      Put(rec, cp::kObjectCode, kCodeObjectTemplateButton);
       WritePointRef(rec, ParsePointRef(targetRef));
     }
   }
@@ -88,11 +79,11 @@ void EncodeButton(const tPxData& PxData, tLegacyFile& Legacy) {
   SetObjectText(rec, launch ? dotBtnXapp : dotButton, PxData.Value(op_text));
 
   if (SameText(navLink, "top")) {
-    WriteTopOrPrevious(rec, kStyleTop);
+    WriteTopOrPrevious(rec, kStyleTopButton);
     return;
   }
   if (SameText(navLink, "previous")) {
-    WriteTopOrPrevious(rec, kStylePrevious);
+    WriteTopOrPrevious(rec, kStylePreviousButton);
     return;
   }
 
@@ -104,7 +95,7 @@ void EncodeButton(const tPxData& PxData, tLegacyFile& Legacy) {
   std::string_view link = navLink;
   if (launch) {
     // "launch|command line": the command line follows the first "|".
-    Put(rec, cp::kObjectCode, kCodeLaunch);
+    Put(rec, cp::kObjectCode, kCodeLaunchButton);
     FetchToken(link, '|');
     Legacy.AddStringObject(ToAnsi(link), kStringLaunchCommand);
     Legacy.AddStringObject("", kStringLaunchParams);

@@ -150,6 +150,21 @@ inline constexpr std::array kAll{kFolderMarker, kTargetKind,   kFolder1,
                                  kFolder2,      kTargetNumber, kCaption};
 }  // namespace nav_button
 
+// Object codes of the push-button actions (low byte 04, the action in the high byte) and the
+// style words that tell the two go-to buttons apart.
+namespace button_action {
+inline constexpr std::uint16_t kCodeLaunchButton = 0x1D04;
+inline constexpr std::uint16_t kCodeDisplayButton = 0x1F04;
+inline constexpr std::uint16_t kCodeDeviceTemplateButton = 0x1904;
+inline constexpr std::uint16_t kCodeObjectTemplateButton = 0x1B04;
+// Top, previous, or a template without a target.
+inline constexpr std::uint16_t kCodeGoToButton = 0x0504;
+inline constexpr std::uint16_t kStyleTopButton = 0x0E02;
+inline constexpr std::uint16_t kStylePreviousButton = 0x0001;
+// The style word of every other button.
+inline constexpr std::uint16_t kStyleButton = 0x0E00;
+}  // namespace button_action
+
 // One 28-byte limit block of an omni graphic (offsets from the block's first byte).
 namespace limit_block {
 // 1 when the block holds a point reference, 0 when it holds a constant.

@@ -8,6 +8,9 @@
 
 namespace px2dspx {
 
+// Push-button action codes and go-to style words, as the button encoder writes them.
+using namespace button_action;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 namespace cp = common_part;

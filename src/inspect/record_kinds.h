@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "encoders/record_fields.h"
 #include "legacy/record_writer.h"
 #include "vocabulary/display_kinds.h"
 
@@ -51,16 +52,6 @@ std::span<const RecordKind> KnownRecordKinds();
 // Whether a code is a push button (low byte 04).
 constexpr bool IsButtonCode(std::uint16_t code) { return (code & 0xFF) == 0x04; }
 
-// Push-button action codes, by the high byte.
-inline constexpr std::uint16_t kCodeLaunchButton = 0x1D04;
-inline constexpr std::uint16_t kCodeDisplayButton = 0x1F04;
-inline constexpr std::uint16_t kCodeDeviceTemplateButton = 0x1904;
-inline constexpr std::uint16_t kCodeObjectTemplateButton = 0x1B04;
-// Top, previous, or a template without a target.
-inline constexpr std::uint16_t kCodeGoToButton = 0x0504;
-// Style words that tell the two go-to buttons apart.
-inline constexpr std::uint16_t kStyleTopButton = 0x0E02;
-inline constexpr std::uint16_t kStylePreviousButton = 0x0001;
 
 // The fields a layout holds after the common part, from the shared record tables, in offset
 // order. The omni graphic's limit blocks appear as their 28-byte Bytes fields.
