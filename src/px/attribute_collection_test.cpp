@@ -38,6 +38,9 @@ struct WalkCase {
 const std::string kOrd7 =
     "station:|bts:bacdev:1234|slot:virtual|virtual:/analogValue_7/presentValue";
 
+// Test listings name a case by what it shows.
+void PrintTo(const WalkCase& c, std::ostream* out) { *out << c.what; }
+
 class WalkTest : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(WalkTest, StoresTheAcceptedAttributesInTraversalOrder) {

@@ -91,6 +91,9 @@ struct BindingCase {
   bool limitsSet;
 };
 
+// Test listings name a case by what it shows.
+void PrintTo(const BindingCase& c, std::ostream* out) { *out << c.what; }
+
 class BindingTest : public ::testing::TestWithParam<BindingCase> {};
 
 TEST_P(BindingTest, StoresWhatTheElementAndKindCallFor) {
