@@ -1,6 +1,6 @@
 // Tests of the JSON document: the exact document of an empty page, the members of a record,
 // string escaping, and that every document is well-formed JSON.
-#include "inspect/inspect_json.h"
+#include "inspect/json_listing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The listing of a decoded legacy file: one line per value, for reading by eye.
-#include "inspect/inspect_text.h"
+#include "inspect/text_listing.h"
 
 #include "inspect/value_format.h"
 #include "legacy/header_layout.h"

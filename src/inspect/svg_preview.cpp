@@ -1,6 +1,6 @@
 // A preview of the page as the older system lays it out: an SVG picture of the view with one
 // group per record.
-#include "inspect/inspect_svg.h"
+#include "inspect/svg_preview.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Tests of the command line: options, exit codes, the error line, the files it reads and
 // writes, and the executable itself.
-#include "inspect/inspect_run.h"
+#include "inspect/reader_run.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

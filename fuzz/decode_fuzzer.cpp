@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
-#include "inspect/inspect_json.h"
-#include "inspect/inspect_svg.h"
-#include "inspect/inspect_text.h"
+#include "inspect/json_listing.h"
+#include "inspect/svg_preview.h"
+#include "inspect/text_listing.h"
 #include "inspect/legacy_file_reader.h"
 #include "xml/xml_document.h"
 

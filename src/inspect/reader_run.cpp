@@ -1,5 +1,5 @@
 // The command line of dspx-inspect: options, reading the file, the listing and the preview.
-#include "inspect/inspect_run.h"
+#include "inspect/reader_run.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "inspect/inspect_json.h"
-#include "inspect/inspect_svg.h"
-#include "inspect/inspect_text.h"
+#include "inspect/json_listing.h"
+#include "inspect/svg_preview.h"
+#include "inspect/text_listing.h"
 #include "inspect/legacy_file_reader.h"
 #include "legacy/file_image.h"
 

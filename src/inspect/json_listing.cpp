@@ -1,5 +1,5 @@
 // The decoded legacy file as one JSON document, for scripts that check conversions.
-#include "inspect/inspect_json.h"
+#include "inspect/json_listing.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Tests of the listing: the lines of the header, of each kind of record and of the string
 // objects, for files built from the documented layouts.
-#include "inspect/inspect_text.h"
+#include "inspect/text_listing.h"
 
 #include <gtest/gtest.h>
 

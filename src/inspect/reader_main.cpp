@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "inspect/inspect_run.h"
+#include "inspect/reader_run.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

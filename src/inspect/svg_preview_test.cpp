@@ -1,6 +1,6 @@
 // Tests of the preview: the document parses, holds one group per record at its position, and
 // texts keep their font, colour and special characters.
-#include "inspect/inspect_svg.h"
+#include "inspect/svg_preview.h"
 
 #include <gtest/gtest.h>
 
