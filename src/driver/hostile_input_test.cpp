@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "driver/test_files.h"
+
 namespace px2dspx {
 namespace {
 
@@ -37,17 +39,6 @@ struct Outcome {
   std::string out;
   long peakKiB = 0;
 };
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Runs the converter on one path, with a time limit, and measures its peak memory.
 Outcome Convert(const fs::path& input, const fs::path& outFile) {

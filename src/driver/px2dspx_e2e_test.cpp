@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "driver/test_files.h"
+
 namespace px2dspx {
 namespace {
 
@@ -22,17 +24,6 @@ struct RunResult {
   std::string out;
   std::string err;
 };
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string Page(const std::string& canvasContent) {
   return "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>"

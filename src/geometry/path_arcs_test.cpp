@@ -20,55 +20,30 @@ constexpr float kK5 = 5 * kQuarterKappa;
 constexpr float kSqrt3x5 = 8.660254f;  // 10 * sin 60 degrees
 
 TEST(EndpointArc, BecomesQuarterTurnCurvesOnTheChosenSide) {
+  // The semicircles of radius 5 around (5, 0) from (0, 0) to (10, 0): through (5, -5) for a
+  // positive sweep, through (5, 5) for a negative one.
+  const std::vector<Entry> kUpperHalf = {{kMove, 0, 0},      {kCurve, 0, -kK5},
+                                         {kCurve, 5 - kK5, -5}, {kCurve, 5, -5},
+                                         {kCurve, 5 + kK5, -5}, {kCurve, 10, -kK5},
+                                         {kCurve, 10, 0}};
+  const std::vector<Entry> kLowerHalf = {{kMove, 0, 0},     {kCurve, 0, kK5},
+                                         {kCurve, 5 - kK5, 5}, {kCurve, 5, 5},
+                                         {kCurve, 5 + kK5, 5}, {kCurve, 10, kK5},
+                                         {kCurve, 10, 0}};
   struct Case {
     const char* text;
     std::vector<Entry> entries;
   };
   const Case kCases[] = {
       // Semicircle of radius 5 around (5, 0), positive sweep: through (5, -5).
-      {"M 0 0 A 5 5 0 0 1 10 0",
-       {{kMove, 0, 0},
-        {kCurve, 0, -kK5},
-        {kCurve, 5 - kK5, -5},
-        {kCurve, 5, -5},
-        {kCurve, 5 + kK5, -5},
-        {kCurve, 10, -kK5},
-        {kCurve, 10, 0}}},
+      {"M 0 0 A 5 5 0 0 1 10 0", kUpperHalf},
       // Negative sweep: the other half, through (5, 5).
-      {"M 0 0 A 5 5 0 0 0 10 0",
-       {{kMove, 0, 0},
-        {kCurve, 0, kK5},
-        {kCurve, 5 - kK5, 5},
-        {kCurve, 5, 5},
-        {kCurve, 5 + kK5, 5},
-        {kCurve, 10, kK5},
-        {kCurve, 10, 0}}},
+      {"M 0 0 A 5 5 0 0 0 10 0", kLowerHalf},
       // Radii too small for the chord grow to 5.
-      {"M 0 0 A 1 1 0 0 1 10 0",
-       {{kMove, 0, 0},
-        {kCurve, 0, -kK5},
-        {kCurve, 5 - kK5, -5},
-        {kCurve, 5, -5},
-        {kCurve, 5 + kK5, -5},
-        {kCurve, 10, -kK5},
-        {kCurve, 10, 0}}},
+      {"M 0 0 A 1 1 0 0 1 10 0", kUpperHalf},
       // Flags other than exactly 1 are false.
-      {"M 0 0 A 5 5 0 0 2 10 0",
-       {{kMove, 0, 0},
-        {kCurve, 0, kK5},
-        {kCurve, 5 - kK5, 5},
-        {kCurve, 5, 5},
-        {kCurve, 5 + kK5, 5},
-        {kCurve, 10, kK5},
-        {kCurve, 10, 0}}},
-      {"M 0 0 A 5 5 0 0 0.5 10 0",
-       {{kMove, 0, 0},
-        {kCurve, 0, kK5},
-        {kCurve, 5 - kK5, 5},
-        {kCurve, 5, 5},
-        {kCurve, 5 + kK5, 5},
-        {kCurve, 10, kK5},
-        {kCurve, 10, 0}}},
+      {"M 0 0 A 5 5 0 0 2 10 0", kLowerHalf},
+      {"M 0 0 A 5 5 0 0 0.5 10 0", kLowerHalf},
       // Radius 10 over a chord of 10: the small arc is 60 degrees around (5, 8.66), one piece.
       {"M 0 0 A 10 10 0 0 1 10 0",
        {{kMove, 0, 0}, {kCurve, 3.094011f, -1.786328f}, {kCurve, 6.905989f, -1.786328f}, {kCurve, 10, 0}}},
