@@ -164,20 +164,6 @@ std::string OrdToPointRef(std::string_view ord) {
   }
 }
 
-void SetLimitProperty(tPxData& bag, std::string_view name, std::string_view ref) {
-  const int ndx = bag.IndexOfAttr(name);
-  if (ndx < 0) {
-    bag.AddPxData(name, ref);
-  } else if (ref.empty()) {
-    bag.Delete(ndx);
-  } else {
-    tPxData::Entry& entry = bag.fData[ndx];
-    entry.SetName(name);
-    entry.value.assign(ref);
-  }
-  bag.OmniLimitsSet = true;
-}
-
 void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType,
                           [[maybe_unused]] std::string_view attrName, std::string_view value) {
   switch (ActionFor(onode.Name(), objType)) {

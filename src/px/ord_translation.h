@@ -19,8 +19,5 @@ std::string ObjectRefPart(std::string_view segment);
 // Property part of a point reference from an ord's property segment, such as "-P87[8]"; empty
 // for the present value.
 std::string PropertyRefPart(std::string_view segment);
-// Stores an omni limit's reference under its name, replacing the first entry of that name in
-// place; marks the bag's limits as set.
-void SetLimitProperty(tPxData& bag, std::string_view name, std::string_view ref);
 
 }  // namespace px2dspx

@@ -99,4 +99,18 @@ void tPxData::SetValue(int ndx, std::string_view val) {
   }
 }
 
+void SetLimitProperty(tPxData& bag, std::string_view name, std::string_view ref) {
+  const int ndx = bag.IndexOfAttr(name);
+  if (ndx < 0) {
+    bag.AddPxData(name, ref);
+  } else if (ref.empty()) {
+    bag.Delete(ndx);
+  } else {
+    tPxData::Entry& entry = bag.fData[ndx];
+    entry.SetName(name);
+    entry.value.assign(ref);
+  }
+  bag.OmniLimitsSet = true;
+}
+
 }  // namespace px2dspx

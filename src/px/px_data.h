@@ -105,4 +105,8 @@ class tPxData {
   std::string CurrPath;
 };
 
+// Stores an omni limit's reference under its name, replacing the first entry of that name in
+// place; marks the bag's limits as set.
+void SetLimitProperty(tPxData& bag, std::string_view name, std::string_view ref);
+
 }  // namespace px2dspx
