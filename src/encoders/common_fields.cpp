@@ -149,10 +149,10 @@ void WritePictureFlags(const tPxData& PxData, RecordWriter& rec) {
 }
 
 void WriteStateTexts(const tPxData& PxData, RecordWriter& rec) {
-  WriteTextField(rec, AsTextField(value_record::kActiveText), ToAnsi(PxData.Value(op_activeText)));
+  WriteTextField(rec, AsTextField(value_record::kActiveText), AnsiText(PxData.Value(op_activeText)));
   WriteTextField(rec, AsTextField(value_record::kInactiveText),
-                 ToAnsi(PxData.Value(op_inactiveText)));
-  WriteTextField(rec, AsTextField(value_record::kNullText), ToAnsi(PxData.Value(op_nullText)));
+                 AnsiText(PxData.Value(op_inactiveText)));
+  WriteTextField(rec, AsTextField(value_record::kNullText), AnsiText(PxData.Value(op_nullText)));
 }
 
 std::uint8_t UnitsMode(std::string& units) {

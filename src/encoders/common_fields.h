@@ -53,13 +53,14 @@ void SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text)
 
 // The pieces of a picture value "folder1/folder2/file|key".
 struct ImageRef {
-  std::string firstFolder;
-  std::string secondFolder;
-  std::string fileName;
+  std::string_view firstFolder;
+  std::string_view secondFolder;
+  std::string_view fileName;
   // For an analog map, the map key at which the next picture takes over.
-  std::string key;
+  std::string_view key;
 };
-// Cuts a picture value into its pieces; a missing separator leaves the later pieces empty.
+// Cuts a picture value into its pieces, views of the value; a missing separator leaves the
+// later pieces empty.
 ImageRef SplitImageRef(std::string_view value);
 
 }  // namespace px2dspx

@@ -164,7 +164,7 @@ std::string WriteLink(const tPxData& PxData, RecordWriter& rec) {
   const std::string_view firstFolder = FetchToken(rest, '/');
   const std::string_view secondFolder = FetchToken(rest, '/');
   std::string_view fileName = FetchToken(rest, '|');
-  WriteFolderPair(rec, kOmniFolders, ToAnsi(firstFolder), ToAnsi(secondFolder));
+  WriteFolderPair(rec, kOmniFolders, AnsiText(firstFolder), AnsiText(secondFolder));
   // The file's number is the part of its name before "_", its kind the part after it.
   Put(rec, om::kLinkTargetNumber, static_cast<std::uint32_t>(FetchInt(fileName, '_')));
   const std::string_view suffix = FetchToken(fileName, '.');
@@ -206,7 +206,7 @@ void EncodeOmniGraphic(const tPxData& PxData, tLegacyFile& Legacy) {
   std::string units(PxData.Value(op_units));
   const std::uint8_t unitsMode = UnitsMode(units);
   Put(rec, om::kUnitsMode, unitsMode);
-  if (unitsMode == 1) WriteTextField(rec, AsTextField(om::kUnits), ToAnsi(units));
+  if (unitsMode == 1) WriteTextField(rec, AsTextField(om::kUnits), AnsiText(units));
 
   WriteLimits(PxData, rec);
   const std::string url = WriteLink(PxData, rec);

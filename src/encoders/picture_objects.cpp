@@ -16,13 +16,13 @@ namespace {
 
 // Image slot n (from 1) gets the file-name piece of a picture value.
 void WriteImage(RecordWriter& rec, int slot, const ImageRef& image) {
-  WriteImageName(rec, slot, ToAnsi(image.fileName));
+  WriteImageName(rec, slot, AnsiText(image.fileName));
 }
 
 // The first picture value also gives the folders of all pictures.
 void WriteFirstImage(RecordWriter& rec, std::string_view value) {
   const ImageRef image = SplitImageRef(value);
-  WriteFolderPair(rec, kPictureFolders, ToAnsi(image.firstFolder), ToAnsi(image.secondFolder));
+  WriteFolderPair(rec, kPictureFolders, AnsiText(image.firstFolder), AnsiText(image.secondFolder));
   WriteImage(rec, 1, image);
 }
 
@@ -61,7 +61,7 @@ void EncodeAnalog(const tPxData& PxData, tLegacyFile& Legacy) {
     if (value.empty()) break;
     const ImageRef image = SplitImageRef(value);
     if (count == 0) {
-      WriteFolderPair(rec, kPictureFolders, ToAnsi(image.firstFolder), ToAnsi(image.secondFolder));
+      WriteFolderPair(rec, kPictureFolders, AnsiText(image.firstFolder), AnsiText(image.secondFolder));
     }
     WriteImage(rec, static_cast<int>(count + 1), image);
     if (count < picture_record::kRangeKeys.size()) {

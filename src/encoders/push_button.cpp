@@ -106,7 +106,7 @@ void EncodeButton(const tPxData& PxData, tLegacyFile& Legacy) {
   const std::string_view firstFolder = FetchToken(link, '/');
   const std::string_view secondFolder = FetchToken(link, '/');
   std::string_view fileName = FetchToken(link, '|');
-  WriteFolderPair(rec, kNavButtonFolders, ToAnsi(firstFolder), ToAnsi(secondFolder));
+  WriteFolderPair(rec, kNavButtonFolders, AnsiText(firstFolder), AnsiText(secondFolder));
   WriteTarget(rec, fileName, link);
 
   // The file's number is the part of its name before "_".

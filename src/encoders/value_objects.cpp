@@ -27,7 +27,7 @@ void EncodeValue(const tPxData& PxData, tLegacyFile& Legacy, bool readOnly) {
   std::string units(PxData.Value(op_units));
   const std::uint8_t mode = UnitsMode(units);
   Put(rec, value_record::kUnitsMode, mode);
-  if (mode == 1) WriteTextField(rec, AsTextField(value_record::kUnits), ToAnsi(units));
+  if (mode == 1) WriteTextField(rec, AsTextField(value_record::kUnits), AnsiText(units));
 }
 
 }  // namespace

@@ -108,6 +108,12 @@ std::string ToAnsi(std::string_view utf8) {
   return out;
 }
 
+AnsiText::AnsiText(std::string_view utf8) : text_(utf8) {
+  if (AsciiRunEnd(utf8, 0) == utf8.size()) return;
+  copy_ = ToAnsi(utf8);
+  text_ = copy_;
+}
+
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());

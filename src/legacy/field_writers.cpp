@@ -1,6 +1,7 @@
 // Primitive writers for the fields of the header and object records.
 #include "legacy/field_writers.h"
 
+#include <algorithm>
 #include <array>
 
 #include "legacy/ansi_text.h"
@@ -38,6 +39,22 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+// The usual size word, up to four digits and "pt", read without NumberText: its digits are
+// the number, leading zeros adding nothing.
+bool PlainPointSize(std::string_view word, std::int32_t& size) {
+  constexpr std::string_view kPoints = "pt";
+  if (!word.ends_with(kPoints)) return false;
+  const std::string_view digits = word.substr(0, word.size() - kPoints.size());
+  if (digits.empty() || digits.size() > 4) return false;
+  std::int32_t value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  size = value;
+  return true;
+}
+
 }  // namespace
 
 std::size_t FitField(std::string& ansi, std::size_t width) {
@@ -68,8 +85,28 @@ std::string ImageFileName(std::string_view name) {
 }
 
 void WriteImageName(RecordWriter& record, int n, std::string_view name) {
+  // ImageFileName written in place: the lower-cased name, and ".bmp" after an untyped one,
+  // cut to the slot like any text field.
+  constexpr std::size_t kSlotWidth = 120;
+  constexpr std::size_t kLongest = kSlotWidth - 1;
+  bool typed = false;
+  for (std::size_t dot = name.find('.'); dot != std::string_view::npos && !typed;
+       dot = name.find('.', dot + 1)) {
+    for (const std::string_view type : kImageTypes) {
+      typed = typed || StartsWithText(name.substr(dot), type);
+    }
+  }
+  std::array<char, kSlotWidth + 4> text{};
+  std::size_t length = std::min(name.size(), kLongest);
+  for (std::size_t i = 0; i < length; ++i) text[i] = FoldAscii(name[i]);
+  if (!typed && name.size() >= 2) {
+    constexpr std::string_view kDefaultType = ".bmp";
+    for (std::size_t i = 0; i < kDefaultType.size() && length < kLongest; ++i) {
+      text[length++] = kDefaultType[i];
+    }
+  }
   const TextField slot{static_cast<std::uint32_t>(32 + 120 * n), 120};
-  WriteTextField(record, slot, ImageFileName(name));
+  WriteTextField(record, slot, std::string_view(text.data(), length));
 }
 
 void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_view first,
@@ -80,7 +117,7 @@ void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_
 }
 
 void WriteFontFace(RecordWriter& record, std::string_view face) {
-  WriteTextField(record, kFontFace, ToAnsi(face));
+  WriteTextField(record, kFontFace, AnsiText(face));
   record.U8(kFontCharSet, 0);
 }
 
@@ -109,7 +146,7 @@ void WriteFont(RecordWriter& record, std::string_view font) {
   std::int32_t size = 0;
   // The number is read from the size word as it stands: the letters of "pt" are never part of
   // a number, so dropping them first would change nothing.
-  if (sized && TextToInt(NumberText(sizeWord, true), size)) {
+  if (sized && (PlainPointSize(sizeWord, size) || TextToInt(NumberText(sizeWord, true), size))) {
     // Points at 96 dots per inch, as a negative character height; the size is a 16-bit value.
     const auto points = static_cast<std::int16_t>(static_cast<std::uint16_t>(size));
     const std::int32_t height = -(points * 96 / 72);

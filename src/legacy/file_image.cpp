@@ -89,10 +89,10 @@ void tLegacyFile::WriteDisplayHeader(tPxData& PxData, XmlNode canvas) {
   const std::string folder1 = FetchToken(imageRef, '/');
   const std::string folder2 = FetchToken(imageRef, '/');
   const std::string file = FetchToken(imageRef, '/');
-  WriteTextField(header, TextFieldOf(kHdrImageFolder1), ToAnsi(folder1));
-  WriteTextField(header, TextFieldOf(kHdrImageFolder2), ToAnsi(folder2));
-  WriteTextField(header, TextFieldOf(kHdrImageFile), ToAnsi(file));
-  WriteTextField(header, TextFieldOf(kHdrDescription), ToAnsi(PxData.Value(op_displayDescription)));
+  WriteTextField(header, TextFieldOf(kHdrImageFolder1), AnsiText(folder1));
+  WriteTextField(header, TextFieldOf(kHdrImageFolder2), AnsiText(folder2));
+  WriteTextField(header, TextFieldOf(kHdrImageFile), AnsiText(file));
+  WriteTextField(header, TextFieldOf(kHdrDescription), AnsiText(PxData.Value(op_displayDescription)));
 
   LegacyPos += static_cast<std::int32_t>(kHeaderSize);
   LegacySize += static_cast<std::int32_t>(kHeaderSize);

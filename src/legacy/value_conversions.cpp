@@ -1,6 +1,7 @@
 // Conversions of Px property texts into colour values, numbers, flags and alignment codes.
 #include "legacy/value_conversions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -127,13 +128,42 @@ PxColorResult PxColor(std::string_view text) {
   return result;
 }
 
+namespace {
+
+// Whether the text is nothing but digits with at most one ".", and at least one digit: the
+// usual factor or number, which NumberText would only rid of its leading zeros.
+bool IsPlainDecimal(std::string_view text) {
+  bool point = false;
+  bool digit = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+}  // namespace
+
 double PxFloat(std::string_view text) {
   double value = 0.0;
+  if (IsPlainDecimal(text)) return TextToFloat(text, value) ? value : 0.0;
   if (!TextToFloat(NumberText(text, false), value)) return 0.0;
   return value;
 }
 
 std::int32_t PxInt(std::string_view text) {
+  // A plain number of up to nine digits is its own value (leading zeros add nothing).
+  if (!text.empty() && text.size() <= 9 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    std::int32_t plain = 0;
+    for (const char c : text) plain = plain * 10 + (c - '0');
+    return plain;
+  }
   const std::string digits = NumberText(text, true);
   std::int32_t value = 0;
   if (digits.empty() || !TextToInt(digits, value)) return 0;

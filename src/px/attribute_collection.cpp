@@ -88,7 +88,7 @@ void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int Le
         MapOrdValue(objNode, objType, name, value);
         break;
       case AttrAction::Image:
-        AddEntry(property, name, ImageFileRef(value));
+        AddEntry(property, name, Keep(ImageFileRef(value)));
         break;
       case AttrAction::Map:
         AddMap(value);
@@ -103,7 +103,7 @@ void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int Le
         if (value.find(kLineBreakMarker) == std::string_view::npos) {
           AddEntry(property, name, value);
         } else {
-          AddEntry(property, name, EncodeLineBreaks(value));
+          AddEntry(property, name, Keep(EncodeLineBreaks(value)));
         }
         break;
       case AttrAction::Units:

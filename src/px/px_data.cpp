@@ -13,31 +13,38 @@ void tPxData::ClearAll() { NewObject(dotDisplay); }
 
 void tPxData::NewObject(btDispObjType mode) {
   count_ = 0;
+  keptCount_ = 0;
   firstOf_.fill(-1);
   currObj = mode;
   CurrPath.clear();
   WalkError.clear();
 }
 
+std::string_view tPxData::Keep(std::string_view text) {
+  // Only slots from keptCount_ on are free, and no live view points into them, so text may view
+  // any live entry.
+  if (keptCount_ == kept_.size()) kept_.emplace_back();
+  std::string& slot = kept_[keptCount_++];
+  slot.assign(text);
+  return slot;
+}
+
+std::string_view tPxData::KeepName(tDispObjProperty property, std::string_view attr) {
+  const std::string_view own = AttrNames[property];
+  return attr == own ? own : Keep(attr);
+}
+
 void tPxData::AddPxData(std::string_view attr, std::string_view val) {
-  AddEntry(PropertyOfAttr(attr), attr, val);
+  const tDispObjProperty property = PropertyOfAttr(attr);
+  const std::string_view name = KeepName(property, attr);
+  AddEntry(property, name, Keep(val));
 }
 
 void tPxData::AddEntry(tDispObjProperty property, std::string_view attr, std::string_view val) {
   if (count_ < static_cast<int>(fData.size())) {
-    // A dead slot: its strings keep their capacity, and the views passed in cannot point into
-    // it because only live entries are ever handed out.
-    Entry& e = fData[count_];
-    e.property = property;
-    e.SetName(attr);
-    e.value.assign(val);
+    fData[count_] = Entry{attr, val, property};
   } else {
-    // Build the strings before the vector may grow: attr or val may view a live entry.
-    Entry e;
-    e.property = property;
-    e.SetName(attr);
-    e.value.assign(val);
-    fData.push_back(std::move(e));
+    fData.push_back(Entry{attr, val, property});
   }
   if (firstOf_[property] < 0) firstOf_[property] = count_;
   ++count_;
@@ -95,7 +102,7 @@ void tPxData::SetValue(int ndx, std::string_view val) {
   if (val.empty()) {
     Delete(ndx);
   } else {
-    fData[ndx].value.assign(val);
+    fData[ndx].value = Keep(val);
   }
 }
 
@@ -107,8 +114,8 @@ void SetLimitProperty(tPxData& bag, std::string_view name, std::string_view ref)
     bag.Delete(ndx);
   } else {
     tPxData::Entry& entry = bag.fData[ndx];
-    entry.SetName(name);
-    entry.value.assign(ref);
+    entry.name = bag.KeepName(entry.property, name);
+    entry.value = bag.Keep(ref);
   }
   bag.OmniLimitsSet = true;
 }

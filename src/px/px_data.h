@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,9 @@ namespace px2dspx {
 
 // Ordered list of entries name=value; names compare ignoring ASCII case and the first entry of
 // a name wins every lookup. One bag serves the whole conversion, emptied before each widget.
-// Views returned by the accessors stay valid until the bag is next changed.
+// Views returned by the accessors stay valid until the bag is next emptied. Values taken from the
+// widget's attributes as they stand view the document itself, which must outlive the widget's
+// entries; every other value is copied into the bag.
 class tPxData {
  public:
   tPxData();
@@ -74,30 +77,34 @@ class tPxData {
   friend void SetLimitProperty(tPxData& bag, std::string_view name, std::string_view ref);
 
   struct Entry {
-    // The name as written, kept only when it is not spelled exactly as its property's name:
-    // most names are, and then nothing is copied.
-    std::string ownName;
-    std::string value;
+    // The name and the value: views of the document, of the property names or of the bag's
+    // own copies, none of which move while the entry lives.
+    std::string_view name;
+    std::string_view value;
     // The property the name stands for (op_unknown for any other name), so that the encoders'
     // lookups by identifier compare one byte instead of the name.
     tDispObjProperty property = op_unknown;
-    bool spelledAsProperty = false;
 
-    std::string_view Name() const { return spelledAsProperty ? AttrNames[property] : ownName; }
-    // Sets the name of an entry whose property is already set.
-    void SetName(std::string_view attr) {
-      spelledAsProperty = attr == AttrNames[property];
-      if (!spelledAsProperty) ownName.assign(attr);
-    }
+    std::string_view Name() const { return name; }
   };
-  // AddPxData for a name whose property is already known.
+  // A copy of the text that stays in place until the bag is emptied.
+  std::string_view Keep(std::string_view text);
+  // The name to store for a property: its own spelling when the name is written that way (most
+  // are), so that nothing is copied, else a kept copy.
+  std::string_view KeepName(tDispObjProperty property, std::string_view attr);
+  // Appends an entry whose name and value already outlive it: views of the document, of the
+  // property names or of kept copies.
   void AddEntry(tDispObjProperty property, std::string_view attr, std::string_view val);
   // Recomputes firstOf_ after entries moved.
   void IndexEntries();
-  // Entries in insertion order; only the first count_ are live, the rest keep their storage
-  // so that the next widget's entries are written without new allocations.
+  // Entries in insertion order; only the first count_ are live.
   std::vector<Entry> fData;
   int count_ = 0;
+  // The bag's copies of names and values; the first keptCount_ are in use. A deque never moves
+  // its strings, so views of them stay valid, and the strings keep their capacity from widget
+  // to widget.
+  std::deque<std::string> kept_;
+  std::size_t keptCount_ = 0;
   // Index of the first live entry of each property, -1 when there is none: the encoders read a
   // few dozen properties of every widget.
   std::array<std::int32_t, kDispObjPropertyCount> firstOf_;

@@ -36,6 +36,37 @@ std::size_t SkipBlanks(std::string_view text) {
   return i;
 }
 
+// The usual layout number, an optional sign, at most nine digits and optionally a "." with at
+// most six more, rounded as FetchRoundedInt rounds it without a conversion to a real: with so few
+// digits the real nearest to the number never lies on the other side of a half. False for any
+// other text, which is then read the general way.
+bool PlainRoundedInt(std::string_view token, std::int32_t& result) {
+  constexpr std::size_t kMaxWholeDigits = 9;
+  constexpr std::size_t kMaxFractionDigits = 6;
+  std::size_t i = 0;
+  const std::size_t n = token.size();
+  const bool negative = n > 0 && token[0] == '-';
+  if (n > 0 && (token[0] == '-' || token[0] == '+')) ++i;
+  const std::size_t wholeStart = i;
+  std::int32_t whole = 0;
+  while (i < n && IsDigit(token[i]) && i - wholeStart < kMaxWholeDigits) {
+    whole = whole * 10 + (token[i] - '0');
+    ++i;
+  }
+  if (i == wholeStart) return false;
+  bool roundUp = false;
+  if (i < n && token[i] == '.') {
+    ++i;
+    const std::size_t fractionStart = i;
+    while (i < n && IsDigit(token[i]) && i - fractionStart < kMaxFractionDigits) ++i;
+    roundUp = i > fractionStart && token[fractionStart] >= '5';
+  }
+  if (i != n) return false;
+  if (roundUp) ++whole;
+  result = negative ? -whole : whole;
+  return true;
+}
+
 std::int32_t IntOrZero(std::string_view token) {
   std::int32_t value = 0;
   return TextToInt(token, value) ? value : 0;
@@ -192,6 +223,7 @@ double FetchFloat(std::string_view& source, char separator) {
 std::int32_t FetchRoundedInt(std::string_view& source, char separator) {
   const std::string_view token = FetchToken(source, separator);
   std::int32_t result = 0;
+  if (PlainRoundedInt(token, result)) return result;
   if (TextToInt(token, result)) return result;
   double real = 0.0;
   if (!TextToFloat(token, real)) return 0;
