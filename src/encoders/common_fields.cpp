@@ -51,10 +51,12 @@ const TextTail& TailOf(btDispObjType kind) {
 }  // namespace
 
 void WriteLayout(const tPxData& PxData, RecordWriter& rec) {
-  std::string_view layout = PxData.Value(op_layout);
-  for (const Field& field : {cp::kLeft, cp::kTop, cp::kWidth, cp::kHeight}) {
-    Put(rec, field, static_cast<std::uint32_t>(FetchRoundedInt(layout, ',')));
-  }
+  std::array<std::int32_t, 4> box{};
+  FetchRoundedInts(PxData.Value(op_layout), ',', box.data(), box.size());
+  Put(rec, cp::kLeft, static_cast<std::uint32_t>(box[0]));
+  Put(rec, cp::kTop, static_cast<std::uint32_t>(box[1]));
+  Put(rec, cp::kWidth, static_cast<std::uint32_t>(box[2]));
+  Put(rec, cp::kHeight, static_cast<std::uint32_t>(box[3]));
 }
 
 void WriteAppearance(const tPxData& PxData, RecordWriter& rec, bool scrollBars) {

@@ -273,8 +273,24 @@ constexpr TextField AsTextField(const Field& field) { return TextField{field.off
 
 // Stores the low bytes of value, little-endian, in an integer field of up to four bytes.
 inline void Put(RecordWriter& rec, const Field& field, std::uint32_t value) {
-  for (std::uint32_t i = 0; i < field.width && i < 4; ++i) {
-    rec.U8(field.offset + i, static_cast<std::uint8_t>(value >> (8 * i)));
+  switch (field.width) {
+    case 0:
+      break;
+    case 1:
+      rec.U8(field.offset, static_cast<std::uint8_t>(value));
+      break;
+    case 2:
+      rec.U16(field.offset, static_cast<std::uint16_t>(value));
+      break;
+    case 3:
+      for (std::uint32_t i = 0; i < 3; ++i) {
+        rec.U8(field.offset + i, static_cast<std::uint8_t>(value >> (8 * i)));
+      }
+      break;
+    default:
+      // Wider fields get the value in their first four bytes.
+      rec.U32(field.offset, value);
+      break;
   }
 }
 

@@ -32,6 +32,23 @@ std::uint8_t AlphaPercent(double alpha) {
   return static_cast<std::uint8_t>(static_cast<int>(low) & 0xFF);
 }
 
+bool IsHexRun(std::string_view text) {
+  for (const char c : text) {
+    if (HexDigit(c) < 0) return false;
+  }
+  return true;
+}
+
+// The colour of six hexadecimal digits RRGGBB, red in the low byte.
+ColorValue RgbOfHex(std::string_view digits) {
+  ColorValue color = 0;
+  for (std::size_t part = 0; part < 3; ++part) {
+    const int value = HexDigit(digits[2 * part]) * 16 + HexDigit(digits[2 * part + 1]);
+    color |= static_cast<ColorValue>(value) << (8 * part);
+  }
+  return color;
+}
+
 }  // namespace
 
 ColorValue HexColor(std::string_view text) {
@@ -88,6 +105,12 @@ PxColorResult PxColor(std::string_view text) {
     return result;
   }
   if (!text.empty() && text[0] == '#') {
+    // The usual "#AARRGGBB" and "#RRGGBB" of hexadecimal digits only: the last six are the
+    // colour, as the general reading below finds.
+    if ((text.size() == 9 || text.size() == 7) && IsHexRun(text.substr(1))) {
+      result.color = RgbOfHex(text.substr(text.size() - 6));
+      return result;
+    }
     if (const std::size_t rest = NinthCharacterRest(text); rest != std::string_view::npos) {
       // "#AARRGGBB": the alpha digits (characters 2 and 3) are dropped. Six kept bytes are six
       // characters; any other count holds a character that is no hexadecimal digit.

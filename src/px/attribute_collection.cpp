@@ -64,19 +64,41 @@ std::string TextAfterMarker(std::string_view marker, std::string_view text, char
   return std::string(rest.substr(0, rest.find(stop)));
 }
 
+void AppendImageFileRef(std::string& out, std::string_view value) {
+  constexpr std::string_view kMarker = "repjobfile:";
+  constexpr std::string_view kBitmapsFolder = "/bitmaps";
+  const std::size_t at = value.find(kMarker);
+  if (at == std::string_view::npos) return;
+  std::string_view ref = value.substr(at + kMarker.size());
+  ref = ref.substr(0, ref.find(')'));
+  // Lower-cased and rid of every "/bitmaps" in one pass, left to right, as EraseAll on the
+  // lower-cased text would.
+  const std::size_t start = out.size();
+  out.resize(start + ref.size());
+  std::size_t length = start;
+  for (std::size_t i = 0; i < ref.size();) {
+    if (ref[i] == '/' && ref.size() - i >= kBitmapsFolder.size() &&
+        SameText(ref.substr(i, kBitmapsFolder.size()), kBitmapsFolder)) {
+      i += kBitmapsFolder.size();
+      continue;
+    }
+    out[length++] = FoldAscii(ref[i++]);
+  }
+  out.resize(length);
+}
+
 std::string ImageFileRef(std::string_view value) {
-  std::string ref = TextAfterMarker("repjobfile:", value, ')');
-  for (char& c : ref) c = FoldAscii(c);
-  EraseAll(ref, "/bitmaps");
+  std::string ref;
+  AppendImageFileRef(ref, value);
   return ref;
 }
 
 void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int Level) {
   const bool nested = Level > 0;
-  const std::size_t count = objNode.AttributeCount();
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view name = objNode.AttributeName(i);
-    const std::string_view value = objNode.AttributeValue(i);
+  const XmlAttributes attributes = objNode.Attributes();
+  for (std::size_t i = 0; i < attributes.size(); ++i) {
+    const std::string_view name = attributes.Name(i);
+    const std::string_view value = attributes.Value(i);
     const tDispObjProperty property = PropertyOfAttr(name);
     if (!PropertyAllowed(objType, property, nested)) continue;
 
@@ -87,9 +109,12 @@ void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int Le
       case AttrAction::Ord:
         MapOrdValue(objNode, objType, name, value);
         break;
-      case AttrAction::Image:
-        AddEntry(property, name, Keep(ImageFileRef(value)));
+      case AttrAction::Image: {
+        std::string& ref = NewKept();
+        AppendImageFileRef(ref, value);
+        AddEntry(property, name, ref);
         break;
+      }
       case AttrAction::Map:
         AddMap(value);
         break;

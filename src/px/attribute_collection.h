@@ -11,6 +11,8 @@ std::string EncodeLineBreaks(std::string_view text);
 // Lower-case image file reference of an image attribute or background image: the text after
 // "repjobfile:" up to ")", without "/bitmaps"; empty when the value names no job file.
 std::string ImageFileRef(std::string_view value);
+// ImageFileRef appended to out, for a value built in place.
+void AppendImageFileRef(std::string& out, std::string_view value);
 // Text after the first occurrence of marker (exact) up to the next stop character or the end;
 // empty when the marker does not occur.
 std::string TextAfterMarker(std::string_view marker, std::string_view text, char stop);

@@ -20,34 +20,30 @@ void tPxData::NewObject(btDispObjType mode) {
   WalkError.clear();
 }
 
+std::string& tPxData::NewKept() {
+  if (keptCount_ == kept_.size()) kept_.push_back(std::make_unique<std::string>());
+  std::string& slot = *kept_[keptCount_++];
+  slot.clear();
+  return slot;
+}
+
 std::string_view tPxData::Keep(std::string_view text) {
   // Only slots from keptCount_ on are free, and no live view points into them, so text may view
   // any live entry.
-  if (keptCount_ == kept_.size()) kept_.emplace_back();
-  std::string& slot = kept_[keptCount_++];
+  std::string& slot = NewKept();
   slot.assign(text);
   return slot;
 }
 
 std::string_view tPxData::KeepName(tDispObjProperty property, std::string_view attr) {
   const std::string_view own = AttrNames[property];
-  return attr == own ? own : Keep(attr);
+  return SameBytes(attr, own) ? own : Keep(attr);
 }
 
 void tPxData::AddPxData(std::string_view attr, std::string_view val) {
   const tDispObjProperty property = PropertyOfAttr(attr);
   const std::string_view name = KeepName(property, attr);
   AddEntry(property, name, Keep(val));
-}
-
-void tPxData::AddEntry(tDispObjProperty property, std::string_view attr, std::string_view val) {
-  if (count_ < static_cast<int>(fData.size())) {
-    fData[count_] = Entry{attr, val, property};
-  } else {
-    fData.push_back(Entry{attr, val, property});
-  }
-  if (firstOf_[property] < 0) firstOf_[property] = count_;
-  ++count_;
 }
 
 void tPxData::IndexEntries() {
@@ -89,13 +85,6 @@ std::string_view tPxData::Value(int ndx) const {
 }
 
 std::string_view tPxData::Value(std::string_view attr) const { return Value(IndexOfAttr(attr)); }
-
-std::string_view tPxData::Value(tDispObjProperty attrType) const {
-  if (attrType >= kDispObjPropertyCount) return {};
-  // op_unknown stands for every unknown name, so only its own name "-err-" may match it.
-  if (attrType == op_unknown) return Value(AttrNames[attrType]);
-  return Value(firstOf_[attrType]);
-}
 
 void tPxData::SetValue(int ndx, std::string_view val) {
   if (ndx < 0 || ndx >= count_) return;

@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +29,10 @@ class tPxData {
   void NewObject(btDispObjType mode);
   // Appends an entry, also when one of that name exists.
   void AddPxData(std::string_view attr, std::string_view val);
+  // Appends an entry named as the property, with a copy of val.
+  void AddProperty(tDispObjProperty property, std::string_view val) {
+    AddEntry(property, AttrNames[property], Keep(val));
+  }
   // Removes entry ndx; an index at or beyond Count is ignored.
   void Delete(int ndx);
   // Removes the first entry named attr, if any.
@@ -44,7 +48,14 @@ class tPxData {
   // Value of the first entry named attr; empty when there is none.
   std::string_view Value(std::string_view attr) const;
   // Value of the first entry named by the property's attribute name; empty when there is none.
-  std::string_view Value(tDispObjProperty attrType) const;
+  // Inline: the encoders read a few dozen properties of every widget.
+  std::string_view Value(tDispObjProperty attrType) const {
+    if (attrType >= kDispObjPropertyCount) return {};
+    // op_unknown stands for every unknown name, so only its own name "-err-" may match it.
+    if (attrType == op_unknown) return Value(AttrNames[attrType]);
+    const std::int32_t ndx = firstOf_[attrType];
+    return ndx < 0 ? std::string_view() : fData[static_cast<std::size_t>(ndx)].value;
+  }
   // Replaces the value of entry ndx (below Count); an empty val removes the entry instead.
   void SetValue(int ndx, std::string_view val);
 
@@ -94,16 +105,23 @@ class tPxData {
   std::string_view KeepName(tDispObjProperty property, std::string_view attr);
   // Appends an entry whose name and value already outlive it: views of the document, of the
   // property names or of kept copies.
-  void AddEntry(tDispObjProperty property, std::string_view attr, std::string_view val);
+  void AddEntry(tDispObjProperty property, std::string_view attr, std::string_view val) {
+    if (count_ == static_cast<int>(fData.size())) fData.emplace_back();
+    fData[static_cast<std::size_t>(count_)] = Entry{attr, val, property};
+    if (firstOf_[property] < 0) firstOf_[property] = count_;
+    ++count_;
+  }
+  // A free kept string, emptied, to build a value in; it stays in place until the bag is emptied.
+  std::string& NewKept();
   // Recomputes firstOf_ after entries moved.
   void IndexEntries();
   // Entries in insertion order; only the first count_ are live.
   std::vector<Entry> fData;
   int count_ = 0;
-  // The bag's copies of names and values; the first keptCount_ are in use. A deque never moves
-  // its strings, so views of them stay valid, and the strings keep their capacity from widget
-  // to widget.
-  std::deque<std::string> kept_;
+  // The bag's copies of names and values; the first keptCount_ are in use. Each string lives
+  // on its own, so views of it stay valid while the list grows, and it keeps its capacity from
+  // widget to widget.
+  std::vector<std::unique_ptr<std::string>> kept_;
   std::size_t keptCount_ = 0;
   // Index of the first live entry of each property, -1 when there is none: the encoders read a
   // few dozen properties of every widget.

@@ -16,22 +16,42 @@ constexpr char FoldAscii(char c) {
 }
 // Copy with A..Z turned into a..z; every other byte unchanged.
 std::string LowerAscii(std::string_view text);
+// Byte-for-byte equality, a word at a time (the last word overlapping the one before it);
+// lengths must match. For the short names compared on every attribute.
+inline bool SameBytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const std::size_t n = a.size();
+  const auto word8 = [](const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  const auto word4 = [](const char* p) {
+    std::uint32_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+      if (word8(a.data() + i) != word8(b.data() + i)) return false;
+    }
+    return word8(a.data() + n - 8) == word8(b.data() + n - 8);
+  }
+  if (n >= 4) {
+    return word4(a.data()) == word4(b.data()) && word4(a.data() + n - 4) == word4(b.data() + n - 4);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
 // Equality ignoring the case of ASCII letters; lengths must match. Inline: names are compared
 // this way for every attribute of every widget.
 constexpr bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  std::size_t i = 0;
-  if (!std::is_constant_evaluated()) {
-    // Names usually match byte for byte: eight bytes are compared at once until they differ.
-    for (; i + 8 <= a.size(); i += 8) {
-      std::uint64_t x = 0;
-      std::uint64_t y = 0;
-      std::memcpy(&x, a.data() + i, sizeof x);
-      std::memcpy(&y, b.data() + i, sizeof y);
-      if (x != y) break;
-    }
-  }
-  for (; i < a.size(); ++i) {
+  // Names usually match byte for byte, which is checked before any letter is folded.
+  if (!std::is_constant_evaluated() && SameBytes(a, b)) return true;
+  for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i])) return false;
   }
   return true;
@@ -47,5 +67,21 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 void EraseAll(std::string& text, std::string_view part);
 // The same with from matched ignoring the case of ASCII letters.
 std::string ReplaceAllText(std::string_view text, std::string_view from, std::string_view to);
+
+// Writes the text with A..Z turned into a..z to out, which has room for text.size() bytes;
+// eight bytes are folded at a time.
+void LowerAsciiTo(std::string_view text, char* out);
+// Makes out the text with A..Z turned into a..z, reusing out's capacity; text must not view out.
+void AssignLowerAscii(std::string& out, std::string_view text);
+// SameText against a text without A..Z, such as a lower-case keyword, eight bytes at a time.
+bool SameTextAsLower(std::string_view text, std::string_view lower);
+// Position of the first occurrence of part (exact match) in text at or after from, or npos, as
+// text.find(part, from) gives; the search runs over the occurrences of part[anchor], so a
+// character that is rare in the texts searched makes it quick. anchor is below part.size().
+std::size_t FindByAnchor(std::string_view text, std::string_view part, std::size_t anchor,
+                         std::size_t from = 0);
+// Appends ReplaceAll(text, from, to) to out without building the replaced text apart.
+void AppendReplaceAll(std::string& out, std::string_view text, std::string_view from,
+                      std::string_view to);
 
 }  // namespace px2dspx

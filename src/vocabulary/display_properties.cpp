@@ -94,7 +94,7 @@ constexpr std::array<std::string_view, kDispObjPropertyCount> AttrNames = {
 namespace {
 
 // Number of kinds that have a column in the acceptance table (dotDisplay..dotCmdLine).
-constexpr int kPatternColumns = 22;
+constexpr int kPatternColumns = kAcceptanceKinds;
 
 // Acceptance pattern of each property that can be read from a document, one character per kind:
 // "." never, "C" from the widget element itself, "S" from an element below it, "A" at any level.
@@ -216,15 +216,22 @@ constexpr NameIndex<256> kAttrIndex(AttrNames);
 
 }  // namespace
 
+constexpr std::array<std::array<std::uint8_t, kAcceptanceKinds>, kDispObjPropertyCount> kAcceptFlags =
+    [] {
+      std::array<std::array<std::uint8_t, kAcceptanceKinds>, kDispObjPropertyCount> flags{};
+      for (std::size_t property = 0; property < kAcceptance.size(); ++property) {
+        for (std::size_t kind = 0; kind < kAcceptanceKinds; ++kind) {
+          const char c = kAcceptance[property][kind];
+          flags[property][kind] = static_cast<std::uint8_t>((c == 'A' || c == 'C' ? 1 : 0) |
+                                                            (c == 'A' || c == 'S' ? 2 : 0));
+        }
+      }
+      return flags;
+    }();
+
 tDispObjProperty PropertyOfAttr(std::string_view name) {
   const int found = kAttrIndex.Find(AttrNames, name);
   return found < 0 ? op_unknown : static_cast<tDispObjProperty>(found);
-}
-
-bool PropertyAllowed(btDispObjType kind, tDispObjProperty property, bool nested) {
-  if (property >= kAcceptance.size() || kind >= kPatternColumns) return false;
-  const char c = kAcceptance[property][kind];
-  return c == 'A' || c == (nested ? 'S' : 'C');
 }
 
 }  // namespace px2dspx

@@ -35,7 +35,18 @@ extern const std::array<std::string_view, kDispObjPropertyCount> AttrNames;
 // Property identifier of an attribute name (ASCII case ignored); op_unknown when unknown.
 tDispObjProperty PropertyOfAttr(std::string_view name);
 
+// Number of widget kinds the acceptance table has a column for.
+inline constexpr int kAcceptanceKinds = 22;
+// Where each property is taken for each kind: bit 0 set when from the widget element, bit 1
+// when from an element below it.
+extern const std::array<std::array<std::uint8_t, kAcceptanceKinds>, kDispObjPropertyCount>
+    kAcceptFlags;
+
 // Whether a property is taken for a kind, from the widget element (nested false) or below it.
-bool PropertyAllowed(btDispObjType kind, tDispObjProperty property, bool nested);
+// Inline: asked for every attribute of every widget.
+inline bool PropertyAllowed(btDispObjType kind, tDispObjProperty property, bool nested) {
+  if (property >= kDispObjPropertyCount || kind >= kAcceptanceKinds) return false;
+  return (kAcceptFlags[property][kind] & (nested ? 2 : 1)) != 0;
+}
 
 }  // namespace px2dspx

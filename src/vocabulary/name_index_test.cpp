@@ -23,7 +23,8 @@ TEST(NameIndex, FindsTheFirstEntryEqualIgnoringAsciiCase) {
     int position;
   };
   constexpr Case kCases[] = {
-      {"ord", 0},   {"OrD", 0},   {"", 1},      {"image", 2},  {"IMAGE", 2}, {"point", 5},
+      {"ord", 0},   {"OrD", 0},   {"ORD", 0},   {"", 1},       {"image", 2}, {"IMAGE", 2},
+      {"Image", 2}, {"point", 5},
       {"Paint", 6}, {"image1", 8}, {"image2", -1}, {"or", -1}, {"pint", -1}, {"\xC3\x84", -1},
   };
   for (const Case& c : kCases) EXPECT_EQ(index.Find(kNames, c.name), c.position) << c.name;
@@ -33,6 +34,7 @@ TEST(NameIndex, ServesListsBuiltAtRunTime) {
   const std::vector<std::string> names = {"analogInput", "analogOutput", "AnalogInput", ""};
   const NameIndex<8> index(names);
   EXPECT_EQ(index.Find(names, "ANALOGINPUT"), 0);
+  EXPECT_EQ(index.Find(names, "AnalogInput"), 0);
   EXPECT_EQ(index.Find(names, "analogoutput"), 1);
   EXPECT_EQ(index.Find(names, ""), 3);
   EXPECT_EQ(index.Find(names, "analogValue"), -1);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace px2dspx {
@@ -36,40 +37,47 @@ std::size_t SkipBlanks(std::string_view text) {
   return i;
 }
 
-// The usual layout number, an optional sign, at most nine digits and optionally a "." with at
-// most six more, rounded as FetchRoundedInt rounds it without a conversion to a real: with so few
-// digits the real nearest to the number never lies on the other side of a half. False for any
-// other text, which is then read the general way.
-bool PlainRoundedInt(std::string_view token, std::int32_t& result) {
-  constexpr std::size_t kMaxWholeDigits = 9;
-  constexpr std::size_t kMaxFractionDigits = 6;
-  std::size_t i = 0;
-  const std::size_t n = token.size();
-  const bool negative = n > 0 && token[0] == '-';
-  if (n > 0 && (token[0] == '-' || token[0] == '+')) ++i;
-  const std::size_t wholeStart = i;
-  std::int32_t whole = 0;
-  while (i < n && IsDigit(token[i]) && i - wholeStart < kMaxWholeDigits) {
-    whole = whole * 10 + (token[i] - '0');
-    ++i;
-  }
-  if (i == wholeStart) return false;
-  bool roundUp = false;
-  if (i < n && token[i] == '.') {
-    ++i;
-    const std::size_t fractionStart = i;
-    while (i < n && IsDigit(token[i]) && i - fractionStart < kMaxFractionDigits) ++i;
-    roundUp = i > fractionStart && token[fractionStart] >= '5';
-  }
-  if (i != n) return false;
-  if (roundUp) ++whole;
-  result = negative ? -whole : whole;
-  return true;
-}
-
 std::int32_t IntOrZero(std::string_view token) {
   std::int32_t value = 0;
   return TextToInt(token, value) ? value : 0;
+}
+
+// Whether the separator can be neither part of a number nor a blank that FetchToken trims.
+constexpr bool IsPlainSeparator(char separator) {
+  return static_cast<unsigned char>(separator) > 32 && !IsDigit(separator) && separator != '.' &&
+         separator != '-' && separator != '+';
+}
+
+// The usual layout number read in the same pass that finds the separator, which must be a plain
+// one: after the blanks
+// FetchToken trims, an optional sign, at most nine digits and optionally a "." with at most six
+// more, then the separator or the end. With so few digits the real nearest to the number never
+// lies on the other side of a half, so rounding needs no conversion to a real. Nothing (source
+// untouched) for any other text.
+std::optional<std::int32_t> FetchPlainRoundedInt(std::string_view& source, char separator) {
+  constexpr std::ptrdiff_t kMaxWholeDigits = 9;
+  constexpr std::ptrdiff_t kMaxFractionDigits = 6;
+  const char* p = source.data();
+  const char* const end = p + source.size();
+  while (p < end && static_cast<unsigned char>(*p) <= 32) ++p;
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  const char* const whole_start = p;
+  std::int32_t whole = 0;
+  while (p < end && IsDigit(*p) && p - whole_start < kMaxWholeDigits) {
+    whole = whole * 10 + (*p - '0');
+    ++p;
+  }
+  if (p == whole_start) return std::nullopt;
+  if (p < end && *p == '.') {
+    ++p;
+    const char* const fraction_start = p;
+    while (p < end && IsDigit(*p) && p - fraction_start < kMaxFractionDigits) ++p;
+    if (p > fraction_start && *fraction_start >= '5') ++whole;  // halves away from zero
+  }
+  if (p != end && *p != separator) return std::nullopt;
+  source = p == end ? std::string_view() : std::string_view(p + 1, static_cast<std::size_t>(end - p - 1));
+  return negative ? -whole : whole;
 }
 
 }  // namespace
@@ -221,9 +229,13 @@ double FetchFloat(std::string_view& source, char separator) {
 }
 
 std::int32_t FetchRoundedInt(std::string_view& source, char separator) {
+  if (IsPlainSeparator(separator)) {
+    if (const std::optional<std::int32_t> plain = FetchPlainRoundedInt(source, separator)) {
+      return *plain;
+    }
+  }
   const std::string_view token = FetchToken(source, separator);
   std::int32_t result = 0;
-  if (PlainRoundedInt(token, result)) return result;
   if (TextToInt(token, result)) return result;
   double real = 0.0;
   if (!TextToFloat(token, real)) return 0;
@@ -233,6 +245,20 @@ std::int32_t FetchRoundedInt(std::string_view& source, char separator) {
     return static_cast<std::int32_t>(rounded);
   }
   return 0;
+}
+
+void FetchRoundedInts(std::string_view text, char separator, std::int32_t* out, std::size_t count) {
+  std::string_view rest = text;
+  std::size_t done = 0;
+  if (IsPlainSeparator(separator)) {
+    for (; done < count; ++done) {
+      const std::optional<std::int32_t> plain = FetchPlainRoundedInt(rest, separator);
+      if (!plain) break;
+      out[done] = *plain;
+    }
+  }
+  // The plain reader leaves the text as it was where it stops, so the general one goes on there.
+  for (; done < count; ++done) out[done] = FetchRoundedInt(rest, separator);
 }
 
 // The readers on an owned text cut it the same way and then drop what they read.

@@ -53,6 +53,9 @@ double FetchFloat(std::string& source, char separator);
 // is, a real text rounded to the nearest integer with halves away from zero; 0 when the token
 // is no number or the result lies outside the signed 32-bit range.
 std::int32_t FetchRoundedInt(std::string& source, char separator);
+// FetchRoundedInt applied count times to the text, the results in out: a list of plain numbers
+// (such as a layout "16.0,8.0,420.0,28.0") is read in one pass, anything else token by token.
+void FetchRoundedInts(std::string_view text, char separator, std::int32_t* out, std::size_t count);
 // The same three readers on a view, which then keeps only the text after the separator.
 std::int32_t FetchInt(std::string_view& source, char separator);
 double FetchFloat(std::string_view& source, char separator);

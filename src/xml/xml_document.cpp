@@ -98,11 +98,7 @@ struct Tree {
     XmlNodeKind kind = XmlNodeKind::Element;
   };
   // One attribute: its name followed directly by its value in text.
-  struct Attr {
-    std::uint32_t offset = 0;
-    std::uint32_t name_len = 0;
-    std::uint32_t value_len = 0;
-  };
+  using Attr = XmlAttributes::Entry;
 
   std::vector<Node> nodes;
   std::vector<Attr> attrs;
@@ -580,6 +576,13 @@ std::string_view XmlNode::AttributeValue(std::size_t index) const {
   const Tree& doc = doc_->impl_->tree;
   const Tree::Attr& attr = doc.attrs[doc.nodes[id_].value + index];
   return doc.Slice(attr.offset + attr.name_len, attr.value_len);
+}
+
+XmlAttributes XmlNode::Attributes() const {
+  const std::size_t count = AttributeCount();
+  if (count == 0) return {};
+  const Tree& doc = doc_->impl_->tree;
+  return XmlAttributes(doc.text.data(), doc.attrs.data() + doc.nodes[id_].value, count);
 }
 
 std::string_view XmlNode::Attribute(std::string_view name) const {

@@ -19,6 +19,38 @@ class XmlLoadError : public std::runtime_error {
 
 class XmlDocument;
 
+// The attributes of one element in document order, read in place: a walk over every attribute
+// of every widget reads them this way without a call for each name and value.
+class XmlAttributes {
+ public:
+  // Where one attribute's name lies in the document's text, its value following it directly.
+  struct Entry {
+    std::uint32_t offset = 0;
+    std::uint32_t name_len = 0;
+    std::uint32_t value_len = 0;
+  };
+
+  XmlAttributes() = default;
+  XmlAttributes(const char* text, const Entry* entries, std::size_t count)
+      : text_(text), entries_(entries), count_(count) {}
+
+  std::size_t size() const { return count_; }
+  // Name and value of the attribute at a 0-based index below size().
+  std::string_view Name(std::size_t index) const {
+    const Entry& e = entries_[index];
+    return {text_ + e.offset, e.name_len};
+  }
+  std::string_view Value(std::size_t index) const {
+    const Entry& e = entries_[index];
+    return {text_ + e.offset + e.name_len, e.value_len};
+  }
+
+ private:
+  const char* text_ = nullptr;
+  const Entry* entries_ = nullptr;
+  std::size_t count_ = 0;
+};
+
 // Kinds of the nodes kept in the tree; whitespace-only text is never kept.
 enum class XmlNodeKind : std::uint8_t { Element, Text, CData, Comment, ProcessingInstruction };
 
@@ -44,6 +76,8 @@ class XmlNode {
   std::size_t AttributeCount() const;
   std::string_view AttributeName(std::size_t index) const;
   std::string_view AttributeValue(std::size_t index) const;
+  // All attributes at once (none for a node that is no element).
+  XmlAttributes Attributes() const;
   // Value of the first attribute of that exact name; empty when absent.
   std::string_view Attribute(std::string_view name) const;
 
