@@ -12,9 +12,10 @@ tPxData::tPxData() { firstOf_.fill(-1); }
 void tPxData::ClearAll() { NewObject(dotDisplay); }
 
 void tPxData::NewObject(btDispObjType mode) {
+  // Only the properties of the live entries can have a first entry to forget.
+  for (int i = 0; i < count_; ++i) firstOf_[fData[static_cast<std::size_t>(i)].property] = -1;
   count_ = 0;
   keptCount_ = 0;
-  firstOf_.fill(-1);
   currObj = mode;
   CurrPath.clear();
   WalkError.clear();

@@ -55,29 +55,42 @@ constexpr bool IsPlainSeparator(char separator) {
 // lies on the other side of a half, so rounding needs no conversion to a real. Nothing (source
 // untouched) for any other text.
 std::optional<std::int32_t> FetchPlainRoundedInt(std::string_view& source, char separator) {
-  constexpr std::ptrdiff_t kMaxWholeDigits = 9;
-  constexpr std::ptrdiff_t kMaxFractionDigits = 6;
+  constexpr std::size_t kMaxWholeDigits = 9;
+  constexpr std::size_t kMaxFractionDigits = 6;
   const char* p = source.data();
   const char* const end = p + source.size();
-  while (p < end && static_cast<unsigned char>(*p) <= 32) ++p;
-  const bool negative = p < end && *p == '-';
-  if (p < end && (*p == '-' || *p == '+')) ++p;
-  const char* const whole_start = p;
-  std::int32_t whole = 0;
-  while (p < end && IsDigit(*p) && p - whole_start < kMaxWholeDigits) {
-    whole = whole * 10 + (*p - '0');
+  while (p != end && static_cast<unsigned char>(*p) <= 32) ++p;
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) {
+    negative = *p == '-';
     ++p;
+  }
+  const char* const whole_start = p;
+  const char* const whole_limit =
+      static_cast<std::size_t>(end - p) > kMaxWholeDigits ? p + kMaxWholeDigits : end;
+  std::uint32_t whole = 0;
+  for (; p != whole_limit; ++p) {
+    const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(*p) - '0');
+    if (digit > 9) break;
+    whole = whole * 10 + digit;
   }
   if (p == whole_start) return std::nullopt;
-  if (p < end && *p == '.') {
+  if (p != end && *p == '.') {
     ++p;
     const char* const fraction_start = p;
-    while (p < end && IsDigit(*p) && p - fraction_start < kMaxFractionDigits) ++p;
-    if (p > fraction_start && *fraction_start >= '5') ++whole;  // halves away from zero
+    const char* const fraction_limit =
+        static_cast<std::size_t>(end - p) > kMaxFractionDigits ? p + kMaxFractionDigits : end;
+    while (p != fraction_limit && IsDigit(*p)) ++p;
+    if (p != fraction_start && *fraction_start >= '5') ++whole;  // halves away from zero
   }
-  if (p != end && *p != separator) return std::nullopt;
-  source = p == end ? std::string_view() : std::string_view(p + 1, static_cast<std::size_t>(end - p - 1));
-  return negative ? -whole : whole;
+  if (p != end) {
+    if (*p != separator) return std::nullopt;
+    source = std::string_view(p + 1, static_cast<std::size_t>(end - p - 1));
+  } else {
+    source = std::string_view();
+  }
+  const auto value = static_cast<std::int32_t>(whole);
+  return negative ? -value : value;
 }
 
 }  // namespace
