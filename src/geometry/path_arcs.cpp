@@ -31,6 +31,37 @@ double Square(float value) { return static_cast<double>(value) * value; }
 // Arc cosine of a cosine that rounding may have pushed past [-1, 1].
 double ClampedArcCos(double cosine) { return std::acos(std::clamp(cosine, -1.0, 1.0)); }
 
+// The unit control polygon of an arc piece, which depends on the piece's sweep alone: its half
+// sweep h, the end point (Ch, Sh) at +h and the inner control point (outer, Y).
+struct PieceShape {
+  float h;
+  float Sh;
+  float Ch;
+  float Y;
+  float outer;
+};
+
+PieceShape ComputePieceShape(float Sweep) {
+  const float h = F(Sweep / 2.0);
+  const float Sh = F(std::sin(static_cast<double>(h)));
+  const float Ch = F(std::cos(static_cast<double>(h)));
+  const float A = F(1.0 - Ch);
+  const float X = F(A * 4.0 / 3.0);
+  const float Y = F(Sh - Divide(static_cast<double>(X) * Ch, Sh));
+  const float outer = F(static_cast<double>(Ch) + X);
+  return {h, Sh, Ch, Y, outer};
+}
+
+// Every piece of an arc but the last sweeps a quarter turn, so those two shapes are worked out
+// once and kept.
+PieceShape ShapeOfPiece(float Sweep) {
+  static const PieceShape kQuarterShapes[2] = {ComputePieceShape(kQuarterTurn),
+                                               ComputePieceShape(-kQuarterTurn)};
+  if (Sweep == kQuarterTurn) return kQuarterShapes[0];
+  if (Sweep == -kQuarterTurn) return kQuarterShapes[1];
+  return ComputePieceShape(Sweep);
+}
+
 }  // namespace
 
 void TPathData::AddEndpointArc(TPointF P1, TPointF R, float Angle, bool LargeArc, bool Sweep, TPointF P2) {
@@ -40,8 +71,10 @@ void TPathData::AddEndpointArc(TPointF P1, TPointF R, float Angle, bool LargeArc
 
   // The end points relative to their midpoint, in the ellipse's own axes.
   const float phi = F(Angle * kDegToRad);
-  const float s = F(std::sin(static_cast<double>(phi)));
-  const float c = F(std::cos(static_cast<double>(phi)));
+  // The usual unrotated ellipse needs no sine and cosine: those of +0 and -0 are +0 and -0, and 1.
+  const bool upright = phi == 0.0f;
+  const float s = upright ? phi : F(std::sin(static_cast<double>(phi)));
+  const float c = upright ? 1.0f : F(std::cos(static_cast<double>(phi)));
   const float dx = F((static_cast<double>(P1.X) - P2.X) / 2.0);
   const float dy = F((static_cast<double>(P1.Y) - P2.Y) / 2.0);
   const float x1 = F(static_cast<double>(c) * dx + static_cast<double>(s) * dy);
@@ -78,20 +111,25 @@ void TPathData::AddEndpointArc(TPointF P1, TPointF R, float Angle, bool LargeArc
   const float vy = F(Divide(-static_cast<double>(y1) - cy1, ry));
   const double u_len_sq = Square(ux) + Square(uy);
   const double v_len_sq = Square(vx) + Square(vy);
-  const float theta_abs = F(ClampedArcCos(Divide(ux, std::sqrt(u_len_sq))));
-  const float theta = uy < 0.0f ? -theta_abs : theta_abs;
   const double dot = static_cast<double>(ux) * vx + static_cast<double>(uy) * vy;
   const double cross = static_cast<double>(ux) * vy - static_cast<double>(uy) * vx;
-  const float delta_abs = F(ClampedArcCos(Divide(dot, std::sqrt(u_len_sq * v_len_sq))));
+  const double cos_theta = Divide(ux, std::sqrt(u_len_sq));
+  const double cos_delta = Divide(dot, std::sqrt(u_len_sq * v_len_sq));
+  // An arc cosine of a clamped cosine lies in [0, pi] and never fails, so both are taken once both
+  // quotients stand, and the angles below stay far inside the 32-bit range.
+  const auto theta_abs = static_cast<float>(ClampedArcCos(cos_theta));
+  const auto delta_abs = static_cast<float>(ClampedArcCos(cos_delta));
+  const float theta = uy < 0.0f ? -theta_abs : theta_abs;
   float delta = cross < 0.0 ? -delta_abs : delta_abs;
   if (!Sweep && delta > 0.0f) {
-    delta = F(delta - kTwoPi);
+    delta = static_cast<float>(delta - kTwoPi);
   } else if (Sweep && delta < 0.0f) {
-    delta = F(delta + kTwoPi);
+    delta = static_cast<float>(delta + kTwoPi);
   }
 
   const std::size_t first = FPathData.size();
-  AddCenterArc(TPointF{0.0f, 0.0f}, TPointF{rx, ry}, F(theta * kRadToDeg), F(delta * kRadToDeg));
+  AddCenterArc(TPointF{0.0f, 0.0f}, TPointF{rx, ry}, static_cast<float>(theta * kRadToDeg),
+               static_cast<float>(delta * kRadToDeg));
 
   // Rotate the new entries by phi and move them onto the centre.
   for (std::size_t i = first; i < FPathData.size(); ++i) {
@@ -138,24 +176,18 @@ void TPathData::AddCenterArc(TPointF Center, TPointF Radius, float StartAngle, f
 void TPathData::AddArcSegment(float CX, float CY, float RX, float RY, float Start, float Sweep) {
   // Control polygon of the unit-circle arc from -h to +h, then turned to the piece's middle
   // angle and scaled by the radii.
-  const float h = F(Sweep / 2.0);
-  const float Sh = F(std::sin(static_cast<double>(h)));
-  const float Ch = F(std::cos(static_cast<double>(h)));
-  const float A = F(1.0 - Ch);
-  const float X = F(A * 4.0 / 3.0);
-  const float Y = F(Sh - Divide(static_cast<double>(X) * Ch, Sh));
-  const float SS = F(std::sin(static_cast<double>(Start) + h));
-  const float CC = F(std::cos(static_cast<double>(Start) + h));
-  const float outer = F(static_cast<double>(Ch) + X);
+  const PieceShape shape = ShapeOfPiece(Sweep);
+  const float SS = F(std::sin(static_cast<double>(Start) + shape.h));
+  const float CC = F(std::cos(static_cast<double>(Start) + shape.h));
 
   auto map = [&](float u, float v) {
     return TPointF{F(CX + RX * (static_cast<double>(u) * CC - static_cast<double>(v) * SS)),
                    F(CY + RY * (static_cast<double>(u) * SS + static_cast<double>(v) * CC))};
   };
   // The polygon's first point is the current point already.
-  const TPointF c1 = map(outer, -Y);
-  const TPointF c2 = map(outer, Y);
-  const TPointF end = map(Ch, Sh);
+  const TPointF c1 = map(shape.outer, -shape.Y);
+  const TPointF c2 = map(shape.outer, shape.Y);
+  const TPointF end = map(shape.Ch, shape.Sh);
   CurveTo(c1, c2, end);
 }
 

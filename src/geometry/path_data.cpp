@@ -33,23 +33,6 @@ void AppendPoint(std::string& out, TPointF p) {
 
 }  // namespace
 
-TPointF TPathData::LastPoint() const { return FPathData.empty() ? TPointF{} : FPathData.back().Point; }
-
-void TPathData::MoveTo(TPointF P) {
-  Append(TPathPointKind::MoveTo, P);
-  FStartPoint = P;
-  NotifyChanged(true);
-}
-
-void TPathData::MoveToRel(TPointF P) { MoveTo(LastPoint() + P); }
-
-void TPathData::LineTo(TPointF P) {
-  Append(TPathPointKind::LineTo, P);
-  NotifyChanged(true);
-}
-
-void TPathData::LineToRel(TPointF P) { LineTo(LastPoint() + P); }
-
 void TPathData::HLineTo(float X) { LineTo({X, LastPoint().Y}); }
 
 void TPathData::HLineToRel(float X) { LineToRel({X, 0.0f}); }
@@ -57,13 +40,6 @@ void TPathData::HLineToRel(float X) { LineToRel({X, 0.0f}); }
 void TPathData::VLineTo(float Y) { LineTo({LastPoint().X, Y}); }
 
 void TPathData::VLineToRel(float Y) { LineToRel({0.0f, Y}); }
-
-void TPathData::CurveTo(TPointF ControlPoint1, TPointF ControlPoint2, TPointF EndPoint) {
-  Append(TPathPointKind::CurveTo, ControlPoint1);
-  Append(TPathPointKind::CurveTo, ControlPoint2);
-  Append(TPathPointKind::CurveTo, EndPoint);
-  NotifyChanged(true);
-}
 
 void TPathData::CurveToRel(TPointF ControlPoint1, TPointF ControlPoint2, TPointF EndPoint) {
   const TPointF last = LastPoint();
@@ -87,11 +63,6 @@ void TPathData::SmoothCurveTo(TPointF ControlPoint2, TPointF EndPoint) {
 void TPathData::SmoothCurveToRel(TPointF ControlPoint2, TPointF EndPoint) {
   const TPointF first = FPathData.size() > 2 ? SmoothDelta() : ControlPoint2;
   CurveToRel(first, ControlPoint2, EndPoint);
-}
-
-void TPathData::ClosePath() {
-  Append(TPathPointKind::Close, FStartPoint);
-  NotifyChanged(true);
 }
 
 void TPathData::ApplyMatrix(const TMatrix& M) {
@@ -159,10 +130,6 @@ std::string TPathData::Data() const {
 void TPathData::SetData(std::string_view utf8_text) {
   TPathParser parser(*this);
   parser.Parse(utf8_text);
-}
-
-void TPathData::NotifyChanged(bool RecalcBounds) {
-  if (RecalcBounds) FRecalcBounds = true;
 }
 
 }  // namespace px2dspx

@@ -20,16 +20,23 @@ class TPathData {
   // Number of entries (each point of a curve and each close counts).
   std::size_t Count() const { return FPathData.size(); }
   // Point of the last entry, or (0, 0) for an empty path.
-  TPointF LastPoint() const;
+  TPointF LastPoint() const { return FPathData.empty() ? TPointF{} : FPathData.back().Point; }
   // Entry i, 0 <= i < Count().
   const TPathPoint& Point(std::size_t i) const { return FPathData[i]; }
 
   // Starts a subpath at P (or at the current point + P).
-  void MoveTo(TPointF P);
-  void MoveToRel(TPointF P);
+  void MoveTo(TPointF P) {
+    Append(TPathPointKind::MoveTo, P);
+    FStartPoint = P;
+    NotifyChanged(true);
+  }
+  void MoveToRel(TPointF P) { MoveTo(LastPoint() + P); }
   // Straight line to P (or to the current point + P).
-  void LineTo(TPointF P);
-  void LineToRel(TPointF P);
+  void LineTo(TPointF P) {
+    Append(TPathPointKind::LineTo, P);
+    NotifyChanged(true);
+  }
+  void LineToRel(TPointF P) { LineTo(LastPoint() + P); }
   // Horizontal line to X (or by X), keeping the current Y.
   void HLineTo(float X);
   void HLineToRel(float X);
@@ -37,14 +44,22 @@ class TPathData {
   void VLineTo(float Y);
   void VLineToRel(float Y);
   // Cubic curve; the relative form measures all three points from the current point.
-  void CurveTo(TPointF ControlPoint1, TPointF ControlPoint2, TPointF EndPoint);
+  void CurveTo(TPointF ControlPoint1, TPointF ControlPoint2, TPointF EndPoint) {
+    Append(TPathPointKind::CurveTo, ControlPoint1);
+    Append(TPathPointKind::CurveTo, ControlPoint2);
+    Append(TPathPointKind::CurveTo, EndPoint);
+    NotifyChanged(true);
+  }
   void CurveToRel(TPointF ControlPoint1, TPointF ControlPoint2, TPointF EndPoint);
   // Cubic curve whose first control point is the second-to-last entry reflected about the last
   // one when the path holds more than two entries, else ControlPoint2 itself.
   void SmoothCurveTo(TPointF ControlPoint2, TPointF EndPoint);
   void SmoothCurveToRel(TPointF ControlPoint2, TPointF EndPoint);
   // Closes the subpath: a Close entry holding the start point of the latest move.
-  void ClosePath();
+  void ClosePath() {
+    Append(TPathPointKind::Close, FStartPoint);
+    NotifyChanged(true);
+  }
 
   // Transforms every entry except Close entries; the start point of the latest move stays.
   void ApplyMatrix(const TMatrix& M);
@@ -60,7 +75,9 @@ class TPathData {
   void SetData(std::string_view utf8_text);
 
   // Marks the cached bounds stale when RecalcBounds is true.
-  void NotifyChanged(bool RecalcBounds);
+  void NotifyChanged(bool RecalcBounds) {
+    if (RecalcBounds) FRecalcBounds = true;
+  }
 
  private:
   friend class TPathParser;

@@ -32,19 +32,15 @@ void RaiseFloatError(PathError::Kind kind) {
   throw PathError(kind, TextsOf(kind).float_message);
 }
 
-float ToSingle(double value) {
-  if (std::isnan(value)) RaiseFloatError(PathError::Kind::InvalidOperation);
-  const float single = static_cast<float>(value);
-  if (std::isinf(single)) RaiseFloatError(PathError::Kind::Overflow);
-  return single;
+void RaiseSingleError(double value) {
+  RaiseFloatError(std::isnan(value) ? PathError::Kind::InvalidOperation : PathError::Kind::Overflow);
 }
 
-double Divide(double numerator, double denominator) {
+double CheckQuotient(double numerator, double denominator, double quotient) {
   if (std::isnan(numerator) || std::isnan(denominator)) RaiseFloatError(PathError::Kind::InvalidOperation);
   if (denominator == 0.0) {
     RaiseFloatError(numerator == 0.0 ? PathError::Kind::InvalidOperation : PathError::Kind::DivideByZero);
   }
-  const double quotient = numerator / denominator;
   if (std::isnan(quotient)) RaiseFloatError(PathError::Kind::InvalidOperation);  // infinity over infinity
   return quotient;
 }

@@ -1,8 +1,6 @@
 // Reader of path text: one-letter commands followed by numbers, turned into path entries.
 #pragma once
 
-#include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "geometry/path_types.h"
@@ -11,9 +9,14 @@ namespace px2dspx {
 
 class TPathData;
 
-// Parses one path text into a path in a single pass. The text is read as UTF-16 code units with
-// tabs, line feeds and carriage returns taken as blanks. A command letter with no numbers after
-// it repeats the previous command; a cycle that reads nothing ends the parse silently.
+// Parses one path text into a path in a single pass. Tabs, line feeds and carriage returns count
+// as blanks. A command letter with no numbers after it repeats the previous command; a cycle that
+// reads nothing ends the parse silently.
+//
+// The text is read as UTF-8 where it stands. Every character the grammar consumes (blanks,
+// separators, command letters, number characters) is ASCII, so the reading position only ever
+// stands after ASCII characters, and a character beyond ASCII is decoded only where the parser
+// asks whether a number starts there.
 class TPathParser {
  public:
   explicit TPathParser(TPathData& path) : path_(path) {}
@@ -23,20 +26,32 @@ class TPathParser {
   void Parse(std::string_view utf8_text);
 
  private:
-  bool AtEnd() const { return pos_ >= text_.size(); }
+  // The readers of the grammar. Those of the inner loop are inline, defined beside Parse, which is
+  // their only user.
+  bool AtEnd() const { return pos_ == end_; }
   void SkipBlanks();
-  void SkipPairSeparators();
-  std::u16string_view ReadCommandLetters();
-  std::u16string_view ReadNumberText();
+  std::string_view ReadCommandLetters();
+  // One number token after blanks, the general way: as the grammar cuts it, possibly empty.
+  std::string_view ReadNumberText();
+  // A number argument: blanks, the number token, blanks.
   float ReadNumber();
-  TPointF ReadPoint();
-  bool StartsNumber() const;
-  void Execute(char16_t letter);
+  // The number token at cursor, which is not a blank, read and converted in one pass when it is
+  // a plain number; the cursor moves past it.
+  inline float ReadNumberFrom(const char*& cursor);
+  // Any number token at the position, cut and converted by the general rules; kept out of line
+  // so that the usual number needs no saved registers.
+  [[gnu::noinline]] float ReadGeneralNumber();
+  // A point argument: two number tokens with separators around them; (0, 0) at the text's end.
+  inline TPointF ReadPoint();
+  inline bool StartsNumber() const;
+  inline void Execute(char letter);
 
   TPathData& path_;
-  std::u16string text_;  // the working copy, blanks in place of tabs and line breaks
-  std::size_t pos_ = 0;
-  std::string scratch_;  // the token being converted, as narrow characters
+  const char* pos_ = nullptr;  // the reading position inside the text
+  const char* end_ = nullptr;  // one past the text's last byte
+  // Just past the text's last byte that is no digit, "." or "-" (the text's start when there is
+  // none): a number that starts before it ends inside the text.
+  const char* fast_end_ = nullptr;
 };
 
 }  // namespace px2dspx

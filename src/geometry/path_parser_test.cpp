@@ -156,13 +156,26 @@ TEST(PathParser, NumberTokensRoundOnceToTheNearestSingle) {
       {"1e10", 1e10f},
       {"1e11", 1e11f},
       {"-0", -0.0f},
+      // Around the most digits read in one pass, and digits that only leading zeros make many.
+      {"0.12345678", 0.12345678f},
+      {"0.123456789", 0.123456789f},
+      {"123456789", 123456789.0f},
+      {"-0.000001", -0.000001f},
+      {"0000000000.5", 0.5f},
   };
   for (const Case& c : kCases) {
-    TPathData path;
-    path.SetData(std::string("M ") + c.token + " 7");
-    ASSERT_EQ(path.Count(), 1u) << c.token;
-    EXPECT_EQ(path.Point(0).Point.X, c.value) << c.token;
-    EXPECT_EQ(path.Point(0).Point.Y, 7.0f) << c.token;
+    // Inside the text, and closing it, where no other character follows the number.
+    TPathData inside;
+    inside.SetData(std::string("M ") + c.token + " 7");
+    ASSERT_EQ(inside.Count(), 1u) << c.token;
+    EXPECT_EQ(inside.Point(0).Point.X, c.value) << c.token;
+    EXPECT_EQ(inside.Point(0).Point.Y, 7.0f) << c.token;
+    EXPECT_EQ(std::signbit(inside.Point(0).Point.X), std::signbit(c.value)) << c.token;
+    TPathData closing;
+    closing.SetData(std::string("M 7 ") + c.token);
+    ASSERT_EQ(closing.Count(), 1u) << c.token;
+    EXPECT_EQ(closing.Point(0).Point.Y, c.value) << c.token;
+    EXPECT_EQ(std::signbit(closing.Point(0).Point.Y), std::signbit(c.value)) << c.token;
   }
 }
 
@@ -180,6 +193,7 @@ TEST(PathParser, BadTokensAndValuesFail) {
       {"M 1E5 2", K::Convert, "'' is not a valid floating point value", 0},
       {"M +1 2", K::Convert, "'' is not a valid floating point value", 0},
       {"M1.5.5 2", K::Convert, "'1.5.5' is not a valid floating point value", 0},
+      {"M 2 1.5.5", K::Convert, "'1.5.5' is not a valid floating point value", 0},
       {"M - 1", K::Convert, "'-' is not a valid floating point value", 0},
       {"M e5 1", K::Convert, "'e5' is not a valid floating point value", 0},
       {"M 1e-5e 1", K::Convert, "'1e-5e' is not a valid floating point value", 0},
@@ -198,8 +212,10 @@ TEST(PathParser, BadTokensAndValuesFail) {
       {"M 1 1 x", K::Convert, "'' is not a valid floating point value", 1},
       {"M 1 1 \xC3\xA9", K::Convert, "'' is not a valid floating point value", 1},
       {"M 1 1 \xD9\xA3", K::Convert, "'' is not a valid floating point value", 1},
-      // An overlong encoding of "1" is not a digit.
+      // An overlong encoding of "1" is not a digit, nor is a character cut off by the text's end.
       {"M 5 5\xC0\xB1", K::Convert, "'' is not a valid floating point value", 1},
+      {"M 5 5 \xE0\xA5", K::Convert, "'' is not a valid floating point value", 1},
+      {"M 5 5 \xF0\x9F\x98\x80", K::Convert, "'' is not a valid floating point value", 1},
       // Arc flags written together read as one number, and the end point then lacks its Y.
       {"M 0 0 A 5 5 0 01 10 0", K::Convert, "'' is not a valid floating point value", 1},
       {"M 0 0 A 5 5", K::Convert, "'' is not a valid floating point value", 1},

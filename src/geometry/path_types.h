@@ -1,6 +1,8 @@
 // Value types of path geometry: points, rectangles, matrices and tagged path entries.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace px2dspx {
@@ -31,10 +33,14 @@ enum class TPathPointKind : std::int32_t { MoveTo = 0, LineTo = 1, CurveTo = 2, 
 
 // Tolerant equality of two coordinates: they may differ by 1.25e-6 of the smaller magnitude
 // (6.25e-37 when that is 0).
-bool SameValue(float a, float b);
+inline bool SameValue(float a, float b) {
+  float tolerance = std::min(std::fabs(a), std::fabs(b)) * 1.25e-6f;
+  if (tolerance == 0.0f) tolerance = 6.25e-37f;
+  return std::fabs(static_cast<double>(a) - b) <= tolerance;
+}
 
 // Both coordinates equal under SameValue.
-bool operator==(TPointF a, TPointF b);
+inline bool operator==(TPointF a, TPointF b) { return SameValue(a.X, b.X) && SameValue(a.Y, b.Y); }
 inline bool operator!=(TPointF a, TPointF b) { return !(a == b); }
 
 // Coordinate-wise sum and difference, rounded to 32 bits; a result past the 32-bit range raises
