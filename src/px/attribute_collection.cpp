@@ -122,7 +122,7 @@ void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int Le
         AddNavLink(name, value);
         break;
       case AttrAction::Target:
-        if (!SameText(value, "display")) AddPxData("navLink", value);
+        if (!SameText(value, "display")) AddEntry(op_navLink, AttrNames[op_navLink], value);
         break;
       case AttrAction::Text:
         if (value.find(kLineBreakMarker) == std::string_view::npos) {

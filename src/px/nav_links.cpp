@@ -1,8 +1,11 @@
 // Image maps, units and navigation links: the bag entries that need more than a copy.
 #include "px/nav_links.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <exception>
+#include <string>
 
 #include "px/px_data.h"
 #include "vocabulary/ascii_text.h"
@@ -14,8 +17,250 @@ namespace px2dspx {
 namespace {
 
 constexpr int kMaxMapImages = 5;
-constexpr std::string_view kImageEntryNames[kMaxMapImages] = {"image1", "image2", "image3",
-                                                               "image4", "image5"};
+// The entries a map's images go to, in order.
+constexpr std::array<tDispObjProperty, kMaxMapImages> kImageEntries = {op_image1, op_image2, op_image3,
+                                                                      op_image4, op_image5};
+
+// The words a map text is stripped of: the image prefix of the whole map, and in each entry the
+// bitmap folder and the file scheme, in this order.
+constexpr std::string_view kImageWord = "gx:image ";
+constexpr std::string_view kBitmapsWord = "/bitmaps";
+constexpr std::string_view kRepJobFileWord = "bts:repjobfile:";
+
+// The pieces of a lowered station link, as views of it, with the templates' placeholders
+// already dropped from device and object type.
+struct NavLinkView {
+  std::string_view device;
+  std::string_view objectType;  // empty when the link names no object
+  std::string_view instance;
+  std::string_view file;  // before "/displays" is removed
+};
+
+// The words that open the pieces of the usual station link, after its slot: each ends in the
+// separator before its piece, and holds none of the separators cut at before it.
+constexpr std::string_view kDeviceWord = "deviceid=";
+constexpr std::string_view kObjectTypeWord = "objecttype=";
+constexpr std::string_view kInstanceWord = "objectinst=";
+
+// A piece as FetchToken leaves it: without its leading characters of code 32 or below.
+std::string_view LeftTrimmed(const char* begin, const char* end) {
+  while (begin != end && static_cast<unsigned char>(*begin) <= 32) ++begin;
+  return std::string_view(begin, static_cast<std::size_t>(end - begin));
+}
+
+// End of the piece that begins at "at": the next separator, or the end of the text.
+const char* PieceEnd(const char* at, const char* end, char separator) {
+  const void* hit =
+      at == end ? nullptr : std::memchr(at, separator, static_cast<std::size_t>(end - at));
+  return hit == nullptr ? end : static_cast<const char*>(hit);
+}
+
+// The cut of the usual station link, in which each piece after the slot opens with its word,
+// deviceid=D&objecttype=T&objectinst=I&bts:repjobfile:FILE (the file scheme is the last word):
+// the separators before the words are where FetchToken finds them, so only the ends of the
+// pieces are searched for. False, with parts unchanged, for a link of any other shape.
+bool CutUsualNavLink(std::string_view link, NavLinkView& parts) {
+  constexpr std::string_view kStation = "station:|";
+  if (!link.starts_with(kStation)) return false;
+  const char* const end = link.data() + link.size();
+  // After the first "|", the one that ends "station:", the slot runs to the next.
+  const char* at = PieceEnd(link.data() + kStation.size(), end, '|');
+  if (at == end) return false;
+  ++at;
+  const auto opensWith = [&](std::string_view word) {
+    if (static_cast<std::size_t>(end - at) < word.size() ||
+        std::string_view(at, word.size()) != word) {
+      return false;
+    }
+    at += word.size();
+    return true;
+  };
+  // A short piece ended by "&": a plain walk finds its end sooner than a library search.
+  const auto shortPiece = [&](std::string_view& piece) {
+    const char* stop = at;
+    while (stop != end && *stop != '&') ++stop;
+    if (stop == end) return false;
+    piece = LeftTrimmed(at, stop);
+    at = stop + 1;
+    return true;
+  };
+  NavLinkView cut;
+  if (!opensWith(kDeviceWord) || !shortPiece(cut.device) || !opensWith(kObjectTypeWord) ||
+      !shortPiece(cut.objectType) || !opensWith(kInstanceWord) || !shortPiece(cut.instance) ||
+      !opensWith(kRepJobFileWord)) {
+    return false;
+  }
+  cut.file = LeftTrimmed(at, PieceEnd(at, end, '&'));
+  parts = cut;
+  return true;
+}
+
+// Cuts a lowered station link.
+NavLinkView CutNavLink(std::string_view link) {
+  NavLinkView parts;
+  if (!CutUsualNavLink(link, parts)) {
+    // Any other link is cut piece by piece from the front, as FetchToken cuts it.
+    const char* at = link.data();
+    const char* const end = at + link.size();
+    const auto skip = [&](char separator) {
+      const char* const stop = PieceEnd(at, end, separator);
+      at = stop == end ? end : stop + 1;
+    };
+    const auto take = [&](char separator) {
+      const char* const stop = PieceEnd(at, end, separator);
+      const std::string_view piece = LeftTrimmed(at, stop);
+      at = stop == end ? end : stop + 1;
+      return piece;
+    };
+    skip('|');
+    skip('|');
+    skip('=');
+    parts.device = take('&');
+    skip('=');
+    parts.objectType = take('&');
+    skip('=');
+    parts.instance = take('&');
+    skip(':');
+    skip(':');
+    parts.file = take('&');
+  }
+
+  if (SameTextAsLower(parts.device, "tmpldeviceid")) parts.device = {};
+  if (SameTextAsLower(parts.objectType, "tmplobjectid") ||
+      SameTextAsLower(parts.instance, "tmplobjinst")) {
+    parts.objectType = {};
+  }
+  return parts;
+}
+
+// Appends text without any occurrence of word, as ReplaceAll with an empty replacement gives
+// it; the occurrences are found by the word's character at anchor.
+void AppendWithout(std::string& out, std::string_view text, std::string_view word,
+                   std::size_t anchor) {
+  std::size_t pos = 0;
+  for (std::size_t hit = FindByAnchor(text, word, anchor); hit != std::string_view::npos;
+       hit = FindByAnchor(text, word, anchor, pos)) {
+    out.append(text.substr(pos, hit - pos));
+    pos = hit + word.size();
+  }
+  out.append(text.substr(pos));
+}
+
+constexpr std::string_view kDisplaysWord = "/displays";
+// "y" is rare in the paths of links.
+constexpr std::size_t kDisplaysAnchor = 7;
+static_assert(kDisplaysWord[kDisplaysAnchor] == 'y');
+
+// Appends the link's file reference: its file without any "/displays". The usual file opens
+// with the folder and holds it only there.
+void AppendFileRef(std::string& out, const NavLinkView& parts) {
+  std::string_view file = parts.file;
+  if (file.starts_with(kDisplaysWord) &&
+      FindByAnchor(file, kDisplaysWord, kDisplaysAnchor, kDisplaysWord.size()) ==
+          std::string_view::npos) {
+    out += file.substr(kDisplaysWord.size());
+    return;
+  }
+  AppendWithout(out, file, kDisplaysWord, kDisplaysAnchor);
+}
+
+// Appends the link's object reference (abbreviation, "-", instance), nothing when it names no
+// object. The number is read the same in any letter case.
+void AppendObjectRef(std::string& out, const NavLinkView& parts) {
+  if (parts.objectType.empty()) return;
+  out += ObjTypeAbbrevViewByNumber(parts.objectType);
+  out += '-';
+  out += parts.instance;
+}
+
+// The file a lowered station link leads to, by the first of these name endings found in it.
+enum class LinkedFile { None, Display, DeviceTemplate, ObjectTemplate };
+
+LinkedFile LinkedFileOf(std::string_view link) {
+  // Each ending begins with "_": one walk over the "_" of the link finds them all.
+  const auto endsAt = [&](std::size_t at, std::string_view ending) {
+    return link.substr(at).starts_with(ending);
+  };
+  bool device = false;
+  bool object = false;
+  for (std::size_t at = link.find('_'); at != std::string_view::npos;
+       at = link.find('_', at + 1)) {
+    if (endsAt(at, "_disp.px")) return LinkedFile::Display;
+    device = device || endsAt(at, "_dev.px");
+    object = object || endsAt(at, "_obj.px");
+  }
+  if (device) return LinkedFile::DeviceTemplate;
+  return object ? LinkedFile::ObjectTemplate : LinkedFile::None;
+}
+
+// Whether text holds "/bitmaps" or "bts:repjobfile:". Each occurrence of either holds a "b"
+// (the second character of the one, the first of the other), and paths of images hold few.
+bool HoldsMapWord(std::string_view text) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const auto holdsAt = [&](const char* at, std::string_view word) {
+    return static_cast<std::size_t>(end - at) >= word.size() &&
+           std::memcmp(at, word.data(), word.size()) == 0;
+  };
+  for (const char* b = PieceEnd(begin, end, 'b'); b != end; b = PieceEnd(b + 1, end, 'b')) {
+    if (b != begin && b[-1] == '/' && holdsAt(b - 1, kBitmapsWord)) return true;
+    if (end - b > 1 && b[1] == 't' && holdsAt(b, kRepJobFileWord)) return true;
+  }
+  return false;
+}
+
+// FetchToken for a separator that is near the front, as the ":" and "=" of a map entry are: a
+// plain walk finds it sooner than a library search.
+std::string_view CutNear(std::string_view& source, char separator) {
+  const char* const begin = source.data();
+  const char* const end = begin + source.size();
+  const char* stop = begin;
+  while (stop != end && *stop != separator) ++stop;
+  source = stop == end ? std::string_view()
+                       : std::string_view(stop + 1, static_cast<std::size_t>(end - stop - 1));
+  return LeftTrimmed(begin, stop);
+}
+
+// The file scheme followed by the bitmap folder, as the usual image opens.
+constexpr std::string_view kSchemeAndFolder = "bts:repjobfile:/bitmaps";
+static_assert(kSchemeAndFolder.starts_with(kRepJobFileWord) &&
+              kSchemeAndFolder.ends_with(kBitmapsWord) &&
+              kSchemeAndFolder.size() == kRepJobFileWord.size() + kBitmapsWord.size());
+
+// The image of a map entry: what is left with every "/bitmaps" and then every
+// "bts:repjobfile:" removed. The usual entry, the file scheme and the bitmap folder followed by
+// a path holding neither word, leaves that path (the scheme holds no "/", so the folder after it
+// is the first "/bitmaps", and removing it leaves the scheme at the start, alone), and an entry
+// without the words is left whole: both are views of the entry. Any other entry is copied into
+// the text scratchText() hands out.
+template <typename Scratch>
+std::string_view ImageOf(std::string_view entry, Scratch scratchText) {
+  if (entry.starts_with(kSchemeAndFolder)) {
+    const std::string_view path = entry.substr(kSchemeAndFolder.size());
+    if (!HoldsMapWord(path)) return path;
+  } else if (!HoldsMapWord(entry)) {
+    return entry;
+  }
+  std::string& scratch = scratchText();
+  scratch = ReplaceAll(ReplaceAll(entry, kBitmapsWord, ""), kRepJobFileWord, "");
+  return scratch;
+}
+
+// Whether units text refers to a property list: it holds "propertylist[", letter case ignored.
+// Each occurrence ends in the "[", which no letter case changes, so only the "[" of the text are
+// looked at.
+bool RefersToPropertyList(std::string_view units) {
+  constexpr std::string_view kPropertyList = "propertylist[";
+  constexpr std::size_t kBracket = kPropertyList.size() - 1;
+  for (std::size_t at = units.find('['); at != std::string_view::npos;
+       at = units.find('[', at + 1)) {
+    if (at >= kBracket &&
+        SameTextAsLower(units.substr(at - kBracket, kPropertyList.size()), kPropertyList)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -24,30 +269,10 @@ bool ParseNavLink(std::string_view lowered, NavLinkParts& out) {
   out.objectRef.clear();
   out.fileRef.clear();
   try {
-    // station:|slot:...|deviceid=D&objecttype=T&objectinst=I&bts:repjobfile:FILE
-    std::string_view text = lowered;
-    FetchToken(text, '|');
-    FetchToken(text, '|');
-    FetchToken(text, '=');
-    out.device = FetchToken(text, '&');
-    FetchToken(text, '=');
-    std::string_view objectType = FetchToken(text, '&');
-    FetchToken(text, '=');
-    const std::string_view instance = FetchToken(text, '&');
-    FetchToken(text, ':');
-    FetchToken(text, ':');
-    out.fileRef = FetchToken(text, '&');
-    EraseAll(out.fileRef, "/displays");
-
-    if (SameText(out.device, "tmplDeviceId")) out.device.clear();
-    if (SameText(objectType, "tmplObjectId") || SameText(instance, "tmplObjInst")) {
-      objectType = {};
-    }
-    if (!objectType.empty()) {
-      out.objectRef = ObjTypeAbbrevByNumber(objectType);
-      out.objectRef += '-';
-      out.objectRef += instance;
-    }
+    const NavLinkView link = CutNavLink(lowered);
+    out.device = link.device;
+    AppendFileRef(out.fileRef, link);
+    AppendObjectRef(out.objectRef, link);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -55,78 +280,123 @@ bool ParseNavLink(std::string_view lowered, NavLinkParts& out) {
 }
 
 void tPxData::AddMap(std::string_view val) {
-  std::string lowered = LowerAscii(val);
-  EraseAll(lowered, "gx:image ");
+  std::string& lowered = NewKept();
+  AssignLowerAscii(lowered, val);
+  // The usual map opens with the image prefix and holds it only there.
   std::string_view text = lowered;
+  if (const std::size_t first = text.find(kImageWord); first != std::string_view::npos) {
+    if (first == 0 && text.find(kImageWord, kImageWord.size()) == std::string_view::npos) {
+      text.remove_prefix(kImageWord.size());
+    } else {
+      EraseAll(lowered, kImageWord);
+      text = lowered;
+    }
+  }
   // keys[k] is the map key at which image k takes over; images are 1-based like their names.
+  // Both view the lowered map, or images the scratch texts.
   std::array<std::string_view, kMaxMapImages + 2> keys;
-  std::array<std::string, kMaxMapImages + 1> images;
+  std::array<std::string_view, kMaxMapImages + 1> images;
+  // Texts for the images that need more than a cut, taken from the bag's kept texts.
+  std::array<std::string*, kMaxMapImages + 1> scratch{};
   int position = 1;
   while (!text.empty() && position <= kMaxMapImages) {
     std::string_view entry = FetchToken(text, ';');
     // cppcheck-suppress containerOutOfBounds ; position stays below keys.size() by the loop test
-    keys[position] = FetchToken(entry, ':');
-    FetchToken(entry, '=');
-    std::string image(entry);
-    EraseAll(image, "/bitmaps");
-    EraseAll(image, "bts:repjobfile:");
+    keys[position] = CutNear(entry, ':');
+    CutNear(entry, '=');
+    // cppcheck-suppress containerOutOfBounds ; position stays below scratch.size() as well
+    const std::string_view image = ImageOf(entry, [&]() -> std::string& {
+      if (scratch[position] == nullptr) scratch[position] = &NewKept();
+      return *scratch[position];
+    });
     // An entry without an image leaves its position to the next entry, which rewrites the key.
-    if (!image.empty()) images[position++] = std::move(image);
+    if (!image.empty()) images[position++] = image;
   }
   const int kept = position - 1;
-  std::string value;
+  // Each value, the image, "|" and the next key, is put together on the stack when it fits.
+  std::array<char, 256> buffer;
   for (int j = 1; j <= kept; ++j) {
-    value = images[j];
-    value += '|';
-    value += j < kept ? keys[j + 1] : std::string_view("0");
-    AddPxData(kImageEntryNames[j - 1], value);
+    const std::string_view image = images[j];
+    const std::string_view key = j < kept ? keys[j + 1] : std::string_view("0");
+    const std::size_t size = image.size() + 1 + key.size();
+    if (size <= buffer.size()) {
+      char* const out = std::copy(image.begin(), image.end(), buffer.data());
+      *out = '|';
+      std::copy(key.begin(), key.end(), out + 1);
+      AddProperty(kImageEntries[j - 1], std::string_view(buffer.data(), size));
+    } else {
+      std::string& value = NewKept();
+      value.assign(image);
+      value += '|';
+      value += key;
+      AddProperty(kImageEntries[j - 1], value);
+    }
   }
 }
 
 void tPxData::AddUnits(std::string_view val) {
   // Units taken from a property list have no literal text.
-  if (ContainsText(val, "propertylist[")) val = {};
-  const int ndx = IndexOfAttr("units");
+  if (RefersToPropertyList(val)) val = {};
+  const int ndx = IndexOfProperty(op_units);
   if (ndx < 0) {
-    AddPxData("units", val);
+    AddProperty(op_units, val);
   } else if (Value(ndx) != "<?>") {
     SetValue(ndx, val);
   }
 }
 
 void tPxData::AddNavLink(std::string_view attr, std::string_view navlink) {
-  if (const int ndx = IndexOfAttr("navLink"); ndx >= 0) {
+  std::string& value = NewKept();
+  if (const int ndx = IndexOfProperty(op_navLink); ndx >= 0) {
     // Only a "launch" target takes the link, in its own letter case; any other link stands.
     if (SameText(Value(ndx), "launch")) {
-      std::string launch = "launch|";
-      launch += navlink;
-      SetValue(ndx, launch);
+      value.assign("launch|");
+      value += navlink;
+      SetValue(ndx, value);
     }
     return;
   }
 
-  const std::string link = LowerAscii(navlink);
+  // Links are short: lower-cased on the stack, in a reused text when they are not.
+  std::array<char, 256> buffer;
+  std::string_view link;
+  if (navlink.size() <= buffer.size()) {
+    LowerAsciiTo(navlink, buffer.data());
+    link = std::string_view(buffer.data(), navlink.size());
+  } else {
+    std::string& lowered = NewKept();
+    AssignLowerAscii(lowered, navlink);
+    link = lowered;
+  }
+  value.clear();
   if (link.starts_with("station:|")) {
-    NavLinkParts parts;
-    if (!ParseNavLink(link, parts)) AddPxData(attr, "");
-    if (link.find("_disp.px") != std::string::npos) {
-      AddPxData(attr, parts.fileRef);
-    } else if (link.find("_dev.px") != std::string::npos) {
-      if (!parts.device.empty()) {
-        parts.fileRef += '|';
-        parts.fileRef += parts.device;
-      }
-      AddPxData(attr, parts.fileRef);
-    } else if (link.find("_obj.px") != std::string::npos) {
-      std::string target = std::move(parts.objectRef);
-      if (!parts.device.empty()) target.insert(0, parts.device + ':');
-      if (!target.empty()) target.insert(0, 1, '|');
-      parts.fileRef += target;
-      AddPxData(attr, parts.fileRef);
-    }
+    const LinkedFile file = LinkedFileOf(link);
     // A station link to no display or template stores nothing.
+    if (file == LinkedFile::None) return;
+    const NavLinkView parts = CutNavLink(link);
+    AppendFileRef(value, parts);
+    if (file == LinkedFile::DeviceTemplate) {
+      if (!parts.device.empty()) {
+        value += '|';
+        value += parts.device;
+      }
+    } else if (file == LinkedFile::ObjectTemplate) {
+      // "|", the device and ":" when there is one, and the object reference, when either is
+      // there.
+      if (!parts.device.empty() || !parts.objectType.empty()) {
+        value += '|';
+        if (!parts.device.empty()) {
+          value += parts.device;
+          value += ':';
+        }
+        AppendObjectRef(value, parts);
+      }
+    }
+    AddPxData(attr, value);
   } else if (!link.empty()) {
-    AddPxData(attr, "launch|" + link);
+    value.assign("launch|");
+    value += link;
+    AddPxData(attr, value);
   } else {
     AddPxData(attr, "");
   }

@@ -34,6 +34,14 @@ TEST(NavLinksTest, AddMap) {
       {"5:a=bts:repjobfile:/bitmaps;7:b=BTS:RepJobFile:/BITMAPS/Only.BMP",
        {{"image1", "/only.bmp|0"}}},
       {"GX:IMAGE 0:Off=bts:repjobfile:/bitmaps/A.BMP", {{"image1", "/a.bmp|0"}}},
+      // Images that keep a word after the usual scheme and folder, or join one on removal.
+      {"0:a=bts:repjobfile:/bitmaps/x/bitmaps/y.bmp;1:b=bts:repjobfile:/bitmaps/bts:repjobfile:z",
+       {{"image1", "/x/y.bmp|1"}, {"image2", "/z|0"}}},
+      {"0:a=bts:repjob/bitmapsfile:/z.bmp;1:b=file:/x.png;2:c=/bitmaps/bitmaps",
+       {{"image1", "/z.bmp|1"}, {"image2", "file:/x.png|0"}}},
+      {"gx:image 0:a=x.bmp;gx:image 9:b=y.bmp", {{"image1", "x.bmp|9"}, {"image2", "y.bmp|0"}}},
+      {"0:a=" + std::string(300, 'p') + ";7:b=q", {{"image1", std::string(300, 'p') + "|7"},
+                                                 {"image2", "q|0"}}},
       {"", {}},
       {"nothing;usable;here", {}},
   };
@@ -61,6 +69,8 @@ TEST(NavLinksTest, AddUnits) {
       {"property-list units remove literal units", {"degC", "PROPERTYLIST[1]"}, {}},
       {"property-list units leave the placeholder", {"<?>", "propertylist[1]"},
        {{"units", "<?>"}}},
+      {"a list without its bracket is literal", {"propertylist 1"}, {{"units", "propertylist 1"}}},
+      {"another bracket is literal", {"list[2] [x]"}, {{"units", "list[2] [x]"}}},
   };
   for (const UnitsCase& c : cases) {
     tPxData bag;
@@ -131,6 +141,25 @@ TEST(NavLinksTest, AddNavLink) {
       {"empty link", {{"navLink", ""}}, {{"navLink", ""}}},
       {"second link ignored", {{"navLink", "a.exe"}, {"navLink", "B.EXE"}},
        {{"navLink", "launch|a.exe"}}},
+      {"pieces in another order are cut where their separators are",
+       {{"navLink", "station:|slot:/config|objecttype=0&deviceid=1234&objectinst=3&"
+                    "bts:repjobfile:/displays/pump_obj.px"}},
+       {{"navLink", "/pump_obj.px|0:-3"}}},
+      {"upper-case link", {{"navLink", "STATION:|SLOT:/X|DEVICEID=1&OBJECTTYPE=2&OBJECTINST=3&"
+                                       "BTS:REPJOBFILE:/DISPLAYS/A/B/3_OBJ.PX"}},
+       {{"navLink", "/a/b/3_obj.px|1:AV-3"}}},
+      {"every /displays removed", {{"navLink", ObjLink("5", "", "", "a/displays/b_dev.px")}},
+       {{"navLink", "/a/b_dev.px|5"}}},
+      {"a file without the displays folder",
+       {{"navLink", "station:|slot:/config|deviceid=5&objecttype=&objectinst=&"
+                    "bts:repjobfile:x/y_dev.px"}},
+       {{"navLink", "x/y_dev.px|5"}}},
+      {"a display file named anywhere in the link wins",
+       {{"navLink", "station:|a_obj.px|deviceid=5&objecttype=1&objectinst=2&"
+                    "bts:repjobfile:/displays/c_disp.px"}},
+       {{"navLink", "/c_disp.px"}}},
+      {"a long link", {{"navLink", ObjLink("5", "", "", std::string(300, 'd') + "_dev.px")}},
+       {{"navLink", "/" + std::string(300, 'd') + "_dev.px|5"}}},
       {"second link after a station link ignored",
        {{"navLink", kObjLink}, {"NAVLINK", "Launch"}},
        {{"navLink", "/pump_obj.px|1234:AI-3"}}},

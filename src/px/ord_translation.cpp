@@ -2,10 +2,11 @@
 #include "px/ord_translation.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/bacnet_names.h"
@@ -54,17 +55,29 @@ OrdAction ActionFor(std::string_view element, btDispObjType kind) {
   return OrdAction::Nothing;
 }
 
-std::string WithoutSpaces(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (const char c : text) {
-    if (c != ' ') result += c;
-  }
-  return result;
+// The markers that an ord's station and slot parts open with.
+constexpr std::string_view kStationMarker = "station:|bts:bacdev:";
+constexpr std::string_view kSlotMarker = "slot:virtual|virtual:/";
+
+constexpr std::string_view kProprietary = "proprietary";
+constexpr std::string_view kDeviceObject = "device_";
+constexpr std::string_view kDevice = "device";
+
+// The pieces of an ord that its point reference is built from.
+struct OrdPieces {
+  std::string_view device;
+  std::string_view objectSegment;
+  std::string_view propertySegment;
+};
+
+// Position of the first separator in text, or the size of text when there is none.
+std::size_t FindOrEnd(std::string_view text, char separator) {
+  const std::size_t hit = text.find(separator);
+  return hit == std::string_view::npos ? text.size() : hit;
 }
 
 // The text with every occurrence of part removed: a view of the text when part does not occur
-// or only opens it, as in every usual ord, else the shortened copy kept in buffer.
+// or only opens it, else the shortened copy kept in buffer.
 std::string_view WithoutAll(std::string_view text, std::string_view part, std::string& buffer) {
   const std::size_t first = text.find(part);
   if (first == std::string_view::npos) return text;
@@ -75,6 +88,268 @@ std::string_view WithoutAll(std::string_view text, std::string_view part, std::s
   return buffer;
 }
 
+// Cuts a spaceless ord into its pieces: the station marker removed, the device cut off at "|",
+// the slot marker removed from the rest, and the object and property segments cut off at "/".
+// The texts given keep the copies that the pieces may view.
+void CutOrd(std::string_view text, OrdPieces& pieces, std::string& stationless,
+            std::string& slotless) {
+  std::string_view rest = WithoutAll(text, kStationMarker, stationless);
+  pieces.device = FetchToken(rest, '|');
+  rest = WithoutAll(rest, kSlotMarker, slotless);
+  pieces.objectSegment = FetchToken(rest, '/');
+  pieces.propertySegment = FetchToken(rest, '/');
+}
+
+// Whether a type or property name begins with "proprietary".
+bool IsProprietary(std::string_view name) {
+  return name.size() >= kProprietary.size() && name[2] == 'o' && name.starts_with(kProprietary);
+}
+
+// Writes a property identifier in decimal.
+template <typename Out>
+void WriteDecimal(Out& out, unsigned value) {
+  char digits[10];
+  std::size_t n = sizeof digits;
+  do {
+    digits[--n] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  out += std::string_view(digits + n, sizeof digits - n);
+}
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
+
+// The high bit of each byte of the word that is a decimal digit, all at once: a byte below
+// 0x80 whose value reaches '0' and stays below ':' (no sum carries into the next byte).
+constexpr std::uint64_t DigitBytes(std::uint64_t word) {
+  const std::uint64_t low7 = word & ~kHighBits;
+  const std::uint64_t fromZero = low7 + (0x80 - '0') * kEachByte;
+  const std::uint64_t pastNine = low7 + (0x80 - '9' - 1) * kEachByte;
+  return ~word & fromZero & ~pastNine & kHighBits;
+}
+
+// The same for ASCII letters: with bit 5 set, a letter lies from 'a' to 'z'.
+constexpr std::uint64_t LetterBytes(std::uint64_t word) {
+  const std::uint64_t folded = (word | 0x20 * kEachByte) & ~kHighBits;
+  const std::uint64_t fromA = folded + (0x80 - 'a') * kEachByte;
+  const std::uint64_t pastZ = folded + (0x80 - 'z' - 1) * kEachByte;
+  return ~word & fromA & ~pastZ & kHighBits;
+}
+
+// The same for letters and digits.
+constexpr std::uint64_t LetterOrDigitBytes(std::uint64_t word) {
+  return LetterBytes(word) | DigitBytes(word);
+}
+
+// End of the run of bytes of one kind that begins at from in text: eight bytes are classed at
+// a time, the last eight once more (without those before from) when fewer remain.
+template <std::uint64_t (*KindBytes)(std::uint64_t)>
+inline std::size_t RunEnd(std::string_view text, std::size_t from) {
+  const std::size_t n = text.size();
+  const auto load = [&](std::size_t at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return word;
+  };
+  for (; from + 8 <= n; from += 8) {
+    if (const std::uint64_t other = ~KindBytes(load(from)) & kHighBits; other != 0) {
+      return from + static_cast<std::size_t>(std::countr_zero(other)) / 8;
+    }
+  }
+  if (from == n) return n;
+  if (n >= 8) {
+    const std::size_t base = n - 8;
+    const std::uint64_t other =
+        ~KindBytes(load(base)) & kHighBits & (~std::uint64_t{0} << (8 * (from - base)));
+    return other == 0 ? n : base + static_cast<std::size_t>(std::countr_zero(other)) / 8;
+  }
+  while (from < n && (KindBytes(static_cast<unsigned char>(text[from])) & 0x80) != 0) ++from;
+  return from;
+}
+
+// Whether the Word-sized pieces of a and b at offset i differ.
+template <typename Word>
+bool PiecesDiffer(const char* a, const char* b, std::size_t i) {
+  Word x = 0;
+  Word y = 0;
+  std::memcpy(&x, a + i, sizeof x);
+  std::memcpy(&y, b + i, sizeof y);
+  return x != y;
+}
+
+// Whether text holds word, of four characters or more, at position at; the words compared are
+// constants, and the compare of eight bytes at a time (the last eight overlapping) unrolls.
+inline bool WordAt(std::string_view text, std::size_t at, std::string_view word) {
+  if (text.size() < at || text.size() - at < word.size()) return false;
+  const char* const p = text.data() + at;
+  const char* const w = word.data();
+  if (word.size() < 8) {
+    // Words of four to seven characters: the first four and the last four.
+    return !PiecesDiffer<std::uint32_t>(p, w, 0) &&
+           !PiecesDiffer<std::uint32_t>(p, w, word.size() - 4);
+  }
+  for (std::size_t i = 0; i + 8 < word.size(); i += 8) {
+    if (PiecesDiffer<std::uint64_t>(p, w, i)) return false;
+  }
+  return !PiecesDiffer<std::uint64_t>(p, w, word.size() - 8);
+}
+
+// Copies the text to out; the pieces of a reference are a few characters long, and copies of
+// fixed size (which overlap for the lengths between) take fewer steps than a library call.
+inline void CopySmall(std::string_view text, char* out) {
+  const char* in = text.data();
+  const std::size_t n = text.size();
+  if (n >= 8 && n <= 16) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + n - 8, in + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + n - 4, in + n - 4, 4);
+  } else if (n > 0 && n < 4) {
+    out[0] = in[0];
+    out[n / 2] = in[n / 2];
+    out[n - 1] = in[n - 1];
+  } else if (n > 16) {
+    std::memcpy(out, in, n);
+  }
+}
+
+// The longest ord read as a usual one, and the room its reference is written in: the reference
+// of such an ord is shorter than the ord (the markers, which it drops, are longer than the
+// separators it adds and the "P" and three digits it may write in place of a name).
+constexpr std::size_t kUsualOrdMax = 160;
+
+// Where the reference of a usual ord is written: a buffer of kUsualOrdMax characters, which has
+// room for it, so the parts are copied without a test each.
+class UsualRef {
+ public:
+  explicit UsualRef(char* buffer) : begin_(buffer), cursor_(buffer) {}
+  void operator+=(char c) { *cursor_++ = c; }
+  void operator+=(std::string_view part) {
+    CopySmall(part, cursor_);
+    cursor_ += part.size();
+  }
+  std::string_view Text() const {
+    return std::string_view(begin_, static_cast<std::size_t>(cursor_ - begin_));
+  }
+
+ private:
+  char* begin_;
+  char* cursor_;
+};
+
+// What follows the device of the usual ord, and the key of the array index.
+constexpr std::string_view kDeviceSlotMarkers = "|slot:virtual|virtual:/";
+constexpr std::string_view kIndexKey = ";index=";
+
+// Writes the reference of the usual ord, read in one pass:
+//   station:|bts:bacdev:DEVICE|slot:virtual|virtual:/TYPE_INSTANCE/PROPERTY[;index=DIGITS]
+// with letters or digits for DEVICE and INSTANCE, letters for TYPE and PROPERTY. False, with
+// nothing written, for an ord of any other shape, and for one whose type or property begins
+// with "proprietary". In this shape the ord has no blank, and each marker occurs just once,
+// where it is taken off: an occurrence holds a "|", and the only others are the device's (after
+// a letter or digit, not the ":" of the station marker) and the one in the slot marker (after
+// "l"). The object segment holds one "_" and no ";", and the property segment at most the index
+// key. So the reference is the device and ":", the object part and the property part, written
+// straight from the pieces.
+bool WriteUsualOrd(UsualRef& out, std::string_view ord) {
+  if (ord.size() > kUsualOrdMax || !WordAt(ord, 0, kStationMarker)) return false;
+  const std::size_t deviceStart = kStationMarker.size();
+  const std::size_t deviceEnd = RunEnd<LetterOrDigitBytes>(ord, deviceStart);
+  if (deviceEnd == deviceStart || !WordAt(ord, deviceEnd, kDeviceSlotMarkers)) return false;
+  const std::size_t typeStart = deviceEnd + kDeviceSlotMarkers.size();
+  const std::size_t typeEnd = RunEnd<LetterBytes>(ord, typeStart);
+  if (typeEnd == typeStart || typeEnd == ord.size() || ord[typeEnd] != '_') return false;
+  const std::size_t instanceStart = typeEnd + 1;
+  const std::size_t instanceEnd = RunEnd<LetterOrDigitBytes>(ord, instanceStart);
+  if (instanceEnd == instanceStart || instanceEnd == ord.size() || ord[instanceEnd] != '/') {
+    return false;
+  }
+  const std::size_t nameStart = instanceEnd + 1;
+  const std::size_t nameEnd = RunEnd<LetterBytes>(ord, nameStart);
+  if (nameEnd == nameStart) return false;
+  std::string_view index;
+  if (nameEnd != ord.size()) {
+    const std::size_t indexStart = nameEnd + kIndexKey.size();
+    if (!WordAt(ord, nameEnd, kIndexKey) || indexStart == ord.size() ||
+        RunEnd<DigitBytes>(ord, indexStart) != ord.size()) {
+      return false;
+    }
+    index = ord.substr(indexStart);
+  }
+  const std::string_view device = ord.substr(deviceStart, deviceEnd - deviceStart);
+  const std::string_view type = ord.substr(typeStart, typeEnd - typeStart);
+  const std::string_view instance = ord.substr(instanceStart, instanceEnd - instanceStart);
+  const std::string_view name = ord.substr(nameStart, nameEnd - nameStart);
+  if (IsProprietary(type) || IsProprietary(name)) return false;
+
+  if (!SameTextAsLower(device, "tmpldeviceid")) {
+    out += device;
+    out += ':';
+  }
+  // The segment holds "device_" exactly when the type ends in "device": a device object, whose
+  // instance is dropped.
+  if (type.size() >= kDevice.size() && type[type.size() - kDevice.size()] == 'd' &&
+      type.ends_with(kDevice)) {
+    out += kDevice;
+  } else {
+    if (const std::string_view abbrev = ObjTypeAbbrevOfName(type); !abbrev.empty()) {
+      out += abbrev;
+    } else if (!SameTextAsLower(type, "tmplobjectid")) {
+      out += type;
+    }
+    out += '-';
+    out += instance;
+  }
+  if (!SameTextAsLower(name, "presentvalue")) {
+    out += '-';
+    if (const int id = PropertyIdOf(name); id >= 0) {
+      out += 'P';
+      WriteDecimal(out, static_cast<unsigned>(id));
+    } else {
+      out += name;
+    }
+  } else if (!index.empty()) {
+    out += '-';
+  }
+  if (!index.empty()) {
+    out += '[';
+    out += index;
+    out += ']';
+  }
+  return true;
+}
+
+// Appends the reference of any ord; "err" when building it fails.
+void AppendAnyOrdPointRef(std::string& out, std::string_view ord) {
+  const std::size_t start = out.size();
+  try {
+    std::string spaceless;
+    std::string_view text = ord;
+    if (ord.find(' ') != std::string_view::npos) {
+      spaceless.reserve(ord.size());
+      for (const char c : ord) {
+        if (c != ' ') spaceless += c;
+      }
+      text = spaceless;
+    }
+    OrdPieces pieces;
+    std::string stationless;
+    std::string slotless;
+    CutOrd(text, pieces, stationless, slotless);
+    if (!pieces.device.empty() && !SameTextAsLower(pieces.device, "tmpldeviceid")) {
+      out += pieces.device;
+      out += ':';
+    }
+    AppendObjectRefPart(out, pieces.objectSegment);
+    AppendPropertyRefPart(out, pieces.propertySegment);
+  } catch (const std::exception&) {
+    out.resize(start);
+    out += "err";
+  }
+}
+
 }  // namespace
 
 bool OrdBuildsPointRef(std::string_view element, btDispObjType kind) {
@@ -82,86 +357,82 @@ bool OrdBuildsPointRef(std::string_view element, btDispObjType kind) {
   return action == OrdAction::Point || action == OrdAction::Limit;
 }
 
-std::string ObjectRefPart(std::string_view segment) {
+void AppendObjectRefPart(std::string& out, std::string_view segment) {
   // A device object: its instance is the device's own and is dropped, whatever follows.
-  std::string_view seg = segment.find("device_") != std::string_view::npos ? "device" : segment;
-  if (const std::size_t semi = seg.find(';'); semi != std::string_view::npos) seg = seg.substr(0, semi);
+  std::string_view seg = segment.find(kDeviceObject) != std::string_view::npos ? kDevice : segment;
+  seg = seg.substr(0, FindOrEnd(seg, ';'));
 
   const std::string_view typeText = FetchToken(seg, '_');
   const std::string_view instance = seg;
-  std::string type;
-  if (typeText.starts_with("proprietary")) {
-    type = ReplaceAll(typeText, "proprietary", "T");
-  } else {
-    type = typeText;
-    const std::vector<std::string>& abbrevs = ObjTypeAbbrevs();
-    const int number = ObjTypeNameIndex(typeText);
-    if (number >= 0 && static_cast<std::size_t>(number) < abbrevs.size() &&
-        !abbrevs[static_cast<std::size_t>(number)].empty()) {
-      type = abbrevs[static_cast<std::size_t>(number)];
-    }
+  const std::size_t start = out.size();
+  if (IsProprietary(typeText)) {
+    out += ReplaceAll(typeText, kProprietary, "T");
+    if (SameText(std::string_view(out).substr(start), "tmplObjectId")) out.resize(start);
+  } else if (const std::string_view abbrev = ObjTypeAbbrevOfName(typeText); !abbrev.empty()) {
+    // An abbreviation is never the template's object placeholder.
+    out += abbrev;
+  } else if (!SameTextAsLower(typeText, "tmplobjectid")) {
+    out += typeText;
   }
-  if (SameText(type, "tmplObjectId")) type.clear();
 
   if (!instance.empty()) {
-    type += '-';
-    type += instance;
+    out += '-';
+    out += instance;
   }
-  return type;
 }
 
-std::string PropertyRefPart(std::string_view segment) {
+std::string ObjectRefPart(std::string_view segment) {
+  std::string part;
+  AppendObjectRefPart(part, segment);
+  return part;
+}
+
+void AppendPropertyRefPart(std::string& out, std::string_view segment) {
   std::string_view rest = segment;
   const std::string_view name = FetchToken(rest, ';');
   // Built after a leading "-" that stays only when something follows it.
-  std::string result(1, '-');
-  if (name.starts_with("proprietary")) {
-    result += ReplaceAll(name, "proprietary", "P");
-  } else if (SameText(name, "presentvalue")) {
+  const std::size_t start = out.size();
+  out += '-';
+  if (IsProprietary(name)) {
+    out += ReplaceAll(name, kProprietary, "P");
+  } else if (SameTextAsLower(name, "presentvalue")) {
     // The present value is the default property and is not written.
   } else if (const int id = PropertyIdOf(name); id >= 0) {
     // The empty name is an entry of the property list too, so it is numbered like the others.
-    result += 'P';
-    result += std::to_string(id);
+    out += 'P';
+    WriteDecimal(out, static_cast<unsigned>(id));
   } else {
-    result += name;
+    out += name;
   }
 
-  if (SameText(FetchToken(rest, '='), "index")) {
-    result += '[';
-    result += FetchToken(rest, ';');
-    result += ']';
+  if (!rest.empty() && SameTextAsLower(FetchToken(rest, '='), "index")) {
+    out += '[';
+    out += FetchToken(rest, ';');
+    out += ']';
   }
-  if (result.size() == 1) result.clear();
-  return result;
+  if (out.size() == start + 1) out.resize(start);
+}
+
+std::string PropertyRefPart(std::string_view segment) {
+  std::string part;
+  AppendPropertyRefPart(part, segment);
+  return part;
+}
+
+void AppendOrdPointRef(std::string& out, std::string_view ord) {
+  char buffer[kUsualOrdMax];
+  UsualRef usual(buffer);
+  if (WriteUsualOrd(usual, ord)) {
+    out += usual.Text();
+  } else {
+    AppendAnyOrdPointRef(out, ord);
+  }
 }
 
 std::string OrdToPointRef(std::string_view ord) {
-  try {
-    std::string spaceless;
-    std::string_view text = ord;
-    if (ord.find(' ') != std::string_view::npos) {
-      spaceless = WithoutSpaces(ord);
-      text = spaceless;
-    }
-    std::string stationless;
-    text = WithoutAll(text, "station:|bts:bacdev:", stationless);
-    std::string_view device = FetchToken(text, '|');
-    std::string slotless;
-    text = WithoutAll(text, "slot:virtual|virtual:/", slotless);
-    const std::string_view objectSegment = FetchToken(text, '/');
-    const std::string_view propertySegment = FetchToken(text, '/');
-
-    if (SameText(device, "tmplDeviceId")) device = {};
-    // Most references fit in the string itself, so no room is reserved for them.
-    std::string ref(device);
-    if (!device.empty()) ref += ':';
-    ref += ObjectRefPart(objectSegment);
-    ref += PropertyRefPart(propertySegment);
-    return ref;
-  } catch (const std::exception&) {
-    return "err";
-  }
+  std::string ref;
+  AppendOrdPointRef(ref, ord);
+  return ref;
 }
 
 void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType,
@@ -172,14 +443,20 @@ void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType,
     case OrdAction::Units:
       AddUnits("<?>");
       break;
-    case OrdAction::Point:
-      AddPxData("point", OrdToPointRef(value));
+    case OrdAction::Point: {
+      // Built where the bag keeps it, so it is not copied once more.
+      std::string& ref = NewKept();
+      AppendOrdPointRef(ref, value);
+      AddEntry(op_point, AttrNames[op_point], ref);
       break;
+    }
     case OrdAction::Limit: {
       const std::string_view bindingType = onode.Attribute("bindingType");
       for (const std::string_view limit : kLimitNames) {
         if (SameText(bindingType, limit)) {
-          SetLimitProperty(*this, limit, OrdToPointRef(value));
+          std::string& ref = NewKept();
+          AppendOrdPointRef(ref, value);
+          SetLimitProperty(*this, limit, ref);
           break;
         }
       }

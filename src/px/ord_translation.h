@@ -14,10 +14,16 @@ bool OrdBuildsPointRef(std::string_view element, btDispObjType kind);
 // Legacy point reference (device:TYPE-instance-Pid[index]) of an ord; "err" when the
 // translation fails. Never raises.
 std::string OrdToPointRef(std::string_view ord);
+// The same reference appended to out, so that a reused text holds it without a new allocation.
+void AppendOrdPointRef(std::string& out, std::string_view ord);
 // Object part of a point reference from an ord's object segment, such as "AI-3".
 std::string ObjectRefPart(std::string_view segment);
+// The same part appended to out.
+void AppendObjectRefPart(std::string& out, std::string_view segment);
 // Property part of a point reference from an ord's property segment, such as "-P87[8]"; empty
 // for the present value.
 std::string PropertyRefPart(std::string_view segment);
+// The same part appended to out.
+void AppendPropertyRefPart(std::string& out, std::string_view segment);
 
 }  // namespace px2dspx

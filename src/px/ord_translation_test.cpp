@@ -43,6 +43,37 @@ TEST(OrdTranslationTest, OrdToPointRef) {
   for (const TextCase& c : cases) EXPECT_EQ(OrdToPointRef(c.input), c.expected) << c.input;
 }
 
+// Ords close to the usual shape (device, type_instance, property, ;index=n), each differing in
+// one piece that the general steps treat in their own way.
+TEST(OrdTranslationTest, OrdToPointRefNearTheUsualShape) {
+  const std::string longType(200, 'q');
+  const TextCase cases[] = {
+      {kStation + "analogValue_7/presentValue;index=3", "1234:AV-7-[3]"},
+      {kStation + "analogValue_7/priorityArray;INDEX=8", "1234:AV-7-P87[8]"},
+      {kStation + "analogValue_7/priorityArray;index=x", "1234:AV-7-P87[x]"},
+      {kStation + "analogValue_7/priorityArray;index=", "1234:AV-7-P87[]"},
+      {kStation + "analogValue_7/priorityArray;other=8", "1234:AV-7-P87"},
+      {kStation + "analogValue_tmplObjInst/units", "1234:AV-tmplObjInst-P117"},
+      {kStation + "xdevice_5/presentValue", "1234:device"},
+      {kStation + "DEVICE_5/presentValue", "1234:DEVICE-5"},
+      {kStation + "proprietaryfoo_3/proprietarybar", "1234:Tfoo-3-Pbar"},
+      {kStation + "analogValue_7;x/presentValue", "1234:AV-7"},
+      {kStation + "analogValue_7/units;index=2;more", "1234:AV-7-P117[2]"},
+      {kStation + longType + "_7/presentValue", "1234:" + longType + "-7"},
+      {"station:|bts:bacdev:abc|slot:virtual|virtual:/analogInput_3/presentValue", "abc:AI-3"},
+      {"station:|bts:bacdev:\x01" "9|slot:virtual|virtual:/analogInput_3/presentValue", "9:AI-3"},
+      {"station:|bts:bacdev:\t9|slot:virtual|virtual:/analogInput_3/presentValue", "9:AI-3"},
+      {"station:|bts:bacdev:9|slot:virtual|virtual:/analogInput_3/presentValue|x",
+       "9:AI-3-presentValue|x"},
+      // Every occurrence of a marker is removed, not only the first.
+      {"station:|bts:bacdev:9|slot:virtual|virtual:/analogInput_3/units" + kStation,
+       "9:AI-3-units1234|"},
+      {"bts:bacdev:9|slot:virtual|virtual:/analogInput_3/presentValue", "bts:bacdev:9:AI-3"},
+      {"station:|bts:bacdev:9|virtual:/analogInput_3/presentValue", "9:virtual:-analogInput_3"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(OrdToPointRef(c.input), c.expected) << c.input;
+}
+
 TEST(OrdTranslationTest, ObjectRefPart) {
   const TextCase cases[] = {
       {"analogInput_3", "AI-3"},
@@ -122,6 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
         BindingCase{"bound label binding", dotReadOnly,
                     Widget("BtBoundLabelBinding", Ord("analogValue_7")), {{"point", "1234:AV-7"}},
                     false},
+        BindingCase{"bound label binding with an ord of another shape", dotReadOnly,
+                    Widget("BtBoundLabelBinding",
+                           "ord=\"station: | bts:bacdev:1234 | slot:virtual | "
+                           "virtual:/proprietary130_5/proprietary512\""),
+                    {{"point", "1234:T130-5-P512"}}, false},
         BindingCase{"element name case ignored", dotPrompted,
                     Widget("btsetpointbinding", Ord("analogValue_7")), {{"point", "1234:AV-7"}},
                     false},

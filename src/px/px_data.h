@@ -43,6 +43,10 @@ class tPxData {
   std::string_view Keyname(int ndx) const;
   // Index of the first entry named attr, or -1.
   int IndexOfAttr(std::string_view attr) const;
+  // Index of the first entry named by the property's attribute name, or -1.
+  int IndexOfProperty(tDispObjProperty property) const {
+    return property < op_unknown ? firstOf_[property] : IndexOfAttr(AttrNames[property]);
+  }
   // Value of entry ndx.
   std::string_view Value(int ndx) const;
   // Value of the first entry named attr; empty when there is none.

@@ -93,4 +93,47 @@ std::string ReplaceAllText(std::string_view text, std::string_view from, std::st
   return Replace(text, from, to, SameChar);
 }
 
+namespace {
+
+std::uint64_t LoadWord(const char* data) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, data, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+void LowerAsciiTo(std::string_view text, char* out) {
+  const std::size_t n = text.size();
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = FoldAscii(text[i]);
+    return;
+  }
+  for (std::size_t i = 0; i + 8 <= n; i += 8) {
+    const std::uint64_t word = LowerAsciiWord(LoadWord(text.data() + i));
+    std::memcpy(out + i, &word, sizeof word);
+  }
+  // The last eight bytes once more, which covers a shorter rest without a byte loop.
+  const std::uint64_t last = LowerAsciiWord(LoadWord(text.data() + n - 8));
+  std::memcpy(out + n - 8, &last, sizeof last);
+}
+
+void AssignLowerAscii(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  LowerAsciiTo(text, out.data());
+}
+
+std::size_t FindByAnchor(std::string_view text, std::string_view part, std::size_t anchor,
+                         std::size_t from) {
+  if (part.empty() || from > text.size()) return text.find(part, from);
+  for (std::size_t at = text.find(part[anchor], from + anchor); at != std::string_view::npos;
+       at = text.find(part[anchor], at + 1)) {
+    const std::size_t start = at - anchor;
+    // No later occurrence fits either once this one runs past the end.
+    if (text.size() - start < part.size()) return std::string_view::npos;
+    if (text.compare(start, part.size(), part) == 0) return start;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace px2dspx

@@ -73,15 +73,44 @@ std::string ReplaceAllText(std::string_view text, std::string_view from, std::st
 void LowerAsciiTo(std::string_view text, char* out);
 // Makes out the text with A..Z turned into a..z, reusing out's capacity; text must not view out.
 void AssignLowerAscii(std::string& out, std::string_view text);
+// Eight bytes with A..Z turned into a..z, all at once. Per byte: the high bit of ascii is set
+// for bytes below 0x80, that of fromA when the low seven bits are at least 'A', that of pastZ
+// when they are at least '[' (no sum carries into the next byte); A..Z get bit 5 (0x20) set.
+constexpr std::uint64_t LowerAsciiWord(std::uint64_t word) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
+  const std::uint64_t low7 = word & ~kHighBits;
+  const std::uint64_t ascii = ~word & kHighBits;
+  const std::uint64_t fromA = low7 + (0x80 - 'A') * kEachByte;
+  const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kEachByte;
+  return word | ((ascii & fromA & ~pastZ & kHighBits) >> 2);
+}
 // SameText against a text without A..Z, such as a lower-case keyword, eight bytes at a time.
-bool SameTextAsLower(std::string_view text, std::string_view lower);
+// Inline: a keyword test of another length costs one comparison.
+inline bool SameTextAsLower(std::string_view text, std::string_view lower) {
+  const std::size_t n = text.size();
+  if (n != lower.size()) return false;
+  const auto load = [](const char* data) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, data, sizeof word);
+    return word;
+  };
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (FoldAscii(text[i]) != lower[i]) return false;
+    }
+    return true;
+  }
+  // Whole words, then the last eight bytes, which may overlap the words before them.
+  for (std::size_t i = 0; i + 8 < n; i += 8) {
+    if (LowerAsciiWord(load(text.data() + i)) != load(lower.data() + i)) return false;
+  }
+  return LowerAsciiWord(load(text.data() + n - 8)) == load(lower.data() + n - 8);
+}
 // Position of the first occurrence of part (exact match) in text at or after from, or npos, as
 // text.find(part, from) gives; the search runs over the occurrences of part[anchor], so a
 // character that is rare in the texts searched makes it quick. anchor is below part.size().
 std::size_t FindByAnchor(std::string_view text, std::string_view part, std::size_t anchor,
                          std::size_t from = 0);
-// Appends ReplaceAll(text, from, to) to out without building the replaced text apart.
-void AppendReplaceAll(std::string& out, std::string_view text, std::string_view from,
-                      std::string_view to);
 
 }  // namespace px2dspx

@@ -62,5 +62,65 @@ TEST(AsciiText, ReplacesLeftToRightWithoutRescanning) {
   }
 }
 
+// The word-at-a-time helpers against the byte-at-a-time definitions: every byte value, at
+// every position of texts of the lengths around the word size.
+TEST(AsciiText, LowersEveryByteAsFoldAsciiDoes) {
+  for (std::size_t length = 0; length <= 24; ++length) {
+    for (int value = 0; value < 256; ++value) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text(length, 'Q');
+        text[at] = static_cast<char>(value);
+        std::string expected = text;
+        for (char& c : expected) c = FoldAscii(c);
+        std::string lowered(length, '\0');
+        LowerAsciiTo(text, lowered.data());
+        ASSERT_EQ(lowered, expected) << length << " " << value << " " << at;
+        std::string assigned = "previous contents";
+        AssignLowerAscii(assigned, text);
+        ASSERT_EQ(assigned, expected);
+        ASSERT_TRUE(SameTextAsLower(text, expected));
+        const std::string plain(length, 'q');
+        ASSERT_EQ(SameTextAsLower(text, plain), SameText(text, plain)) << length << " " << value;
+      }
+    }
+  }
+}
+
+TEST(AsciiText, SameTextAsLowerComparesWholeTexts) {
+  struct Case {
+    std::string_view text, lower;
+    bool same;
+  };
+  constexpr Case kCases[] = {
+      {"PresentValue", "presentvalue", true}, {"presentvalue", "presentvalue", true},
+      {"presentValuf", "presentvalue", false}, {"xresentValue", "presentvalue", false},
+      {"presentValue ", "presentvalue", false}, {"", "", true},
+      {"INDEX", "index", true}, {"Inde", "index", false},
+      {"TMPLDEVICEID", "tmpldeviceid", true}, {"tmplDeviceIe", "tmpldeviceid", false},
+      {"STATION:|", "station:|", true}, {"station;|", "station:|", false},
+      {"\xc3\x84", "\xc3\xa4", false}, {"@", "`", false}, {"[", "{", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(SameTextAsLower(c.text, c.lower), c.same) << c.text;
+}
+
+TEST(AsciiText, FindByAnchorFindsWhatFindFinds) {
+  struct Case {
+    std::string_view text, part;
+    std::size_t anchor, from;
+  };
+  constexpr Case kCases[] = {
+      {"/displays/a/displays/b", "/displays", 7, 0}, {"/displays/a/displays/b", "/displays", 7, 1},
+      {"/displays/a/displays/b", "/displays", 0, 12}, {"x/display", "/displays", 7, 0},
+      {"yyy/displays", "/displays", 7, 0},           {"/displays", "/displays", 8, 0},
+      {"aaaa", "aa", 1, 0},                          {"aaaa", "aa", 0, 3},
+      {"abc", "abc", 2, 4},                          {"", "a", 0, 0},
+      {"abc", "", 0, 1},                             {"abcabd", "abd", 1, 0},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(FindByAnchor(c.text, c.part, c.anchor, c.from), c.text.find(c.part, c.from))
+        << c.text << " " << c.part << " " << c.from;
+  }
+}
+
 }  // namespace
 }  // namespace px2dspx

@@ -1,8 +1,11 @@
 // BACnet object-type names, abbreviations and property names, built from their constant texts.
 #include "vocabulary/bacnet_names.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
+#include "vocabulary/ascii_text.h"
 #include "vocabulary/name_index.h"
 #include "vocabulary/text_helpers.h"
 
@@ -363,74 +366,180 @@ constexpr std::string_view kPropertyIdNamesText =
     "shedLevels\r\n"  // 221
     "stateDescription\r\n";  // 222
 
-// Splits a CR LF separated text into its lines; the final CR LF ends the last line.
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
+// Number of lines of a CR LF separated text; the final CR LF ends the last line.
+constexpr std::size_t LineCount(std::string_view text) {
+  std::size_t count = 0;
   while (!text.empty()) {
+    ++count;
     const std::size_t end = text.find("\r\n");
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text);
-      break;
-    }
-    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
     text.remove_prefix(end + 2);
+  }
+  return count;
+}
+
+// The lines of a CR LF separated text, as views of the text.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> LinesOf(std::string_view text) {
+  std::array<std::string_view, N> lines{};
+  for (std::string_view& line : lines) {
+    const std::size_t end = text.find("\r\n");
+    line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
   }
   return lines;
 }
 
-// A list with its index, built once: a point reference of every binding looks names up.
-template <std::size_t Slots>
-struct IndexedList {
-  explicit IndexedList(std::string_view text) : list(SplitLines(text)), index(list) {}
-  // Position of the first entry equal to text (ASCII case ignored), or -1.
-  int Find(std::string_view text) const { return index.Find(list, text); }
+// The lists are split and indexed when the program is built: a point reference of every
+// binding looks names up.
+constexpr auto kObjTypeNameLines = LinesOf<LineCount(kObjTypeNamesText)>(kObjTypeNamesText);
+constexpr auto kObjTypeAbbrevLines =
+    LinesOf<LineCount(kObjTypeAbbrevsText)>(kObjTypeAbbrevsText);
+constexpr auto kPropertyIdNameLines =
+    LinesOf<LineCount(kPropertyIdNamesText)>(kPropertyIdNamesText);
 
-  const std::vector<std::string> list;
-  const NameIndex<Slots> index;
+constexpr std::size_t kAbbrevCount = kObjTypeAbbrevLines.size();
+
+constexpr std::size_t kNameCount = kObjTypeNameLines.size();
+
+// The abbreviations followed by the names: the first entry equal to a text is then an
+// abbreviation whenever one matches, as an object type is looked up.
+constexpr std::array<std::string_view, kAbbrevCount + kNameCount> ObjTypeWords() {
+  std::array<std::string_view, kAbbrevCount + kNameCount> words{};
+  for (std::size_t i = 0; i < kAbbrevCount; ++i) words[i] = kObjTypeAbbrevLines[i];
+  for (std::size_t i = 0; i < kNameCount; ++i) words[kAbbrevCount + i] = kObjTypeNameLines[i];
+  return words;
+}
+constexpr auto kObjTypeWords = ObjTypeWords();
+
+constexpr NameIndex<256> kObjTypeNameIndex(kObjTypeNameLines);
+constexpr NameIndex<256> kObjTypeWordIndex(kObjTypeWords);
+constexpr NameIndex<1024> kPropertyIdIndex(kPropertyIdNameLines);
+
+// The abbreviation of each name's row, empty where it has none or the row lies beyond the
+// abbreviations.
+constexpr std::array<std::string_view, kNameCount> AbbrevOfNameRow() {
+  std::array<std::string_view, kNameCount> abbrevs{};
+  for (std::size_t i = 0; i < kAbbrevCount && i < kNameCount; ++i) {
+    abbrevs[i] = kObjTypeAbbrevLines[i];
+  }
+  return abbrevs;
+}
+constexpr auto kAbbrevOfNameRow = AbbrevOfNameRow();
+
+// Words of at most three characters, the abbreviations and the empty text, as numbers: the
+// length and the letters folded to lower case, one byte each.
+constexpr std::size_t kShortWordLength = 3;
+
+constexpr std::uint32_t ShortWordKey(std::string_view word) {
+  std::uint32_t key = static_cast<std::uint32_t>(word.size());
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(FoldAscii(word[i])))
+           << (8 * (i + 1));
+  }
+  return key;
+}
+
+struct ShortWord {
+  std::uint32_t key;
+  int objectType;
 };
 
-const IndexedList<256>& ObjTypeNameList() {
-  static const IndexedList<256> list(kObjTypeNamesText);
-  return list;
-}
+struct ShortWords {
+  std::array<ShortWord, kObjTypeWords.size()> words{};
+  std::size_t count = 0;
+};
 
-const IndexedList<128>& ObjTypeAbbrevList() {
-  static const IndexedList<128> list(kObjTypeAbbrevsText);
-  return list;
+// The short words with the object type ObjTypeIndex gives for each, the first equal entry of
+// the list, without repeats. Only a word of the same length can equal a text, so a short text is
+// looked up here alone.
+constexpr ShortWords MakeShortWords() {
+  ShortWords table;
+  for (std::size_t i = 0; i < kObjTypeWords.size(); ++i) {
+    if (kObjTypeWords[i].size() > kShortWordLength) continue;
+    const std::uint32_t key = ShortWordKey(kObjTypeWords[i]);
+    bool seen = false;
+    for (std::size_t j = 0; j < table.count; ++j) seen = seen || table.words[j].key == key;
+    if (seen) continue;
+    const int type = static_cast<int>(i < kAbbrevCount ? i : i - kAbbrevCount);
+    table.words[table.count++] = ShortWord{key, type};
+  }
+  return table;
 }
+constexpr ShortWords kShortWords = MakeShortWords();
 
-const IndexedList<512>& PropertyIdNameList() {
-  static const IndexedList<512> list(kPropertyIdNamesText);
-  return list;
+// A list as owned texts, for the callers that read the lists themselves.
+template <std::size_t N>
+std::vector<std::string> ListOf(const std::array<std::string_view, N>& lines) {
+  return std::vector<std::string>(lines.begin(), lines.end());
 }
 
 }  // namespace
 
-const std::vector<std::string>& ObjTypeNames() { return ObjTypeNameList().list; }
-
-const std::vector<std::string>& ObjTypeAbbrevs() { return ObjTypeAbbrevList().list; }
-
-const std::vector<std::string>& PropertyIdNames() { return PropertyIdNameList().list; }
-
-int ObjTypeIndex(std::string_view text) {
-  const int abbrev = ObjTypeAbbrevList().Find(text);
-  return abbrev >= 0 ? abbrev : ObjTypeNameList().Find(text);
+const std::vector<std::string>& ObjTypeNames() {
+  static const std::vector<std::string> list = ListOf(kObjTypeNameLines);
+  return list;
 }
 
-int ObjTypeNameIndex(std::string_view text) { return ObjTypeNameList().Find(text); }
+const std::vector<std::string>& ObjTypeAbbrevs() {
+  static const std::vector<std::string> list = ListOf(kObjTypeAbbrevLines);
+  return list;
+}
 
-std::string ObjTypeAbbrev(int number) {
-  const auto& abbrevs = ObjTypeAbbrevs();
-  if (number < 0 || static_cast<std::size_t>(number) >= abbrevs.size()) return {};
-  return abbrevs[static_cast<std::size_t>(number)];
+const std::vector<std::string>& PropertyIdNames() {
+  static const std::vector<std::string> list = ListOf(kPropertyIdNameLines);
+  return list;
+}
+
+int ObjTypeIndex(std::string_view text) {
+  // Point references name their object types by abbreviation.
+  if (text.size() <= kShortWordLength) {
+    const std::uint32_t key = ShortWordKey(text);
+    for (std::size_t i = 0; i < kShortWords.count; ++i) {
+      if (kShortWords.words[i].key == key) return kShortWords.words[i].objectType;
+    }
+    return -1;
+  }
+  const int word = kObjTypeWordIndex.Find(kObjTypeWords, text);
+  if (word < static_cast<int>(kAbbrevCount)) return word;
+  return word - static_cast<int>(kAbbrevCount);
+}
+
+int ObjTypeNameIndex(std::string_view text) {
+  return kObjTypeNameIndex.Find(kObjTypeNameLines, text);
+}
+
+std::string_view ObjTypeAbbrevOfName(std::string_view name) {
+  const int row = kObjTypeNameIndex.Find(kObjTypeNameLines, name);
+  return row < 0 ? std::string_view() : kAbbrevOfNameRow[static_cast<std::size_t>(row)];
+}
+
+std::string_view ObjTypeAbbrevView(int number) {
+  if (number < 0 || static_cast<std::size_t>(number) >= kAbbrevCount) return {};
+  return kObjTypeAbbrevLines[static_cast<std::size_t>(number)];
+}
+
+std::string ObjTypeAbbrev(int number) { return std::string(ObjTypeAbbrevView(number)); }
+
+std::string_view ObjTypeAbbrevViewByNumber(std::string_view text) {
+  // The usual number, a digit or two, is read directly; the integer conversion reads such a
+  // text the same way.
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.size() == 1 && digit(text[0])) return ObjTypeAbbrevView(text[0] - '0');
+  if (text.size() == 2 && digit(text[0]) && digit(text[1])) {
+    return ObjTypeAbbrevView((text[0] - '0') * 10 + (text[1] - '0'));
+  }
+  std::int32_t number = 0;
+  if (!TextToInt(text, number) || number < 0) return "err";
+  return ObjTypeAbbrevView(number);
 }
 
 std::string ObjTypeAbbrevByNumber(std::string_view text) {
-  std::int32_t number = 0;
-  if (!TextToInt(text, number) || number < 0) return "err";
-  return ObjTypeAbbrev(number);
+  return std::string(ObjTypeAbbrevViewByNumber(text));
 }
 
-int PropertyIdOf(std::string_view text) { return PropertyIdNameList().Find(text); }
+int PropertyIdOf(std::string_view text) {
+  return kPropertyIdIndex.Find(kPropertyIdNameLines, text);
+}
 
 }  // namespace px2dspx

@@ -52,9 +52,25 @@ TEST(ObjTypeIndex, FindsAbbreviationsBeforeNames) {
       {"AV", 2},           {"av", 2},        {"analogValue", 2}, {"ANALOGVALUE", 2},
       {"trendLog", 20},    {"calendar", 6},  {"staging", 60},    {"lift", 59},
       {"BLO", 55},         {"device", 8},    {"", 6},            {"xyz", -1},
-      {"AV ", -1},         {"analog", -1},
+      {"AV ", -1},         {"analog", -1},     {"Lo", 54},         {"tv", 50},
+      {"lav", 46},         {"a", -1},          {"\xc3\xa9", -1},
   };
   for (const auto& c : kCases) EXPECT_EQ(ObjTypeIndex(c.text), c.index) << '"' << c.text << '"';
+}
+
+TEST(ObjTypeAbbrevOfName, LooksUpNamesOnly) {
+  struct Case {
+    std::string_view name;
+    std::string_view abbrev;
+  };
+  constexpr Case kCases[] = {
+      {"analogValue", "AV"}, {"ANALOGINPUT", "AI"}, {"binaryLightingOutput", "BLO"},
+      {"calendar", ""},      {"staging", ""},       {"AV", ""},
+      {"", ""},              {"xyz", ""},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(ObjTypeAbbrevOfName(c.name), c.abbrev) << '"' << c.name << '"';
+  }
 }
 
 TEST(ObjTypeAbbrev, GivesTheEntryOrEmptyBeyondTheList) {
@@ -75,6 +91,7 @@ TEST(ObjTypeAbbrevByNumber, ReadsTheNumberWithTheIntegerConversion) {
       {"2", "AV"},  {"6", ""},     {"60", ""},    {"99", ""},    {"-1", "err"}, {"AV", "err"},
       {"$2", "AV"}, {"x2", "AV"},  {"0x2", "AV"}, {"0X2", "AV"}, {" 2", "AV"},  {"2 ", "err"},
       {"", "err"},  {"+0", "AI"},  {"-0", "AI"},  {"99999999999", "err"},
+      {"19", "MV"}, {"02", "AV"},  {"2x", "err"}, {"x", "err"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(ObjTypeAbbrevByNumber(c.text), c.abbrev) << '"' << c.text << '"';

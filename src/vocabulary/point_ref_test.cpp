@@ -48,6 +48,20 @@ TEST(ParsePointRef, ReadsEveryPartOfTheReference) {
       {"samedev:AV-7",          -248, true,  kUnset, 7,    85,  false, false, 0},
       {"device-1234",           -248, true,  8,    -248, 65535, false, false, 0},
       {"1234:device",           1234, false, 8,    -248, 85,    false, false, 0},
+      // Close to the shape the ord translation writes, each in one piece read its own way.
+      {"1234:av-7-p87[8]",      1234, false, 2,    7,    87,    false, true,  8},
+      {"0001234:AV-0000000007", 1234, false, 2,    7,    85,    false, false, 0},
+      {"12345678901:AV-7",      0,    false, 2,    7,    85,    false, false, 0},
+      {"1234:AV-7-P70000",      1234, false, 2,    7,    4464,  false, false, 0},
+      {"1234:AV-7-P87[8]x",     1234, false, 2,    7,    87,    false, true,  8},
+      {"1234:AV-7-P87[x]",      1234, false, 2,    7,    87,    false, true,  0},
+      {"1234:AV-7-P87x",        1234, false, 2,    7,    87,    false, false, 0},
+      {"1234:AV-7-",            1234, false, 2,    7,    85,    false, false, 0},
+      {"1234:AV-7x",            1234, false, 2,    0,    85,    false, false, 0},
+      {"1234:AVX-7",            1234, false, kUnset, 7,  85,    false, false, 0},
+      {"1234:LAV-7",            1234, false, 46,   7,    85,    false, false, 0},
+      {"1234:T130-4",           1234, false, 130,  4,    85,    false, false, 0},
+      {" 1234:AV-7",            1234, false, 2,    7,    85,    false, false, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
