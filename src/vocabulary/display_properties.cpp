@@ -216,18 +216,26 @@ constexpr NameIndex<256> kAttrIndex(AttrNames);
 
 }  // namespace
 
-constexpr std::array<std::array<std::uint8_t, kAcceptanceKinds>, kDispObjPropertyCount> kAcceptFlags =
-    [] {
-      std::array<std::array<std::uint8_t, kAcceptanceKinds>, kDispObjPropertyCount> flags{};
-      for (std::size_t property = 0; property < kAcceptance.size(); ++property) {
-        for (std::size_t kind = 0; kind < kAcceptanceKinds; ++kind) {
-          const char c = kAcceptance[property][kind];
-          flags[property][kind] = static_cast<std::uint8_t>((c == 'A' || c == 'C' ? 1 : 0) |
-                                                            (c == 'A' || c == 'S' ? 2 : 0));
-        }
-      }
-      return flags;
-    }();
+namespace {
+
+using AcceptFlags = std::array<std::array<std::uint8_t, kAcceptanceKinds>, kDispObjPropertyCount>;
+
+constexpr AcceptFlags MakeAcceptFlags() {
+  AcceptFlags flags{};
+  const std::size_t patterns = kAcceptance.size();
+  for (std::size_t property = 0; property != patterns; ++property) {
+    for (std::size_t kind = 0; kind != kAcceptanceKinds; ++kind) {
+      const char c = kAcceptance[property][kind];
+      flags[property][kind] =
+          static_cast<std::uint8_t>((c == 'A' || c == 'C' ? 1 : 0) | (c == 'A' || c == 'S' ? 2 : 0));
+    }
+  }
+  return flags;
+}
+
+}  // namespace
+
+constexpr AcceptFlags kAcceptFlags = MakeAcceptFlags();
 
 tDispObjProperty PropertyOfAttr(std::string_view name) {
   const int found = kAttrIndex.Find(AttrNames, name);
