@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kMaxMapImages = 5;
 // The entries a map's images go to, in order.
-constexpr std::array<tDispObjProperty, kMaxMapImages> kImageEntries = {op_image1, op_image2, op_image3,
-                                                                      op_image4, op_image5};
+constexpr std::array<tDispObjProperty, kMaxMapImages> kImageEntries = {
+    op_image1, op_image2, op_image3, op_image4, op_image5};
 
 // The words a map text is stripped of: the image prefix of the whole map, and in each entry the
 // bitmap folder and the file scheme, in this order.
