@@ -237,7 +237,36 @@ constexpr AcceptFlags MakeAcceptFlags() {
 
 constexpr AcceptFlags kAcceptFlags = MakeAcceptFlags();
 
-tDispObjProperty PropertyOfAttr(std::string_view name) {
+namespace {
+
+// The first seed with which every attribute name has a slot of its own.
+constexpr std::uint64_t FindSpellingSeed() {
+  for (std::uint64_t seed = 0;; ++seed) {
+    std::array<bool, kAttrSpellingSlots> used{};
+    bool shared = false;
+    for (const std::string_view name : AttrNames) {
+      const std::size_t slot = RawNameHash(name, seed) % kAttrSpellingSlots;
+      shared = shared || used[slot];
+      used[slot] = true;
+    }
+    if (!shared) return seed;
+  }
+}
+
+}  // namespace
+
+constexpr std::uint64_t kAttrSpellingSeed = FindSpellingSeed();
+
+constexpr std::array<std::uint8_t, kAttrSpellingSlots> kAttrBySpelling = [] {
+  std::array<std::uint8_t, kAttrSpellingSlots> slots{};
+  for (std::size_t i = 0; i != AttrNames.size(); ++i) {
+    slots[RawNameHash(AttrNames[i], kAttrSpellingSeed) % kAttrSpellingSlots] =
+        static_cast<std::uint8_t>(i + 1);
+  }
+  return slots;
+}();
+
+tDispObjProperty PropertyOfAttrFolded(std::string_view name) {
   const int found = kAttrIndex.Find(AttrNames, name);
   return found < 0 ? op_unknown : static_cast<tDispObjProperty>(found);
 }

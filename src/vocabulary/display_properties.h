@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vocabulary/ascii_text.h"
 #include "vocabulary/display_kinds.h"
+#include "vocabulary/name_index.h"
 
 namespace px2dspx {
 
@@ -32,8 +34,26 @@ inline constexpr int kDispObjPropertyCount = 82;
 // Attribute name (and bag key) of each property, indexed by identifier.
 extern const std::array<std::string_view, kDispObjPropertyCount> AttrNames;
 
+// Slots of the attribute names by a hash of their exact spelling (seeded so that no two names
+// share a slot): identifier + 1, or 0 for a free slot.
+inline constexpr std::size_t kAttrSpellingSlots = 2048;
+extern const std::array<std::uint8_t, kAttrSpellingSlots> kAttrBySpelling;
+extern const std::uint64_t kAttrSpellingSeed;
+
+// PropertyOfAttr for a name not spelled exactly as its property's name.
+tDispObjProperty PropertyOfAttrFolded(std::string_view name);
+
 // Property identifier of an attribute name (ASCII case ignored); op_unknown when unknown.
-tDispObjProperty PropertyOfAttr(std::string_view name);
+// Inline: asked for every attribute of every widget, nearly always spelled as the property's
+// name, which one slot and one comparison confirm.
+inline tDispObjProperty PropertyOfAttr(std::string_view name) {
+  const std::uint8_t entry =
+      kAttrBySpelling[RawNameHash(name, kAttrSpellingSeed) % kAttrSpellingSlots];
+  if (entry != 0 && SameBytes(AttrNames[entry - 1u], name)) {
+    return static_cast<tDispObjProperty>(entry - 1);
+  }
+  return PropertyOfAttrFolded(name);
+}
 
 // Number of widget kinds the acceptance table has a column for.
 inline constexpr int kAcceptanceKinds = 22;

@@ -53,7 +53,9 @@ constexpr std::uint64_t RawNameWord(std::string_view name, std::size_t at) {
 // Hash of a name's bytes as written: its first and last eight (or four) bytes, all of a shorter
 // name, and its length. No letter is folded, so it serves lookups of the exact spelling, which
 // take a few loads where folding takes a step per letter.
-constexpr std::uint64_t RawNameHash(std::string_view name) {
+// A non-zero seed gives another hash of the same kind, for finding one that spreads a fixed list
+// without two names sharing a slot.
+constexpr std::uint64_t RawNameHash(std::string_view name, std::uint64_t seed = 0) {
   const std::size_t n = name.size();
   std::uint64_t word = 0;
   if (n >= 8) {
@@ -65,9 +67,13 @@ constexpr std::uint64_t RawNameHash(std::string_view name) {
       word |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
     }
   }
-  word ^= n;
+  word ^= n ^ (seed * 0xD6E8FEB86659FD93u);
+  // Mixed so that the low bits a table keeps depend on every byte.
+  word ^= word >> 33;
   word *= 0xFF51AFD7ED558CCDu;
-  return word ^ (word >> 29);
+  word ^= word >> 33;
+  word *= 0xC4CEB9FE1A85EC53u;
+  return word ^ (word >> 33);
 }
 
 // Open-addressed table of the positions of the entries of a list of fewer than Slots names. Find
