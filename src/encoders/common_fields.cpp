@@ -179,9 +179,19 @@ void FitObjectText(RecordWriter& rec, btDispObjType kind, std::string& ansi) {
 }
 
 void SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text) {
-  std::string ansi = ExpandLineBreaks(ToAnsi(text));
-  FitObjectText(rec, kind, ansi);
-  WriteTextField(rec, AsTextField(TailOf(kind).field), ansi);
+  const AnsiText converted(text);
+  const std::string_view ansi = converted;
+  const TextTail& tail = TailOf(kind);
+  if (ansi.find("%%LF%%") == std::string_view::npos) {
+    // The usual text has no line break to expand: it is cut and written as it stands.
+    const std::string_view kept = ansi.substr(0, tail.field.width - 1);
+    Put(rec, cp::kRecordLength, static_cast<std::uint32_t>(tail.fixedSize + kept.size()));
+    WriteTextField(rec, AsTextField(tail.field), kept);
+    return;
+  }
+  std::string expanded = ExpandLineBreaks(std::string(ansi));
+  FitObjectText(rec, kind, expanded);
+  WriteTextField(rec, AsTextField(tail.field), expanded);
 }
 
 ImageRef SplitImageRef(std::string_view value) {

@@ -108,9 +108,8 @@ std::string ToAnsi(std::string_view utf8) {
   return out;
 }
 
-AnsiText::AnsiText(std::string_view utf8) : text_(utf8) {
-  if (AsciiRunEnd(utf8, 0) == utf8.size()) return;
-  copy_ = ToAnsi(utf8);
+void AnsiText::Convert() {
+  copy_ = ToAnsi(text_);
   text_ = copy_;
 }
 

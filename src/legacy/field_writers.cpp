@@ -96,9 +96,9 @@ void WriteImageName(RecordWriter& record, int n, std::string_view name) {
       typed = typed || StartsWithText(name.substr(dot), type);
     }
   }
-  std::array<char, kSlotWidth + 4> text{};
+  std::array<char, kSlotWidth + 4> text;
   std::size_t length = std::min(name.size(), kLongest);
-  for (std::size_t i = 0; i < length; ++i) text[i] = FoldAscii(name[i]);
+  LowerAsciiTo(name.substr(0, length), text.data());
   if (!typed && name.size() >= 2) {
     constexpr std::string_view kDefaultType = ".bmp";
     for (std::size_t i = 0; i < kDefaultType.size() && length < kLongest; ++i) {

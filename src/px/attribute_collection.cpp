@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 
 #include "px/px_data.h"
@@ -71,20 +72,27 @@ void AppendImageFileRef(std::string& out, std::string_view value) {
   if (at == std::string_view::npos) return;
   std::string_view ref = value.substr(at + kMarker.size());
   ref = ref.substr(0, ref.find(')'));
-  // Lower-cased and rid of every "/bitmaps" in one pass, left to right, as EraseAll on the
-  // lower-cased text would.
+  // Lower-cased whole, then rid of every "/bitmaps" left to right, as EraseAll does; the usual
+  // reference holds it once, at its start.
   const std::size_t start = out.size();
   out.resize(start + ref.size());
-  std::size_t length = start;
-  for (std::size_t i = 0; i < ref.size();) {
-    if (ref[i] == '/' && ref.size() - i >= kBitmapsFolder.size() &&
-        SameText(ref.substr(i, kBitmapsFolder.size()), kBitmapsFolder)) {
-      i += kBitmapsFolder.size();
-      continue;
-    }
-    out[length++] = FoldAscii(ref[i++]);
+  LowerAsciiTo(ref, out.data() + start);
+  const std::string_view lowered = std::string_view(out).substr(start);
+  std::size_t next = lowered.find(kBitmapsFolder);
+  if (next == std::string_view::npos) return;
+  // Each piece between two occurrences moves left over the removed ones; the search goes on in
+  // the text not yet moved.
+  std::size_t write = start + next;
+  std::size_t read = next + kBitmapsFolder.size();
+  for (;;) {
+    next = lowered.find(kBitmapsFolder, read);
+    const std::size_t end = next == std::string_view::npos ? lowered.size() : next;
+    std::memmove(out.data() + write, out.data() + start + read, end - read);
+    write += end - read;
+    if (next == std::string_view::npos) break;
+    read = next + kBitmapsFolder.size();
   }
-  out.resize(length);
+  out.resize(write);
 }
 
 std::string ImageFileRef(std::string_view value) {
