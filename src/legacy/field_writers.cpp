@@ -89,6 +89,12 @@ void WriteImageName(RecordWriter& record, int n, std::string_view name) {
   // cut to the slot like any text field.
   constexpr std::size_t kSlotWidth = 120;
   constexpr std::size_t kLongest = kSlotWidth - 1;
+  const TextField slot{static_cast<std::uint32_t>(32 + 120 * n), 120};
+  // Most pictures a record has room for are not given: their slot gets the empty text.
+  if (name.empty()) {
+    WriteTextField(record, slot, {});
+    return;
+  }
   bool typed = false;
   for (std::size_t dot = name.find('.'); dot != std::string_view::npos && !typed;
        dot = name.find('.', dot + 1)) {
@@ -105,7 +111,6 @@ void WriteImageName(RecordWriter& record, int n, std::string_view name) {
       text[length++] = kDefaultType[i];
     }
   }
-  const TextField slot{static_cast<std::uint32_t>(32 + 120 * n), 120};
   WriteTextField(record, slot, std::string_view(text.data(), length));
 }
 
