@@ -54,7 +54,8 @@ constexpr bool IsPlainSeparator(char separator) {
 // more, then the separator or the end. With so few digits the real nearest to the number never
 // lies on the other side of a half, so rounding needs no conversion to a real. Nothing (source
 // untouched) for any other text.
-std::optional<std::int32_t> FetchPlainRoundedInt(std::string_view& source, char separator) {
+[[gnu::always_inline]] inline std::optional<std::int32_t> FetchPlainRoundedInt(
+    std::string_view& source, char separator) {
   constexpr std::size_t kMaxWholeDigits = 9;
   constexpr std::size_t kMaxFractionDigits = 6;
   const char* p = source.data();
