@@ -111,9 +111,13 @@ TEST(XmlDocumentTest, TreeKeepsQualifiedNamesAttributeOrderAndNonBlankNodes) {
   const std::vector<std::pair<std::string_view, std::string_view>> attributes = {
       {"xmlns:p", "urn:p"}, {"version", "1.0"}, {"p:media", "m"}, {"xmlns", "urn:d"}};
   ASSERT_EQ(root.AttributeCount(), attributes.size());
+  const XmlAttributes inPlace = root.Attributes();
+  ASSERT_EQ(inPlace.size(), attributes.size());
   for (std::size_t i = 0; i < attributes.size(); ++i) {
     EXPECT_EQ(root.AttributeName(i), attributes[i].first);
     EXPECT_EQ(root.AttributeValue(i), attributes[i].second);
+    EXPECT_EQ(inPlace.Name(i), attributes[i].first);
+    EXPECT_EQ(inPlace.Value(i), attributes[i].second);
     EXPECT_EQ(root.Attribute(attributes[i].first), attributes[i].second);
   }
   EXPECT_EQ(root.Attribute("media"), "");  // names match as written, prefix included
@@ -131,6 +135,8 @@ TEST(XmlDocumentTest, TreeKeepsQualifiedNamesAttributeOrderAndNonBlankNodes) {
                               {XmlNodeKind::Text, "#text", "\n    tail & more\n  "},
                           });
   EXPECT_EQ(content.Child(1).AttributeCount(), 0u);
+  EXPECT_EQ(content.Child(1).Attributes().size(), 0u);  // a text node has none
+  EXPECT_EQ(root.Child(1).Attributes().Name(0), "x");
   EXPECT_EQ(root.Child(1).Attribute("x"), "1");
   // px, content, p:a, two texts, CDATA, comment, PI, b: nothing from outside the root.
   EXPECT_EQ(doc.NodeCount(), 9u);
@@ -357,6 +363,7 @@ TEST(XmlDocumentTest, NoneHandleReadsAsEmpty) {
   EXPECT_FALSE(none.Child(0));
   EXPECT_FALSE(none.NextSibling());
   EXPECT_EQ(none.AttributeCount(), 0u);
+  EXPECT_EQ(none.Attributes().size(), 0u);
   EXPECT_EQ(none.Attribute("a"), "");
 }
 
