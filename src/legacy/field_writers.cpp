@@ -69,18 +69,25 @@ void WriteTextField(RecordWriter& record, TextField field, std::string_view ansi
   record.BytesAndNul(field.offset, ansi.size() > longest ? ansi.substr(0, longest) : ansi);
 }
 
-std::string ImageFileName(std::string_view name) {
-  std::string lower = LowerAscii(name);
-  // Every picture type starts with ".": only the places of a "." are compared with the types.
-  bool typed = false;
-  const std::string_view text = lower;
-  for (std::size_t dot = text.find('.'); dot != std::string_view::npos && !typed;
-       dot = text.find('.', dot + 1)) {
+namespace {
+
+// Whether a file name already names a picture type, letter case ignored. Every type starts with
+// ".": only the places of a "." are compared with the types.
+bool NamesImageType(std::string_view name) {
+  for (std::size_t dot = name.find('.'); dot != std::string_view::npos;
+       dot = name.find('.', dot + 1)) {
     for (const std::string_view type : kImageTypes) {
-      typed = typed || text.substr(dot).starts_with(type);
+      if (StartsWithText(name.substr(dot), type)) return true;
     }
   }
-  if (!typed && lower.size() >= 2) lower += ".bmp";
+  return false;
+}
+
+}  // namespace
+
+std::string ImageFileName(std::string_view name) {
+  std::string lower = LowerAscii(name);
+  if (!NamesImageType(name) && lower.size() >= 2) lower += ".bmp";
   return lower;
 }
 
@@ -95,13 +102,7 @@ void WriteImageName(RecordWriter& record, int n, std::string_view name) {
     WriteTextField(record, slot, {});
     return;
   }
-  bool typed = false;
-  for (std::size_t dot = name.find('.'); dot != std::string_view::npos && !typed;
-       dot = name.find('.', dot + 1)) {
-    for (const std::string_view type : kImageTypes) {
-      typed = typed || StartsWithText(name.substr(dot), type);
-    }
-  }
+  const bool typed = NamesImageType(name);
   std::array<char, kSlotWidth + 4> text;
   std::size_t length = std::min(name.size(), kLongest);
   LowerAsciiTo(name.substr(0, length), text.data());
