@@ -77,19 +77,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// End of the run of ASCII bytes that starts at pos, eight bytes at a time where it can.
-std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  while (pos + 8 <= text.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + pos, sizeof word);
-    if ((word & kHighBits) != 0) break;
-    pos += 8;
-  }
-  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
-  return pos;
-}
-
 }  // namespace
 
 std::string ToAnsi(std::string_view utf8) {

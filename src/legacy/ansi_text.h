@@ -8,6 +8,20 @@
 
 namespace px2dspx {
 
+// End of the run of ASCII bytes (below 0x80) that starts at pos, eight bytes at a time where it
+// can: ASCII stands for itself in the code page.
+inline std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (pos + 8 <= text.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    if ((word & kHighBits) != 0) break;
+    pos += 8;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
 // One byte per character: Windows-1252 where the character has a byte there, "?" otherwise.
 // The input is UTF-8; a malformed sequence counts as one character that becomes "?".
 std::string ToAnsi(std::string_view utf8);
@@ -16,27 +30,13 @@ std::string ToAnsi(std::string_view utf8);
 class AnsiText {
  public:
   explicit AnsiText(std::string_view utf8) : text_(utf8) {
-    if (!IsAscii(utf8)) Convert();
+    if (AsciiRunEnd(utf8, 0) != utf8.size()) Convert();
   }
   AnsiText(const AnsiText&) = delete;
   AnsiText& operator=(const AnsiText&) = delete;
   operator std::string_view() const { return text_; }  // NOLINT(google-explicit-constructor)
 
  private:
-  // Whether every byte is below 0x80, eight at a time.
-  static bool IsAscii(std::string_view text) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, text.data() + i, sizeof word);
-      if ((word & kHighBits) != 0) return false;
-    }
-    for (; i < text.size(); ++i) {
-      if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
-    }
-    return true;
-  }
   // Makes the text the ToAnsi copy.
   void Convert();
 
