@@ -62,9 +62,9 @@ std::string DropReason(const tPxData& bag, bool collected) {
 void ConvertCanvas(tConversion& run, XmlNode canvas,
                                         std::vector<WidgetReport>* report) {
   run.Legacy.WriteDisplayHeader(run.PxData, canvas);
-  const std::size_t count = canvas.ChildCount();
-  for (std::size_t i = 0; i < count; ++i) {
-    const XmlNode child = canvas.Child(i);
+  const XmlChildren children = canvas.Contents().children;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const XmlNode child = children[i];
     const btDispObjType kind = KindOfWidget(child.Name());
     WidgetReport* entry = nullptr;
     if (report != nullptr) {

@@ -2,6 +2,7 @@
 #include "px/attribute_collection.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -44,13 +45,19 @@ constexpr std::array<SpecialAttr, 15> kSpecialAttrs{{
     {op_bindingType, AttrAction::Stop},
 }};
 
-// The action of every property, looked up by identifier.
-constexpr std::array<AttrAction, kDispObjPropertyCount> kActions = [] {
-  std::array<AttrAction, kDispObjPropertyCount> actions{};
-  actions.fill(AttrAction::Copy);
-  for (const SpecialAttr& s : kSpecialAttrs) actions[s.property] = s.action;
-  return actions;
+// What the walk does with each property, looked up by identifier in one load: the property's
+// acceptance mask (see AcceptBit), and its action in the top byte, which no kind's bit uses.
+constexpr int kActionShift = 56;
+static_assert(AcceptBit(static_cast<btDispObjType>(kAcceptanceKinds - 1), true) <
+              (std::uint64_t{1} << kActionShift));
+constexpr std::array<std::uint64_t, kDispObjPropertyCount> kWalkRules = [] {
+  std::array<std::uint64_t, kDispObjPropertyCount> rules = kAcceptMasks;
+  for (const SpecialAttr& s : kSpecialAttrs) {
+    rules[s.property] |= static_cast<std::uint64_t>(s.action) << kActionShift;
+  }
+  return rules;
 }();
+static_assert(static_cast<int>(AttrAction::Copy) == 0, "a rule without an action byte copies");
 
 }  // namespace
 
@@ -65,27 +72,70 @@ std::string TextAfterMarker(std::string_view marker, std::string_view text, char
   return std::string(rest.substr(0, rest.find(stop)));
 }
 
+namespace {
+
+// Where "/bitmaps" first occurs in text at or after from, as text.find gives it. Only the places
+// of a "/" are compared with the folder name; the "/" are found eight bytes at a time (byte i of
+// a loaded word is text[at + i]).
+std::size_t FindBitmapsFolder(std::string_view text, std::size_t from) {
+  static_assert(std::endian::native == std::endian::little);
+  constexpr std::string_view kBitmapsFolder = "/bitmaps";
+  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+  constexpr std::uint64_t kLow7 = 0x7F * kEachByte;
+  const auto load = [](const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  static_assert(kBitmapsFolder.size() == sizeof(std::uint64_t));
+  if (text.size() < kBitmapsFolder.size()) return std::string_view::npos;
+  const std::size_t lastStart = text.size() - kBitmapsFolder.size();
+  const std::uint64_t folder = load(kBitmapsFolder.data());
+  for (std::size_t pos = from; pos <= lastStart; pos += 8) {
+    const std::uint64_t word = load(text.data() + pos) ^ ('/' * kEachByte);
+    // The high bit of every byte that was "/": its low seven bits plus 0x7F leave bit 7 clear
+    // only for a zero byte, and no sum carries into the next byte.
+    std::uint64_t slashes = ~(((word & kLow7) + kLow7) | word | kLow7);
+    for (; slashes != 0; slashes &= slashes - 1) {
+      const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(slashes)) / 8;
+      if (at > lastStart) return std::string_view::npos;
+      if (load(text.data() + at) == folder) return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 void AppendImageFileRef(std::string& out, std::string_view value) {
   constexpr std::string_view kMarker = "repjobfile:";
   constexpr std::string_view kBitmapsFolder = "/bitmaps";
-  const std::size_t at = value.find(kMarker);
+  // The usual value starts "bts:repjobfile:", whose first four bytes hold no "r": the marker's
+  // first occurrence is the one after them.
+  constexpr std::string_view kUsualStart = "bts:repjobfile:";
+  const std::size_t at = value.starts_with(kUsualStart) ? kUsualStart.size() - kMarker.size()
+                                                        : value.find(kMarker);
   if (at == std::string_view::npos) return;
   std::string_view ref = value.substr(at + kMarker.size());
   ref = ref.substr(0, ref.find(')'));
-  // Lower-cased whole, then rid of every "/bitmaps" left to right, as EraseAll does; the usual
-  // reference holds it once, at its start.
+  // Lower-cased whole, then rid of every "/bitmaps" left to right, as EraseAll does. The usual
+  // reference starts with it (in any letter case): that one is left out before lowering, and the
+  // search for more goes on after it, as it would in the whole lowered text.
+  const bool usual = ref.size() >= kBitmapsFolder.size() &&
+                     SameTextAsLower(ref.substr(0, kBitmapsFolder.size()), kBitmapsFolder);
+  if (usual) ref.remove_prefix(kBitmapsFolder.size());
   const std::size_t start = out.size();
   out.resize(start + ref.size());
   LowerAsciiTo(ref, out.data() + start);
   const std::string_view lowered = std::string_view(out).substr(start);
-  std::size_t next = lowered.find(kBitmapsFolder);
+  std::size_t next = FindBitmapsFolder(lowered, 0);
   if (next == std::string_view::npos) return;
   // Each piece between two occurrences moves left over the removed ones; the search goes on in
   // the text not yet moved.
   std::size_t write = start + next;
   std::size_t read = next + kBitmapsFolder.size();
   for (;;) {
-    next = lowered.find(kBitmapsFolder, read);
+    next = FindBitmapsFolder(lowered, read);
     const std::size_t end = next == std::string_view::npos ? lowered.size() : next;
     std::memmove(out.data() + write, out.data() + start + read, end - read);
     write += end - read;
@@ -101,74 +151,127 @@ std::string ImageFileRef(std::string_view value) {
   return ref;
 }
 
-void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int Level) {
-  const bool nested = Level > 0;
-  const XmlAttributes attributes = objNode.Attributes();
-  for (std::size_t i = 0; i < attributes.size(); ++i) {
-    const std::string_view name = attributes.Name(i);
-    const std::string_view value = attributes.Value(i);
-    const tDispObjProperty property = PropertyOfAttr(name);
-    if (!PropertyAllowed(objType, property, nested)) continue;
-
-    switch (kActions[property]) {
-      case AttrAction::Copy:
+bool tPxData::TakeSpecialAttr(tDispObjProperty property, std::string_view name,
+                              std::string_view value) {
+  const btDispObjType objType = walkKind_;
+  const XmlNode objNode = walkNode_;
+  switch (static_cast<AttrAction>(kWalkRules[property] >> kActionShift)) {
+    case AttrAction::Copy:
+      AddEntry(property, name, value);
+      break;
+    case AttrAction::Ord:
+      MapOrdValue(objNode, objType, name, value);
+      break;
+    case AttrAction::Image: {
+      std::string& ref = NewKept();
+      AppendImageFileRef(ref, value);
+      AddEntry(property, name, ref);
+      break;
+    }
+    case AttrAction::Map:
+      AddMap(value);
+      break;
+    case AttrAction::NavLink:
+      AddNavLink(name, value);
+      break;
+    case AttrAction::Target:
+      if (!SameText(value, "display")) AddEntry(op_navLink, AttrNames[op_navLink], value);
+      break;
+    case AttrAction::Text:
+      if (value.find(kLineBreakMarker) == std::string_view::npos) {
         AddEntry(property, name, value);
-        break;
-      case AttrAction::Ord:
-        MapOrdValue(objNode, objType, name, value);
-        break;
-      case AttrAction::Image: {
+      } else {
+        AddEntry(property, name, Keep(EncodeLineBreaks(value)));
+      }
+      break;
+    case AttrAction::Units:
+      AddUnits(value);
+      break;
+    case AttrAction::Stop:
+      // The binding type ends the element: it and every later attribute stay unread.
+      return false;
+  }
+  return true;
+}
+
+void tPxData::CollectElements(const XmlElementAttributes* element,
+                              const XmlElementAttributes* end, std::uint64_t acceptBit,
+                              std::uint64_t nestedBit) {
+  for (; element != end; ++element, acceptBit = nestedBit) {
+    walkNode_ = element->node;
+    const char* const text = element->attributes.Text();
+    for (const XmlAttributes::Entry& attr : element->attributes) {
+      // The name, followed directly by its value; the lookup may read on into the value.
+      const char* const at = text + attr.offset;
+      const std::size_t nameSize = attr.name_len;
+      const tDispObjProperty property =
+          PropertyOfAttrIn(std::string_view(at, nameSize + attr.value_len), nameSize);
+      const std::uint64_t rule = kWalkRules[property];
+      if ((rule & acceptBit) == 0) continue;
+      const std::string_view name(at, nameSize);
+      const std::string_view value(at + nameSize, attr.value_len);
+      // Most accepted attributes are stored as they stand, and most of the others are
+      // bindings' ords and image references; the rest have their own handling.
+      const auto action = static_cast<AttrAction>(rule >> kActionShift);
+      if (action == AttrAction::Copy) {
+        AddEntry(property, name, value);
+      } else if (action == AttrAction::Ord) {
+        MapOrdValue(walkNode_, walkKind_, name, value);
+      } else if (action == AttrAction::Image) {
         std::string& ref = NewKept();
         AppendImageFileRef(ref, value);
         AddEntry(property, name, ref);
+      } else if (!TakeSpecialAttr(property, name, value)) {
         break;
       }
-      case AttrAction::Map:
-        AddMap(value);
-        break;
-      case AttrAction::NavLink:
-        AddNavLink(name, value);
-        break;
-      case AttrAction::Target:
-        if (!SameText(value, "display")) AddEntry(op_navLink, AttrNames[op_navLink], value);
-        break;
-      case AttrAction::Text:
-        if (value.find(kLineBreakMarker) == std::string_view::npos) {
-          AddEntry(property, name, value);
-        } else {
-          AddEntry(property, name, Keep(EncodeLineBreaks(value)));
-        }
-        break;
-      case AttrAction::Units:
-        AddUnits(value);
-        break;
-      case AttrAction::Stop:
-        // The binding type ends the element: it and every later attribute stay unread.
-        return;
     }
   }
 }
 
+void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int Level) {
+  walkKind_ = objType;
+  const XmlElementAttributes element{objNode, objNode.Attributes()};
+  CollectElements(&element, &element + 1, AcceptBit(objType, Level > 0), 0);
+  walkNode_ = XmlNode();
+}
+
+namespace {
+
+// A kind's bit for an element below the widget element is its bit for the widget element, 32
+// places up.
+constexpr bool NestedBitsAreWidgetBitsShifted() {
+  for (int kind = 0; kind < 256; ++kind) {
+    const auto k = static_cast<btDispObjType>(kind);
+    if (AcceptBit(k, true) != AcceptBit(k, false) << 32) return false;
+  }
+  return true;
+}
+static_assert(NestedBitsAreWidgetBitsShifted());
+
+}  // namespace
+
 bool tPxData::RecurseNodes(btDispObjType objType, XmlNode objNode, int Level) {
-  // The path grows in place and is cut back to this length on the way out, also after a
-  // failure, so no level copies it.
-  const std::size_t outerLength = CurrPath.size();
-  bool ok = false;
+  // The element itself, then every element below it in document order, which is the order of a
+  // depth-first walk; all of those are below the widget element.
+  walkKind_ = objType;
+  walkRoot_ = objNode;
+  walkNode_ = objNode;
+  bool ok = true;
   try {
-    if (!CurrPath.empty()) CurrPath += '/';
-    CurrPath += objNode.Name();
-    AddAttributesToList(objType, objNode, Level);
-    const std::size_t children = objNode.ChildCount();
-    ok = true;
-    for (std::size_t i = 0; i < children && ok; ++i) {
-      ok = RecurseNodes(objType, objNode.Child(i), Level + 1);
-    }
+    subtree_.clear();
+    objNode.AppendSubtreeElements(subtree_);
+    const XmlElementAttributes* const elements = subtree_.data();
+    const std::uint64_t widgetBit = AcceptBit(objType, false);
+    const std::uint64_t nestedBit = widgetBit << 32;
+    CollectElements(elements, elements + subtree_.size(), Level > 0 ? nestedBit : widgetBit,
+                    nestedBit);
   } catch (const std::exception& error) {
     // A widget that cannot be collected is dropped by the caller; its partial entries stay.
     WalkError = error.what();
     ok = false;
   }
-  CurrPath.resize(outerLength);
+  walkRoot_ = XmlNode();
+  walkNode_ = XmlNode();
   return ok;
 }
 

@@ -28,6 +28,35 @@ TEST(AttributeCollectionTest, ValueTransforms) {
   EXPECT_EQ(EncodeLineBreaks("a\r\nb&#xd;&#xa;"), "a\r\nb&#xd;&#xa;");
 }
 
+TEST(AttributeCollectionTest, ImageFileRefDropsEveryBitmapsFolder) {
+  struct Case {
+    const char* value;
+    const char* ref;
+  };
+  const Case cases[] = {
+      {"bts:repjobfile:/bitmaps/site/pumps/pump_on.bmp", "/site/pumps/pump_on.bmp"},
+      {"bts:repjobfile:/BitMaps/Site/Pump.BMP", "/site/pump.bmp"},
+      {"bts:repjobfile:/bitmaps/a/BITMAPS/b.bmp", "/a/b.bmp"},
+      {"bts:repjobfile:/bitmaps/bitmaps/x", "/x"},
+      {"bts:repjobfile:/site/x/bitmaps/long_name.bmp", "/site/x/long_name.bmp"},
+      {"bts:repjobfile:/site/pumps/a.bmp/bitmaps", "/site/pumps/a.bmp"},
+      {"bts:repjobfile:/bitmapsx/y", "x/y"},
+      {"bts:repjobfile:/bitmap", "/bitmap"},
+      {"bts:repjobfile:/bitm)aps/a", "/bitm"},
+      {"bts:repjobfile:/bitmaps/a)/bitmaps/b", "/a"},
+      // Removed left to right, the text is not searched again.
+      {"bts:repjobfile:/bit/bitmapsmaps", "/bitmaps"},
+      {"bts:repjobfile:", ""},
+      {"x:bts:repjobfile:/bitmaps/a.gif", "/a.gif"},
+      {"bts:repjobfile:repjobfile:/bitmaps/a", "repjobfile:/a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ImageFileRef(c.value), c.ref) << c.value;
+  // Appended after what the text already holds.
+  std::string out = "kept";
+  AppendImageFileRef(out, "bts:repjobfile:/bitmaps/A/bitmaps/B");
+  EXPECT_EQ(out, "kept/a/b");
+}
+
 struct WalkCase {
   const char* what;
   btDispObjType kind;
@@ -146,6 +175,23 @@ TEST(AttributeCollectionTest, CanvasAttributesForTheDisplayHeader) {
                                         {"backgroundColor", "#112233"},
                                         {"backgroundImage", "bts:repjobfile:/bitmaps/Bg.PNG"},
                                         {"displayDescription", "Hall"}}));
+}
+
+TEST(AttributeCollectionTest, WalkStaysInsideTheWidgetsSubtree) {
+  // The widget between two others, with text, comments and an attribute-less element inside.
+  const XmlDocument doc = XmlDocument::Parse(
+      R"(<Canvas precision="x"><Before precision="0"><In precision="0"/></Before>)"
+      R"(<W precision="w" units="u">a<!--b--><C><G precision="1"/>t</C><D precision="2"/></W>)"
+      R"(<After precision="9"/></Canvas>)");
+  tPxData bag;
+  bag.NewObject(dotReadOnly);
+  ASSERT_TRUE(bag.RecurseNodes(dotReadOnly, doc.DocumentElement().Child(1), 0));
+  EXPECT_EQ(EntriesOf(bag), (BagEntries{{"precision", "1"}, {"precision", "2"}}));
+  // From an element below the widget element, its own attributes count as nested too.
+  bag.NewObject(dotReadOnly);
+  ASSERT_TRUE(bag.RecurseNodes(dotReadOnly, doc.DocumentElement().Child(1), 1));
+  EXPECT_EQ(EntriesOf(bag), (BagEntries{{"precision", "w"}, {"units", "u"}, {"precision", "1"},
+                                        {"precision", "2"}}));
 }
 
 TEST(AttributeCollectionTest, ElementPathIsSetBackAfterEachWidget) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "px/px_data.h"
@@ -155,9 +156,9 @@ static_assert(kDisplaysWord[kDisplaysAnchor] == 'y');
 // with the folder and holds it only there.
 void AppendFileRef(std::string& out, const NavLinkView& parts) {
   std::string_view file = parts.file;
+  // A rest without a "y" holds no other folder: one search of the rest settles it.
   if (file.starts_with(kDisplaysWord) &&
-      FindByAnchor(file, kDisplaysWord, kDisplaysAnchor, kDisplaysWord.size()) ==
-          std::string_view::npos) {
+      file.find(kDisplaysWord[kDisplaysAnchor], kDisplaysWord.size()) == std::string_view::npos) {
     out += file.substr(kDisplaysWord.size());
     return;
   }
@@ -221,6 +222,18 @@ std::string_view CutNear(std::string_view& source, char separator) {
   return LeftTrimmed(begin, stop);
 }
 
+// Whether piece views bytes of text (an empty piece anywhere in it, or at its end).
+bool IsIn(std::string_view text, std::string_view piece) {
+  const std::less_equal<const char*> notAfter;
+  return notAfter(text.data(), piece.data()) &&
+         notAfter(piece.data() + piece.size(), text.data() + text.size());
+}
+
+// Position in text of a piece that IsIn finds there.
+std::size_t OffsetIn(std::string_view text, std::string_view piece) {
+  return static_cast<std::size_t>(piece.data() - text.data());
+}
+
 // The file scheme followed by the bitmap folder, as the usual image opens.
 constexpr std::string_view kSchemeAndFolder = "bts:repjobfile:/bitmaps";
 static_assert(kSchemeAndFolder.starts_with(kRepJobFileWord) &&
@@ -252,6 +265,8 @@ std::string_view ImageOf(std::string_view entry, Scratch scratchText) {
 bool RefersToPropertyList(std::string_view units) {
   constexpr std::string_view kPropertyList = "propertylist[";
   constexpr std::size_t kBracket = kPropertyList.size() - 1;
+  // The usual units, a short name, are too short to hold it.
+  if (units.size() < kPropertyList.size()) return false;
   for (std::size_t at = units.find('['); at != std::string_view::npos;
        at = units.find('[', at + 1)) {
     if (at >= kBracket &&
@@ -318,6 +333,19 @@ void tPxData::AddMap(std::string_view val) {
   for (int j = 1; j <= kept; ++j) {
     const std::string_view image = images[j];
     const std::string_view key = j < kept ? keys[j + 1] : std::string_view("0");
+    // In the usual map the next key follows the image just after its ";": the value is that
+    // stretch of the lowered map, with the ";" turned into "|", which the bag keeps already.
+    if (IsIn(lowered, image) && IsIn(lowered, key)) {
+      const std::size_t begin = OffsetIn(lowered, image);
+      const std::size_t end = begin + image.size();
+      if (OffsetIn(lowered, key) == end + 1 && lowered[end] == ';') {
+        lowered[end] = '|';
+        const tDispObjProperty property = kImageEntries[j - 1];
+        AddEntry(property, AttrNames[property],
+                 std::string_view(lowered).substr(begin, image.size() + 1 + key.size()));
+        continue;
+      }
+    }
     const std::size_t size = image.size() + 1 + key.size();
     if (size <= buffer.size()) {
       char* const out = std::copy(image.begin(), image.end(), buffer.data());
@@ -357,6 +385,13 @@ void tPxData::AddNavLink(std::string_view attr, std::string_view navlink) {
     return;
   }
 
+  // The stored value is a kept text already (or a constant): the entry views it, as AddPxData
+  // would view its own copy.
+  const auto addEntry = [&](std::string_view kept) {
+    const tDispObjProperty property = PropertyOfAttr(attr);
+    AddEntry(property, KeepName(property, attr), kept);
+  };
+
   // Links are short: lower-cased on the stack, in a reused text when they are not.
   std::array<char, 256> buffer;
   std::string_view link;
@@ -392,13 +427,13 @@ void tPxData::AddNavLink(std::string_view attr, std::string_view navlink) {
         AppendObjectRef(value, parts);
       }
     }
-    AddPxData(attr, value);
+    addEntry(value);
   } else if (!link.empty()) {
     value.assign("launch|");
     value += link;
-    AddPxData(attr, value);
+    addEntry(value);
   } else {
-    AddPxData(attr, "");
+    addEntry("");
   }
 }
 

@@ -40,6 +40,9 @@ TEST(NavLinksTest, AddMap) {
       {"0:a=bts:repjob/bitmapsfile:/z.bmp;1:b=file:/x.png;2:c=/bitmaps/bitmaps",
        {{"image1", "/z.bmp|1"}, {"image2", "file:/x.png|0"}}},
       {"gx:image 0:a=x.bmp;gx:image 9:b=y.bmp", {{"image1", "x.bmp|9"}, {"image2", "y.bmp|0"}}},
+      // A key cut free of the blanks before it no longer follows its image's ";".
+      {"0:a=x.bmp; 5:b=y.bmp;\t6 :c=z.bmp",
+       {{"image1", "x.bmp|5"}, {"image2", "y.bmp|6 "}, {"image3", "z.bmp|0"}}},
       {"0:a=" + std::string(300, 'p') + ";7:b=q", {{"image1", std::string(300, 'p') + "|7"},
                                                  {"image2", "q|0"}}},
       {"", {}},
@@ -150,6 +153,8 @@ TEST(NavLinksTest, AddNavLink) {
        {{"navLink", "/a/b/3_obj.px|1:AV-3"}}},
       {"every /displays removed", {{"navLink", ObjLink("5", "", "", "a/displays/b_dev.px")}},
        {{"navLink", "/a/b_dev.px|5"}}},
+      {"a \"y\" after the folder is no second folder",
+       {{"navLink", ObjLink("5", "", "", "plays/y_dev.px")}}, {{"navLink", "/plays/y_dev.px|5"}}},
       {"a file without the displays folder",
        {{"navLink", "station:|slot:/config|deviceid=5&objecttype=&objectinst=&"
                     "bts:repjobfile:x/y_dev.px"}},

@@ -10,6 +10,7 @@
 
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/bacnet_names.h"
+#include "vocabulary/name_index.h"
 #include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
@@ -47,12 +48,82 @@ constexpr std::array<OrdRule, 8> kOrdRules{{
 constexpr std::array<std::string_view, 4> kLimitNames{
     "upperSetpoint", "upperExtent", "lowerSetpoint", "lowerExtent"};
 
-OrdAction ActionFor(std::string_view element, btDispObjType kind) {
-  for (const OrdRule& rule : kOrdRules) {
-    if ((rule.kinds & KindBit(kind)) == 0) continue;
+// The rules that apply to one kind, in their order, up to the first for any element name: the
+// few that a binding of that kind is compared with.
+struct KindRules {
+  std::array<std::uint8_t, kOrdRules.size()> rules{};
+  std::size_t count = 0;
+};
+
+// KindRules for each kind a rule can name (one for each bit of the rules' kinds).
+constexpr std::size_t kRuleKinds = 32;
+
+constexpr std::array<KindRules, kRuleKinds> RulesByKind() {
+  std::array<KindRules, kRuleKinds> byKind{};
+  for (std::size_t kind = 0; kind < kRuleKinds; ++kind) {
+    KindRules& rules = byKind[kind];
+    for (std::size_t i = 0; i < kOrdRules.size(); ++i) {
+      if ((kOrdRules[i].kinds & (std::uint32_t{1} << kind)) == 0) continue;
+      rules.rules[rules.count++] = static_cast<std::uint8_t>(i);
+      if (kOrdRules[i].element.empty()) break;
+    }
+  }
+  return byKind;
+}
+constexpr std::array<KindRules, kRuleKinds> kRulesByKind = RulesByKind();
+
+// Element names are nearly always spelled as in the rules, and the eight characters after "Bt"
+// tell the rules' names apart: the key of a name of ten characters or more (0 for the others).
+constexpr std::size_t kKeyEnd = 10;
+
+constexpr std::uint64_t RuleKey(std::string_view element) {
+  return element.size() < kKeyEnd ? 0 : RawNameWord<8>(element, 2);
+}
+
+constexpr std::array<std::uint64_t, kOrdRules.size()> RuleKeys() {
+  std::array<std::uint64_t, kOrdRules.size()> keys{};
+  for (std::size_t i = 0; i < kOrdRules.size(); ++i) keys[i] = RuleKey(kOrdRules[i].element);
+  return keys;
+}
+constexpr std::array<std::uint64_t, kOrdRules.size()> kRuleKeys = RuleKeys();
+
+// Whether no two rules name the same element, ASCII case ignored: an exact match then settles
+// which rule fits.
+constexpr bool RuleNamesDiffer() {
+  for (std::size_t i = 0; i < kOrdRules.size(); ++i) {
+    for (std::size_t j = i + 1; j < kOrdRules.size(); ++j) {
+      if (!kOrdRules[i].element.empty() && SameText(kOrdRules[i].element, kOrdRules[j].element)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(RuleNamesDiffer());
+
+// The rule of a kind's rules that fits element, with the letters of the names folded.
+[[gnu::noinline]] OrdAction FoldedActionFor(std::string_view element, const KindRules& rules) {
+  for (std::size_t i = 0; i < rules.count; ++i) {
+    const OrdRule& rule = kOrdRules[rules.rules[i]];
     if (rule.element.empty() || SameText(rule.element, element)) return rule.action;
   }
   return OrdAction::Nothing;
+}
+
+OrdAction ActionFor(std::string_view element, btDispObjType kind) {
+  if (kind >= kRuleKinds) return OrdAction::Nothing;
+  const KindRules& rules = kRulesByKind[kind];
+  // A rule's name spelled exactly so is looked for first (names differ ignoring case, so no
+  // other rule can fit); any other spelling is compared with the letters folded.
+  if (const std::uint64_t key = RuleKey(element); key != 0) {
+    for (std::size_t i = 0; i < rules.count; ++i) {
+      const std::size_t rule = rules.rules[i];
+      if (kRuleKeys[rule] == key && SameBytes(kOrdRules[rule].element, element)) {
+        return kOrdRules[rule].action;
+      }
+    }
+  }
+  return FoldedActionFor(element, rules);
 }
 
 // The markers that an ord's station and slot parts open with.
@@ -101,20 +172,18 @@ void CutOrd(std::string_view text, OrdPieces& pieces, std::string& stationless,
 }
 
 // Whether a type or property name begins with "proprietary".
-bool IsProprietary(std::string_view name) {
+inline bool IsProprietary(std::string_view name) {
   return name.size() >= kProprietary.size() && name[2] == 'o' && name.starts_with(kProprietary);
 }
 
-// Writes a property identifier in decimal.
-template <typename Out>
-void WriteDecimal(Out& out, unsigned value) {
-  char digits[10];
-  std::size_t n = sizeof digits;
+// The decimal digits of a property identifier, written at the end of digits.
+std::string_view DecimalText(unsigned value, std::array<char, 10>& digits) {
+  std::size_t n = digits.size();
   do {
     digits[--n] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0);
-  out += std::string_view(digits + n, sizeof digits - n);
+  return std::string_view(digits.data() + n, digits.size() - n);
 }
 
 constexpr std::uint64_t kEachByte = 0x0101010101010101u;
@@ -168,6 +237,23 @@ inline std::size_t RunEnd(std::string_view text, std::size_t from) {
   return from;
 }
 
+// Which bytes are letters or digits, by byte value.
+constexpr std::array<bool, 256> LetterOrDigitTable() {
+  std::array<bool, 256> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) {
+    table[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }
+  return table;
+}
+constexpr std::array<bool, 256> kLetterOrDigit = LetterOrDigitTable();
+
+// End of the run of letters and digits that begins at from in text, byte by byte: for the
+// short runs of a device or an instance number, which end before a word would be classed.
+inline std::size_t ShortRunEnd(std::string_view text, std::size_t from) {
+  while (from < text.size() && kLetterOrDigit[static_cast<unsigned char>(text[from])]) ++from;
+  return from;
+}
+
 // Whether the Word-sized pieces of a and b at offset i differ.
 template <typename Word>
 bool PiecesDiffer(const char* a, const char* b, std::size_t i) {
@@ -197,7 +283,7 @@ inline bool WordAt(std::string_view text, std::size_t at, std::string_view word)
 
 // Copies the text to out; the pieces of a reference are a few characters long, and copies of
 // fixed size (which overlap for the lengths between) take fewer steps than a library call.
-inline void CopySmall(std::string_view text, char* out) {
+[[gnu::always_inline]] inline void CopySmall(std::string_view text, char* out) {
   const char* in = text.data();
   const std::size_t n = text.size();
   if (n >= 8 && n <= 16) {
@@ -220,105 +306,152 @@ inline void CopySmall(std::string_view text, char* out) {
 // separators it adds and the "P" and three digits it may write in place of a name).
 constexpr std::size_t kUsualOrdMax = 160;
 
-// Where the reference of a usual ord is written: a buffer of kUsualOrdMax characters, which has
-// room for it, so the parts are copied without a test each.
-class UsualRef {
- public:
-  explicit UsualRef(char* buffer) : begin_(buffer), cursor_(buffer) {}
-  void operator+=(char c) { *cursor_++ = c; }
-  void operator+=(std::string_view part) {
-    CopySmall(part, cursor_);
-    cursor_ += part.size();
-  }
-  std::string_view Text() const {
-    return std::string_view(begin_, static_cast<std::size_t>(cursor_ - begin_));
-  }
+// Appends a piece of a reference at out, which has room for it, and moves out past it.
+[[gnu::always_inline]] inline void Put(char*& out, std::string_view part) {
+  CopySmall(part, out);
+  out += part.size();
+}
 
- private:
-  char* begin_;
-  char* cursor_;
-};
+// The buffer of a usual ord's reference has this many bytes to spare beyond kUsualOrdMax, so
+// that a short piece of the ord is copied as one block of that size: the bytes past the piece
+// are overwritten by the next one or lie beyond the reference.
+constexpr std::size_t kSpare = 16;
 
-// What follows the device of the usual ord, and the key of the array index.
+// Put for the piece of the ord from begin to end: one block of eight bytes, or of kSpare, when
+// the piece is no longer than the block and the ord holds the block from the piece's start.
+[[gnu::always_inline]] inline void PutPiece(char*& out, std::string_view ord, std::size_t begin,
+                                            std::size_t end) {
+  const std::size_t size = end - begin;
+  const std::size_t held = ord.size() - begin;
+  if (size <= 8 && held >= 8) {
+    std::memcpy(out, ord.data() + begin, 8);
+    out += size;
+  } else if (size <= kSpare && held >= kSpare) {
+    std::memcpy(out, ord.data() + begin, kSpare);
+    out += size;
+  } else {
+    Put(out, std::string_view(ord.data() + begin, end - begin));
+  }
+}
+
+// Put for an abbreviation, two or three letters long (any other length is copied by Put).
+[[gnu::always_inline]] inline void PutAbbrev(char*& out, std::string_view abbrev) {
+  if (abbrev.size() == 2 || abbrev.size() == 3) {
+    out[0] = abbrev[0];
+    out[1] = abbrev[1];
+    out[2] = abbrev[abbrev.size() - 1];
+    out += abbrev.size();
+  } else {
+    Put(out, abbrev);
+  }
+}
+
+// What follows the device of the usual ord, the key of the array index, and the usual property.
 constexpr std::string_view kDeviceSlotMarkers = "|slot:virtual|virtual:/";
 constexpr std::string_view kIndexKey = ";index=";
+constexpr std::string_view kPresentValueName = "presentValue";
 
-// Writes the reference of the usual ord, read in one pass:
-//   station:|bts:bacdev:DEVICE|slot:virtual|virtual:/TYPE_INSTANCE/PROPERTY[;index=DIGITS]
-// with letters or digits for DEVICE and INSTANCE, letters for TYPE and PROPERTY. False, with
-// nothing written, for an ord of any other shape, and for one whose type or property begins
-// with "proprietary". In this shape the ord has no blank, and each marker occurs just once,
-// where it is taken off: an occurrence holds a "|", and the only others are the device's (after
-// a letter or digit, not the ":" of the station marker) and the one in the slot marker (after
-// "l"). The object segment holds one "_" and no ";", and the property segment at most the index
-// key. So the reference is the device and ":", the object part and the property part, written
-// straight from the pieces.
-bool WriteUsualOrd(UsualRef& out, std::string_view ord) {
-  if (ord.size() > kUsualOrdMax || !WordAt(ord, 0, kStationMarker)) return false;
+// The piece of text from begin to end, unchecked: the callers' positions lie inside the text.
+inline std::string_view Piece(std::string_view text, std::size_t begin, std::size_t end) {
+  return std::string_view(text.data() + begin, end - begin);
+}
+
+// Writes the reference of the usual ord, read in one pass, to out (kUsualOrdMax + kSpare
+// characters) and gives its length:
+//   station:|bts:bacdev:DEVICE|slot:virtual|virtual:/TYPE_INSTANCE/PROPERTY[;index=INDEX]
+// with letters and digits only in DEVICE, TYPE, INSTANCE, PROPERTY and INDEX, none of them
+// empty. 0 for an ord of any other shape, and for one whose type or property begins with
+// "proprietary" (a reference of the usual shape is never empty). In this shape the ord has no
+// blank, and each marker occurs just once, where it is taken off: an occurrence holds a "|",
+// and the only others are the device's (after a letter or digit, not the ":" of the station
+// marker) and the one in the slot marker (after "l"). After the slot marker the only bytes
+// other than letters and digits are the "_" and "/" that end the type and the instance and the
+// ";" and "=" of the index key, so the object segment holds one "_" and no ";", and the property
+// segment at most the index key. So the reference is the device and ":", the object part and
+// the property part, written straight from the pieces.
+[[gnu::always_inline]] inline std::size_t WriteUsualOrd(std::string_view ord,
+                                                        char* const begin) {
+  const std::size_t n = ord.size();
+  if (n > kUsualOrdMax || !WordAt(ord, 0, kStationMarker)) return 0;
   const std::size_t deviceStart = kStationMarker.size();
-  const std::size_t deviceEnd = RunEnd<LetterOrDigitBytes>(ord, deviceStart);
-  if (deviceEnd == deviceStart || !WordAt(ord, deviceEnd, kDeviceSlotMarkers)) return false;
+  const std::size_t deviceEnd = ShortRunEnd(ord, deviceStart);
+  if (deviceEnd == deviceStart || !WordAt(ord, deviceEnd, kDeviceSlotMarkers)) return 0;
+  // The type runs to the first "_". A type with an abbreviation is a listed name (or one in
+  // another letter case), all letters, which neither begins with "proprietary" nor ends in
+  // "device"; any other type is classed.
   const std::size_t typeStart = deviceEnd + kDeviceSlotMarkers.size();
-  const std::size_t typeEnd = RunEnd<LetterBytes>(ord, typeStart);
-  if (typeEnd == typeStart || typeEnd == ord.size() || ord[typeEnd] != '_') return false;
+  const std::size_t underscore = ord.find('_', typeStart);
+  const std::size_t typeEnd = underscore == std::string_view::npos ? n : underscore;
+  if (typeEnd == typeStart || typeEnd == n) return 0;
+  const std::string_view type = Piece(ord, typeStart, typeEnd);
+  const std::string_view abbrev = ObjTypeAbbrevOfName(type);
+  if (abbrev.empty() &&
+      (RunEnd<LetterOrDigitBytes>(ord, typeStart) != typeEnd || IsProprietary(type))) {
+    return 0;
+  }
   const std::size_t instanceStart = typeEnd + 1;
-  const std::size_t instanceEnd = RunEnd<LetterOrDigitBytes>(ord, instanceStart);
-  if (instanceEnd == instanceStart || instanceEnd == ord.size() || ord[instanceEnd] != '/') {
-    return false;
-  }
+  const std::size_t instanceEnd = ShortRunEnd(ord, instanceStart);
+  if (instanceEnd == instanceStart || instanceEnd == n || ord[instanceEnd] != '/') return 0;
   const std::size_t nameStart = instanceEnd + 1;
-  const std::size_t nameEnd = RunEnd<LetterBytes>(ord, nameStart);
-  if (nameEnd == nameStart) return false;
+  // The usual property, the present value spelled so, ends the ord; any other is classed.
+  const bool presentValue =
+      n - nameStart == kPresentValueName.size() && WordAt(ord, nameStart, kPresentValueName);
+  std::size_t nameEnd = n;
   std::string_view index;
-  if (nameEnd != ord.size()) {
-    const std::size_t indexStart = nameEnd + kIndexKey.size();
-    if (!WordAt(ord, nameEnd, kIndexKey) || indexStart == ord.size() ||
-        RunEnd<DigitBytes>(ord, indexStart) != ord.size()) {
-      return false;
+  if (!presentValue) {
+    nameEnd = RunEnd<LetterOrDigitBytes>(ord, nameStart);
+    if (nameEnd == nameStart) return 0;
+    if (nameEnd != n) {
+      const std::size_t indexStart = nameEnd + kIndexKey.size();
+      if (!WordAt(ord, nameEnd, kIndexKey) || indexStart == n ||
+          RunEnd<LetterOrDigitBytes>(ord, indexStart) != n) {
+        return 0;
+      }
+      index = Piece(ord, indexStart, n);
     }
-    index = ord.substr(indexStart);
   }
-  const std::string_view device = ord.substr(deviceStart, deviceEnd - deviceStart);
-  const std::string_view type = ord.substr(typeStart, typeEnd - typeStart);
-  const std::string_view instance = ord.substr(instanceStart, instanceEnd - instanceStart);
-  const std::string_view name = ord.substr(nameStart, nameEnd - nameStart);
-  if (IsProprietary(type) || IsProprietary(name)) return false;
+  const std::string_view name = Piece(ord, nameStart, nameEnd);
+  if (!presentValue && IsProprietary(name)) return 0;
 
-  if (!SameTextAsLower(device, "tmpldeviceid")) {
-    out += device;
-    out += ':';
+  char* out = begin;
+  if (!SameTextAsLower(Piece(ord, deviceStart, deviceEnd), "tmpldeviceid")) {
+    PutPiece(out, ord, deviceStart, deviceEnd);
+    *out++ = ':';
   }
-  // The segment holds "device_" exactly when the type ends in "device": a device object, whose
-  // instance is dropped.
-  if (type.size() >= kDevice.size() && type[type.size() - kDevice.size()] == 'd' &&
-      type.ends_with(kDevice)) {
-    out += kDevice;
+  if (!abbrev.empty()) {
+    PutAbbrev(out, abbrev);
+    *out++ = '-';
+    PutPiece(out, ord, instanceStart, instanceEnd);
+  } else if (type.size() >= kDevice.size() && type[type.size() - kDevice.size()] == 'd' &&
+             type.ends_with(kDevice)) {
+    // The segment holds "device_" exactly when the type ends in "device": a device object,
+    // whose instance is dropped.
+    Put(out, kDevice);
   } else {
-    if (const std::string_view abbrev = ObjTypeAbbrevOfName(type); !abbrev.empty()) {
-      out += abbrev;
-    } else if (!SameTextAsLower(type, "tmplobjectid")) {
-      out += type;
+    if (!SameTextAsLower(type, "tmplobjectid")) Put(out, type);
+    *out++ = '-';
+    PutPiece(out, ord, instanceStart, instanceEnd);
+  }
+  if (!presentValue) {
+    if (!SameTextAsLower(name, "presentvalue")) {
+      *out++ = '-';
+      if (const int id = PropertyIdOf(name); id >= 0) {
+        *out++ = 'P';
+        std::array<char, 10> digits;
+        Put(out, DecimalText(static_cast<unsigned>(id), digits));
+      } else {
+        PutPiece(out, ord, nameStart, nameEnd);
+      }
+    } else if (!index.empty()) {
+      *out++ = '-';
     }
-    out += '-';
-    out += instance;
-  }
-  if (!SameTextAsLower(name, "presentvalue")) {
-    out += '-';
-    if (const int id = PropertyIdOf(name); id >= 0) {
-      out += 'P';
-      WriteDecimal(out, static_cast<unsigned>(id));
-    } else {
-      out += name;
+    if (!index.empty()) {
+      *out++ = '[';
+      Put(out, index);
+      *out++ = ']';
     }
-  } else if (!index.empty()) {
-    out += '-';
   }
-  if (!index.empty()) {
-    out += '[';
-    out += index;
-    out += ']';
-  }
-  return true;
+  return static_cast<std::size_t>(out - begin);
 }
 
 // Appends the reference of any ord; "err" when building it fails.
@@ -400,7 +533,8 @@ void AppendPropertyRefPart(std::string& out, std::string_view segment) {
   } else if (const int id = PropertyIdOf(name); id >= 0) {
     // The empty name is an entry of the property list too, so it is numbered like the others.
     out += 'P';
-    WriteDecimal(out, static_cast<unsigned>(id));
+    std::array<char, 10> digits;
+    out += DecimalText(static_cast<unsigned>(id), digits);
   } else {
     out += name;
   }
@@ -420,10 +554,9 @@ std::string PropertyRefPart(std::string_view segment) {
 }
 
 void AppendOrdPointRef(std::string& out, std::string_view ord) {
-  char buffer[kUsualOrdMax];
-  UsualRef usual(buffer);
-  if (WriteUsualOrd(usual, ord)) {
-    out += usual.Text();
+  char buffer[kUsualOrdMax + kSpare];
+  if (const std::size_t length = WriteUsualOrd(ord, buffer); length != 0) {
+    out.append(buffer, length);
   } else {
     AppendAnyOrdPointRef(out, ord);
   }

@@ -70,6 +70,13 @@ TEST(OrdTranslationTest, OrdToPointRefNearTheUsualShape) {
        "9:AI-3-units1234|"},
       {"bts:bacdev:9|slot:virtual|virtual:/analogInput_3/presentValue", "bts:bacdev:9:AI-3"},
       {"station:|bts:bacdev:9|virtual:/analogInput_3/presentValue", "9:virtual:-analogInput_3"},
+      // Letters and digits in any piece; a second "_", another byte in the type, and the
+      // present value in another letter case.
+      {kStation + "analog1Value_7/presentValue", "1234:analog1Value-7"},
+      {kStation + "analogValue_7/units2", "1234:AV-7-units2"},
+      {kStation + "analogValue_7_8/presentValue", "1234:AV-7_8"},
+      {kStation + "analog-Value_7/presentValue", "1234:analog-Value-7"},
+      {kStation + "analogInput_3/PRESENTVALUE", "1234:AI-3"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(OrdToPointRef(c.input), c.expected) << c.input;
 }

@@ -13,12 +13,48 @@ void tPxData::ClearAll() { NewObject(dotDisplay); }
 
 void tPxData::NewObject(btDispObjType mode) {
   // Only the properties of the live entries can have a first entry to forget.
-  for (int i = 0; i < count_; ++i) firstOf_[fData[static_cast<std::size_t>(i)].property] = -1;
+  // Two entries a step: a widget leaves a handful.
+  const Entry* entry = fData.data();
+  const Entry* const end = entry + count_;
+  for (; end - entry >= 2; entry += 2) {
+    firstOf_[entry[0].property] = -1;
+    firstOf_[entry[1].property] = -1;
+  }
+  if (entry != end) firstOf_[entry->property] = -1;
   count_ = 0;
   keptCount_ = 0;
   currObj = mode;
-  CurrPath.clear();
   WalkError.clear();
+}
+
+std::string tPxData::ElementPath() const {
+  if (!walkRoot_) return {};
+  // Down from the first element to the one being collected, one child index per level.
+  struct Level {
+    XmlNode node;
+    std::size_t next = 0;
+  };
+  std::vector<Level> levels = {Level{walkRoot_}};
+  while (!(levels.back().node == walkNode_)) {
+    Level& level = levels.back();
+    if (level.next == level.node.ChildCount()) {
+      levels.pop_back();
+      if (levels.empty()) return {};
+    } else {
+      levels.push_back(Level{level.node.Child(level.next++)});
+    }
+  }
+  std::string path;
+  for (const Level& level : levels) {
+    if (!path.empty()) path += '/';
+    path += level.node.Name();
+  }
+  return path;
+}
+
+void tPxData::GrowEntries() {
+  fData.resize(fData.empty() ? 64 : 2 * fData.size());
+  room_ = static_cast<int>(fData.size());
 }
 
 std::string& tPxData::NewKept() {
@@ -61,8 +97,6 @@ void tPxData::Delete(int ndx) {
 }
 
 void tPxData::DeleteAttr(std::string_view attr) { Delete(IndexOfAttr(attr)); }
-
-int tPxData::Count() const { return count_; }
 
 std::string_view tPxData::Keyname(int ndx) const {
   if (ndx < 0 || ndx >= count_) return {};

@@ -38,7 +38,7 @@ class tPxData {
   // Removes the first entry named attr, if any.
   void DeleteAttr(std::string_view attr);
   // Number of entries.
-  int Count() const;
+  int Count() const { return count_; }
   // Name of entry ndx, as stored.
   std::string_view Keyname(int ndx) const;
   // Index of the first entry named attr, or -1.
@@ -75,12 +75,12 @@ class tPxData {
   // Takes the accepted attributes of one element of the widget's subtree.
   void AddAttributesToList(btDispObjType objType, XmlNode objNode, int Level);
   // Collects a widget's whole subtree depth-first; false when an error stopped the walk, which
-  // then drops the widget.
+  // then drops the widget. Level is 0 for the widget element, more for an element below it.
   bool RecurseNodes(btDispObjType objType, XmlNode objNode, int Level);
 
   // Names of the elements from the widget element down to the one being collected, joined
   // by "/"; empty between widgets.
-  std::string_view ElementPath() const { return CurrPath; }
+  std::string ElementPath() const;
 
   // Set when an omni binding supplied one of the four limits; cleared before each widget.
   bool OmniLimitsSet = false;
@@ -110,18 +110,34 @@ class tPxData {
   // Appends an entry whose name and value already outlive it: views of the document, of the
   // property names or of kept copies.
   void AddEntry(tDispObjProperty property, std::string_view attr, std::string_view val) {
-    if (count_ == static_cast<int>(fData.size())) fData.emplace_back();
-    fData[static_cast<std::size_t>(count_)] = Entry{attr, val, property};
+    if (count_ == room_) GrowEntries();
+    Entry& entry = fData[static_cast<std::size_t>(count_)];
+    entry.name = attr;
+    entry.value = val;
+    entry.property = property;
     if (firstOf_[property] < 0) firstOf_[property] = count_;
     ++count_;
   }
+  // Makes room for more entries than fData has slots for.
+  [[gnu::noinline]] void GrowEntries();
   // A free kept string, emptied, to build a value in; it stays in place until the bag is emptied.
   std::string& NewKept();
   // Recomputes firstOf_ after entries moved.
   void IndexEntries();
+  // Takes the accepted attributes of the elements from element up to end, for a widget of kind
+  // walkKind_: those whose property has the bit (see AcceptBit) set in its acceptance mask,
+  // acceptBit for the first element, nestedBit for the others. Each in turn is walkNode_.
+  void CollectElements(const XmlElementAttributes* element, const XmlElementAttributes* end,
+                       std::uint64_t acceptBit, std::uint64_t nestedBit);
+  // Stores an accepted attribute of walkNode_ whose property has its own handling; false when
+  // the element's remaining attributes are to be left unread.
+  [[gnu::noinline]] bool TakeSpecialAttr(tDispObjProperty property, std::string_view name,
+                                         std::string_view value);
   // Entries in insertion order; only the first count_ are live.
   std::vector<Entry> fData;
   int count_ = 0;
+  // Number of slots of fData, live or free.
+  int room_ = 0;
   // The bag's copies of names and values; the first keptCount_ are in use. Each string lives
   // on its own, so views of it stay valid while the list grows, and it keeps its capacity from
   // widget to widget.
@@ -131,7 +147,12 @@ class tPxData {
   // few dozen properties of every widget.
   std::array<std::int32_t, kDispObjPropertyCount> firstOf_;
   btDispObjType currObj = dotDisplay;
-  std::string CurrPath;
+  // The walk of RecurseNodes: the kind collected, the element it started from and the one
+  // being collected (none between walks), and the elements of the walk with their attributes.
+  btDispObjType walkKind_ = dotDisplay;
+  XmlNode walkRoot_;
+  XmlNode walkNode_;
+  std::vector<XmlElementAttributes> subtree_;
 };
 
 // Stores an omni limit's reference under its name, replacing the first entry of that name in

@@ -101,10 +101,27 @@ std::uint64_t LoadWord(const char* data) {
   return word;
 }
 
+// Sixteen bytes with A..Z turned into a..z: a loop of fixed length over a copy, which the
+// compiler turns into a few vector steps.
+inline void LowerBlock16(const char* text, char* out) {
+  unsigned char block[16];
+  std::memcpy(block, text, sizeof block);
+  for (unsigned char& c : block) {
+    c = static_cast<unsigned char>(c | (static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0));
+  }
+  std::memcpy(out, block, sizeof block);
+}
+
 }  // namespace
 
 void LowerAsciiTo(std::string_view text, char* out) {
   const std::size_t n = text.size();
+  if (n >= 16) {
+    // Sixteen bytes at a time, the last sixteen once more for a shorter rest.
+    for (std::size_t i = 0; i + 16 <= n; i += 16) LowerBlock16(text.data() + i, out + i);
+    LowerBlock16(text.data() + n - 16, out + n - 16);
+    return;
+  }
   if (n < 8) {
     for (std::size_t i = 0; i < n; ++i) out[i] = FoldAscii(text[i]);
     return;

@@ -63,9 +63,9 @@ TEST(AsciiText, ReplacesLeftToRightWithoutRescanning) {
 }
 
 // The word-at-a-time helpers against the byte-at-a-time definitions: every byte value, at
-// every position of texts of the lengths around the word size.
+// every position of texts of the lengths around the word size and the sixteen-byte blocks.
 TEST(AsciiText, LowersEveryByteAsFoldAsciiDoes) {
-  for (std::size_t length = 0; length <= 24; ++length) {
+  for (std::size_t length = 0; length <= 40; ++length) {
     for (int value = 0; value < 256; ++value) {
       for (std::size_t at = 0; at < length; ++at) {
         std::string text(length, 'Q');

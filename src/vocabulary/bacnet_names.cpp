@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <stdexcept>
 
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/name_index.h"
@@ -468,6 +470,117 @@ constexpr ShortWords MakeShortWords() {
 }
 constexpr ShortWords kShortWords = MakeShortWords();
 
+// A multiplier that sends each key of a short list to a slot of its own among 64: the top six
+// bits of the product are the slot. Tried from a fixed sequence when the program is built; 0
+// when none of those fits.
+template <typename Keys>
+constexpr std::uint64_t SpreadingMultiplier(const Keys& keys) {
+  std::uint64_t multiplier = 0x9E3779B97F4A7C15u;
+  for (int attempt = 0; attempt < 4096; ++attempt, multiplier += 0xD6E8FEB86659FD94u) {
+    std::uint64_t taken = 0;
+    bool clash = false;
+    for (const std::uint64_t key : keys) {
+      const std::uint64_t bit = std::uint64_t{1} << ((key * multiplier) >> 58);
+      clash = clash || (taken & bit) != 0;
+      taken |= bit;
+    }
+    if (!clash) return multiplier;
+  }
+  return 0;
+}
+
+// The names that have an abbreviation, spelled as listed, with it: ords spell their types so.
+// Each is eight characters or longer and is found by its first and last eight bytes, in one
+// step where the general lookup hashes, probes and may fold.
+constexpr std::size_t kListedNameMin = 8;
+
+constexpr std::uint64_t ListedNameKey(std::string_view name) {
+  return RawNameWord<8>(name, 0) + 3 * RawNameWord<8>(name, name.size() - 8);
+}
+
+struct AbbreviatedName {
+  std::string_view name;
+  std::string_view abbrev;
+};
+
+struct AbbreviatedNames {
+  std::array<AbbreviatedName, 64> slots{};
+  std::uint64_t multiplier = 0;
+};
+
+constexpr AbbreviatedNames MakeAbbreviatedNames() {
+  std::array<std::uint64_t, kNameCount> keys{};
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < kNameCount; ++i) {
+    if (kAbbrevOfNameRow[i].empty()) continue;
+    if (kObjTypeNameLines[i].size() < kListedNameMin) {
+      throw std::logic_error("an abbreviated name is shorter than its key");
+    }
+    keys[count++] = ListedNameKey(kObjTypeNameLines[i]);
+  }
+  AbbreviatedNames table;
+  table.multiplier = SpreadingMultiplier(std::span<const std::uint64_t>(keys.data(), count));
+  for (std::size_t i = 0; i < kNameCount; ++i) {
+    const std::string_view name = kObjTypeNameLines[i];
+    if (kAbbrevOfNameRow[i].empty()) continue;
+    // The answer the general lookup gives for this spelling.
+    const int row = kObjTypeNameIndex.Find(kObjTypeNameLines, name);
+    table.slots[(ListedNameKey(name) * table.multiplier) >> 58] =
+        AbbreviatedName{name, kAbbrevOfNameRow[static_cast<std::size_t>(row)]};
+  }
+  return table;
+}
+constexpr AbbreviatedNames kAbbreviatedNames = MakeAbbreviatedNames();
+static_assert(kAbbreviatedNames.multiplier != 0, "the abbreviated names share no slot");
+
+// The abbreviations spelled as listed, two or three capitals, as point references write them:
+// each found in one step by its bytes as written, where the general lookup folds every letter
+// and walks the short words. The key is the length and the bytes, one byte each.
+constexpr std::uint32_t SpelledAbbrevKey(std::string_view text) {
+  std::uint32_t key = static_cast<std::uint32_t>(text.size()) << 24;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+  }
+  return key;
+}
+
+struct SpelledAbbrevs {
+  std::array<ShortWord, 64> slots{};
+  std::uint64_t multiplier = 0;
+};
+
+constexpr SpelledAbbrevs MakeSpelledAbbrevs() {
+  std::array<std::uint64_t, kAbbrevCount> keys{};
+  std::size_t count = 0;
+  for (const std::string_view abbrev : kObjTypeAbbrevLines) {
+    if (!abbrev.empty()) keys[count++] = SpelledAbbrevKey(abbrev);
+  }
+  SpelledAbbrevs table;
+  table.multiplier = SpreadingMultiplier(std::span<const std::uint64_t>(keys.data(), count));
+  for (const std::string_view abbrev : kObjTypeAbbrevLines) {
+    if (abbrev.empty()) continue;
+    if (abbrev.size() < 2 || abbrev.size() > kShortWordLength) {
+      throw std::logic_error("an abbreviation is not two or three characters long");
+    }
+    // The type the general lookup finds for this spelling.
+    int type = -1;
+    for (std::size_t i = 0; i < kShortWords.count && type < 0; ++i) {
+      if (kShortWords.words[i].key == ShortWordKey(abbrev)) type = kShortWords.words[i].objectType;
+    }
+    const std::uint32_t key = SpelledAbbrevKey(abbrev);
+    table.slots[(key * table.multiplier) >> 58] = ShortWord{key, type};
+  }
+  return table;
+}
+constexpr SpelledAbbrevs kSpelledAbbrevs = MakeSpelledAbbrevs();
+static_assert(kSpelledAbbrevs.multiplier != 0, "the abbreviations share no slot");
+
+// ObjTypeAbbrevOfName by the general lookup, apart from the quick one for listed spellings.
+[[gnu::noinline]] std::string_view AbbrevOfAnyName(std::string_view name) {
+  const int row = kObjTypeNameIndex.Find(kObjTypeNameLines, name);
+  return row < 0 ? std::string_view() : kAbbrevOfNameRow[static_cast<std::size_t>(row)];
+}
+
 // A list as owned texts, for the callers that read the lists themselves.
 template <std::size_t N>
 std::vector<std::string> ListOf(const std::array<std::string_view, N>& lines) {
@@ -494,6 +607,12 @@ const std::vector<std::string>& PropertyIdNames() {
 int ObjTypeIndex(std::string_view text) {
   // Point references name their object types by abbreviation.
   if (text.size() <= kShortWordLength) {
+    if (text.size() >= 2) {
+      const std::uint32_t spelled = SpelledAbbrevKey(text);
+      const ShortWord& listed =
+          kSpelledAbbrevs.slots[(std::uint64_t{spelled} * kSpelledAbbrevs.multiplier) >> 58];
+      if (listed.key == spelled) return listed.objectType;
+    }
     const std::uint32_t key = ShortWordKey(text);
     for (std::size_t i = 0; i < kShortWords.count; ++i) {
       if (kShortWords.words[i].key == key) return kShortWords.words[i].objectType;
@@ -510,8 +629,12 @@ int ObjTypeNameIndex(std::string_view text) {
 }
 
 std::string_view ObjTypeAbbrevOfName(std::string_view name) {
-  const int row = kObjTypeNameIndex.Find(kObjTypeNameLines, name);
-  return row < 0 ? std::string_view() : kAbbrevOfNameRow[static_cast<std::size_t>(row)];
+  if (name.size() >= kListedNameMin) {
+    const AbbreviatedName& listed =
+        kAbbreviatedNames.slots[(ListedNameKey(name) * kAbbreviatedNames.multiplier) >> 58];
+    if (SameBytes(listed.name, name)) return listed.abbrev;
+  }
+  return AbbrevOfAnyName(name);
 }
 
 std::string_view ObjTypeAbbrevView(int number) {

@@ -58,6 +58,14 @@ TEST(ObjTypeIndex, FindsAbbreviationsBeforeNames) {
   for (const auto& c : kCases) EXPECT_EQ(ObjTypeIndex(c.text), c.index) << '"' << c.text << '"';
 }
 
+TEST(ObjTypeIndex, FindsEveryAbbreviationAsListed) {
+  for (std::size_t type = 0; type < ObjTypeAbbrevs().size(); ++type) {
+    const std::string& abbrev = ObjTypeAbbrevs()[type];
+    if (abbrev.empty()) continue;
+    EXPECT_EQ(ObjTypeIndex(abbrev), static_cast<int>(type)) << abbrev;
+  }
+}
+
 TEST(ObjTypeAbbrevOfName, LooksUpNamesOnly) {
   struct Case {
     std::string_view name;
@@ -67,6 +75,26 @@ TEST(ObjTypeAbbrevOfName, LooksUpNamesOnly) {
       {"analogValue", "AV"}, {"ANALOGINPUT", "AI"}, {"binaryLightingOutput", "BLO"},
       {"calendar", ""},      {"staging", ""},       {"AV", ""},
       {"", ""},              {"xyz", ""},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(ObjTypeAbbrevOfName(c.name), c.abbrev) << '"' << c.name << '"';
+  }
+}
+
+// Names spelled as listed are found in one step; every other spelling takes the general lookup.
+TEST(ObjTypeAbbrevOfName, FindsEveryListedSpellingAndOnlyThose) {
+  for (std::size_t type = 0; type < ObjTypeAbbrevs().size(); ++type) {
+    const std::string& name = ObjTypeNames()[type];
+    EXPECT_EQ(ObjTypeAbbrevOfName(name), ObjTypeAbbrevs()[type]) << name;
+  }
+  struct Case {
+    std::string_view name;
+    std::string_view abbrev;
+  };
+  constexpr Case kCases[] = {
+      {"multiStateValue", "MV"},   {"multistatevalue", "MV"},  {"multiStateValu", ""},
+      {"multiStateValuee", ""},    {"multiStateValue ", ""},   {"analogValueanalogValue", ""},
+      {"positiveIntegerValue", "PIV"}, {"timeValue", "TV"},    {"timeValu", ""},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(ObjTypeAbbrevOfName(c.name), c.abbrev) << '"' << c.name << '"';

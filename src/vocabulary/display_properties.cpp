@@ -1,4 +1,4 @@
-// Attribute names of the display properties and the table of which kinds take them where.
+// Attribute names of the display properties, their lookup by name, checks on the acceptance table.
 #include "vocabulary/display_properties.h"
 
 #include "vocabulary/ascii_text.h"
@@ -93,90 +93,8 @@ constexpr std::array<std::string_view, kDispObjPropertyCount> AttrNames = {
 
 namespace {
 
-// Number of kinds that have a column in the acceptance table (dotDisplay..dotCmdLine).
-constexpr int kPatternColumns = kAcceptanceKinds;
-
-// Acceptance pattern of each property that can be read from a document, one character per kind:
-// "." never, "C" from the widget element itself, "S" from an element below it, "A" at any level.
-// The properties after op_image5 are never taken.
-constexpr std::array<std::string_view, op_image5 + 1> kAcceptance = {
-    "..C..SS...............",  // op_activeColor
-    ".....SS...............",  // op_activeText
-    ".CC.CSSS..............",  // op_alarmColor
-    ".....SS.SSS...........",  // op_alarmContextMenu
-    "..........S...........",  // op_alarmHigh
-    "..........S...........",  // op_alarmLow
-    "........SS............",  // op_alarmOffImage
-    "........SS............",  // op_alarmOnImage
-    ".C.SCCCC..............",  // op_background
-    "C.....................",  // op_backgroundColor
-    "C.....................",  // op_backgroundImage
-    "...........S..........",  // op_bindingType
-    ".CC.CCCC..............",  // op_colorBackgrnd
-    ".CC.CCCC..............",  // op_colorForegrnd
-    "......SSSSS...........",  // op_commandPriority
-    "......SSSSS...........",  // op_confirmedDataEntry
-    ".....SSS..............",  // op_defaultColor
-    "...........S.SSSSSSS..",  // op_degradeBehavior
-    "C.....................",  // op_displayDescription
-    ".....SS....S..........",  // op_displayFactor
-    "...........C..........",  // op_fill
-    ".C.SCCCC...C.CCCCCCCC.",  // op_font
-    ".C.SCCCC...C..........",  // op_foreground
-    "...........C..........",  // op_geom
-    ".CC.CCC...............",  // op_halign
-    "...........S..........",  // op_highColor
-    ".....C................",  // op_hscroll
-    "............C.........",  // op_Image
-    "..C..SS...............",  // op_inactiveColor
-    ".....SS...............",  // op_inactiveText
-    ".CCCCCCCCCCCCCCCCCCCC.",  // op_layout
-    "...........S..........",  // op_lowColor
-    "...........S..........",  // op_lowerExtent
-    "...........S..........",  // op_lowerSetpoint
-    "..........S...........",  // op_map
-    "...........S..........",  // op_midColor
-    "...........S..........",  // op_name
-    "...........C.A........",  // op_navLink
-    ".............CCCCCCC..",  // op_newWindow
-    ".............CCCCCCC..",  // op_noMenu
-    "..C..SS...............",  // op_nullColor
-    ".....SS...............",  // op_nullText
-    "........SS............",  // op_offImage
-    "........SS............",  // op_onImage
-    ".....SSSSSSS.SSSSSSSS.",  // op_ord
-    "..........S...........",  // op_other
-    ".....SSSSSSS.SSSSSSSS.",  // op_point
-    ".....SS....S..........",  // op_precision
-    ".....SS.SSS...........",  // op_ptSchedContextMenu
-    "........CC..C.........",  // op_readOnly
-    "........CCC.C.........",  // op_scaleToFit
-    "......SSSSSS.SSSSSSS..",  // op_securityLevel
-    "...........C..........",  // op_useValue
-    "...........C..........",  // op_showPoint
-    "...........C..........",  // op_showText
-    "...........C..........",  // op_showTooltip
-    ".............CCCCC....",  // op_target
-    ".C.S...C...C.CCCCCCCC.",  // op_text
-    ".......C..............",  // op_textToIconAlign
-    ".CC.CCCC.....CCCCCCCC.",  // op_transparent
-    ".....SS.SSS...........",  // op_trendContextMenu
-    ".....SS....S..........",  // op_units
-    "...........S..........",  // op_upperExtent
-    "...........S..........",  // op_upperSetpoint
-    "..C...................",  // op_uri
-    ".CC..CC...............",  // op_valign
-    "C.....................",  // op_viewSize
-    ".....C................",  // op_vscroll
-    "..........A...........",  // op_image1
-    "..........A...........",  // op_image2
-    "..........A...........",  // op_image3
-    "..........A...........",  // op_image4
-    "..........A...........",  // op_image5
-};
-
 constexpr bool WellFormed(std::string_view pattern) {
-  if (pattern.size() != kPatternColumns) return false;
+  if (pattern.size() != static_cast<std::size_t>(kAcceptanceKinds)) return false;
   for (char c : pattern) {
     if (c != '.' && c != 'C' && c != 'S' && c != 'A') return false;
   }
@@ -216,58 +134,25 @@ constexpr NameIndex<256> kAttrIndex(AttrNames);
 
 }  // namespace
 
-namespace {
-
-using AcceptFlags = std::array<std::array<std::uint8_t, kAcceptanceKinds>, kDispObjPropertyCount>;
-
-constexpr AcceptFlags MakeAcceptFlags() {
-  AcceptFlags flags{};
-  const std::size_t patterns = kAcceptance.size();
-  for (std::size_t property = 0; property != patterns; ++property) {
-    for (std::size_t kind = 0; kind != kAcceptanceKinds; ++kind) {
-      const char c = kAcceptance[property][kind];
-      flags[property][kind] =
-          static_cast<std::uint8_t>((c == 'A' || c == 'C' ? 1 : 0) | (c == 'A' || c == 'S' ? 2 : 0));
-    }
-  }
-  return flags;
-}
-
-}  // namespace
-
-constexpr AcceptFlags kAcceptFlags = MakeAcceptFlags();
+constexpr SpellingTable<kDispObjPropertyCount, 10> kAttrSpellings(AttrNames);
 
 namespace {
 
-// The first seed with which every attribute name has a slot of its own.
-constexpr std::uint64_t FindSpellingSeed() {
-  for (std::uint64_t seed = 0;; ++seed) {
-    std::array<bool, kAttrSpellingSlots> used{};
-    bool shared = false;
-    for (const std::string_view name : AttrNames) {
-      const std::size_t slot = RawNameHash(name, seed) % kAttrSpellingSlots;
-      shared = shared || used[slot];
-      used[slot] = true;
-    }
-    if (!shared) return seed;
-  }
-}
-
-}  // namespace
-
-constexpr std::uint64_t kAttrSpellingSeed = FindSpellingSeed();
-
-constexpr std::array<std::uint8_t, kAttrSpellingSlots> kAttrBySpelling = [] {
-  std::array<std::uint8_t, kAttrSpellingSlots> slots{};
+constexpr bool EveryNameFindsItself() {
   for (std::size_t i = 0; i != AttrNames.size(); ++i) {
-    slots[RawNameHash(AttrNames[i], kAttrSpellingSeed) % kAttrSpellingSlots] =
-        static_cast<std::uint8_t>(i + 1);
+    if (kAttrSpellings.Find(AttrNames[i]) != static_cast<int>(i)) return false;
   }
-  return slots;
-}();
+  return true;
+}
+
+// The exact spelling of a name answers as the folded lookup would only because no two names
+// are equal ignoring case (checked above).
+static_assert(EveryNameFindsItself(), "every attribute name has a slot of its own");
+
+}  // namespace
 
 tDispObjProperty PropertyOfAttrFolded(std::string_view name) {
-  const int found = kAttrIndex.Find(AttrNames, name);
+  const int found = kAttrIndex.FindIgnoringCase(AttrNames, name);
   return found < 0 ? op_unknown : static_cast<tDispObjProperty>(found);
 }
 

@@ -42,6 +42,29 @@ TEST(PropertyOfAttr, EveryAttributeNameFindsItsOwnIdentifier) {
   }
 }
 
+TEST(PropertyOfAttr, NameFollowedByItsValueIsTheNameAlone) {
+  struct Case {
+    std::string_view text;
+    std::size_t size;
+    tDispObjProperty property;
+  };
+  constexpr Case kCases[] = {
+      {"ordstation:|bts:bacdev:1", 3, op_ord},
+      {"ORDstation:|bts:bacdev:1", 3, op_ord},
+      {"layoutlayout", 6, op_layout},
+      {"layout1,2,3,4", 5, op_unknown},
+      {"textToIconAlignleft", 4, op_text},
+      {"textToIconAlignleft", 15, op_textToIconAlign},
+      {"confirmedDataEntrytrue", 18, op_confirmedDataEntry},
+      {"fonts", 4, op_font},
+      {"x", 1, op_unknown},
+      {"", 0, op_unknown},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(PropertyOfAttrIn(c.text, c.size), c.property) << c.text << " " << c.size;
+  }
+}
+
 // Printed acceptance patterns: character k is the rule for the kind of value k.
 TEST(PropertyAllowed, FollowsThePatternOfEachKindColumn) {
   struct Row {

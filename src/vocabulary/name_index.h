@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -76,6 +77,144 @@ constexpr std::uint64_t RawNameHash(std::string_view name, std::uint64_t seed = 
   return word ^ (word >> 33);
 }
 
+// The bytes of a name of at most kLongestSpelling bytes as little-endian words, for comparing
+// a spelling a word or three at a time: bytes 0..7 (fewer, zero-filled, for a shorter name),
+// bytes 8..15 when the name is longer than 16, and the last eight when it is longer than 8.
+// The words not named are zero, so two names are spelled alike exactly when all four fields are
+// equal.
+struct SpelledName {
+  std::uint64_t head = 0;
+  std::uint64_t middle = 0;
+  std::uint64_t tail = 0;
+  std::uint64_t size = 0;
+
+  friend constexpr bool operator==(const SpelledName&, const SpelledName&) = default;
+};
+
+// Longest name a SpelledName holds.
+inline constexpr std::size_t kLongestSpelling = 24;
+
+// The low n bytes of a word set, for n up to 8.
+inline constexpr std::array<std::uint64_t, 9> kLowBytesMask = {
+    0,           0xFF,           0xFFFF,           0xFFFFFF,          0xFFFFFFFF,
+    0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF, ~std::uint64_t{0}};
+
+// The first n bytes of text (n at most kLongestSpelling and text.size()) as a SpelledName. The
+// bytes of text after them may be read too: a short name followed by other text, such as an
+// attribute's name by its value, then takes one load.
+constexpr SpelledName SpellName(std::string_view text, std::size_t n) {
+  SpelledName spelled;
+  spelled.size = n;
+  if (n >= 8) {
+    spelled.head = RawNameWord<8>(text, 0);
+    if (n > 8) spelled.tail = RawNameWord<8>(text, n - 8);
+    if (n > 16) spelled.middle = RawNameWord<8>(text, 8);
+  } else if (text.size() >= 8) {
+    // The bytes past the name are masked off.
+    spelled.head = RawNameWord<8>(text, 0) & kLowBytesMask[n];
+  } else if (n >= 4) {
+    // Two overlapping loads; the bytes they share are the same.
+    spelled.head = RawNameWord<4>(text, 0) | (RawNameWord<4>(text, n - 4) << (8 * (n - 4)));
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      spelled.head |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    }
+  }
+  return spelled;
+}
+
+// Slot of a spelled name in a table of 2^bits slots: one multiply-shift of its words mixed, with
+// a multiplier chosen per table.
+constexpr std::size_t SpellingSlot(const SpelledName& spelled, std::uint64_t multiplier,
+                                   unsigned bits) {
+  const std::uint64_t mixed =
+      spelled.head ^ std::rotl(spelled.tail, 21) ^ std::rotl(spelled.middle, 42) ^ spelled.size;
+  return static_cast<std::size_t>((mixed * multiplier) >> (64 - bits));
+}
+
+// The exact spellings of a fixed list of fewer than 255 names, each with a slot of its own in a
+// table of 2^Bits slots (the multiplier is searched for when the table is built, so one slot and
+// one comparison answer every lookup). Find gives the position of the first entry spelled
+// exactly as the name, or -1; a name spelled otherwise, or longer than kLongestSpelling, is
+// never found.
+template <std::size_t Count, unsigned Bits>
+class SpellingTable {
+  static_assert(Count < 255, "positions are kept in a byte");
+  static_assert(Bits >= 1 && Bits <= 16, "a table of at most 65536 slots");
+  static constexpr std::size_t kSlots = std::size_t{1} << Bits;
+  static_assert(Count * 4 <= kSlots, "room enough for a multiplier to be found soon");
+  // A free slot holds this position, whose spelling has a size no name has.
+  static constexpr std::uint8_t kFree = static_cast<std::uint8_t>(Count);
+
+ public:
+  constexpr explicit SpellingTable(const std::array<std::string_view, Count>& names) {
+    for (std::size_t i = 0; i < Count; ++i) {
+      if (names[i].size() > kLongestSpelling) throw std::length_error("name too long to spell");
+      spelled_[i] = SpellName(names[i], names[i].size());
+    }
+    spelled_[Count] = SpelledName{0, 0, 0, ~std::uint64_t{0}};
+    // Multipliers are tried in turn until no two different spellings share a slot; a later
+    // entry spelled as an earlier one is left out, so the first one is found.
+    for (std::uint64_t trial = 0;; ++trial) {
+      multiplier_ = ((trial * 0x9E3779B97F4A7C16u) ^ 0xD6E8FEB86659FD93u) | 1u;
+      slots_.fill(kFree);
+      bool shared = false;
+      for (std::size_t i = 0; i < Count && !shared; ++i) {
+        std::uint8_t& slot = slots_[SpellingSlot(spelled_[i], multiplier_, Bits)];
+        if (slot == kFree) {
+          slot = static_cast<std::uint8_t>(i);
+        } else {
+          shared = !(spelled_[slot] == spelled_[i]);
+        }
+      }
+      if (!shared) return;
+    }
+  }
+
+  // Position of the first entry spelled as the name; -1 when none is.
+  constexpr int Find(const SpelledName& spelled) const {
+    const std::uint8_t position = slots_[SpellingSlot(spelled, multiplier_, Bits)];
+    return spelled_[position] == spelled ? position : -1;
+  }
+  constexpr int Find(std::string_view name) const {
+    if (name.size() > kLongestSpelling) return -1;
+    return Find(SpellName(name, name.size()));
+  }
+  // Find for the name made of the first n bytes of text, which may be read past them (see
+  // SpellName). The usual names, of up to 16 bytes with at least 8 readable, are spelled and
+  // compared here in a few steps: a spelling in the table of the name's size has its zero words
+  // where the name has them, so only the others are compared.
+  constexpr int FindIn(std::string_view text, std::size_t n) const {
+    if (n <= 8 && text.size() >= 8) {
+      const std::uint64_t head = RawNameWord<8>(text, 0) & kLowBytesMask[n];
+      const std::uint8_t position = slots_[SlotOf(head ^ n)];
+      const SpelledName& entry = spelled_[position];
+      return entry.head == head && entry.size == n ? position : -1;
+    }
+    if (n > 8 && n <= 16) {
+      const std::uint64_t head = RawNameWord<8>(text, 0);
+      const std::uint64_t tail = RawNameWord<8>(text, n - 8);
+      const std::uint8_t position = slots_[SlotOf(head ^ std::rotl(tail, 21) ^ n)];
+      const SpelledName& entry = spelled_[position];
+      return entry.head == head && entry.tail == tail && entry.size == n ? position : -1;
+    }
+    if (n > kLongestSpelling) return -1;
+    return Find(SpellName(text, n));
+  }
+
+ private:
+  // The slot of mixed words, as SpellingSlot gives it.
+  constexpr std::size_t SlotOf(std::uint64_t mixed) const {
+    return static_cast<std::size_t>((mixed * multiplier_) >> (64 - Bits));
+  }
+
+  std::uint64_t multiplier_ = 1;
+  // Position of the entry whose spelling has the slot, kFree for a free slot.
+  std::array<std::uint8_t, kSlots> slots_{};
+  // The spelling of each entry, and after them that of kFree.
+  std::array<SpelledName, Count + 1> spelled_{};
+};
+
 // Open-addressed table of the positions of the entries of a list of fewer than Slots names. Find
 // answers what a walk from the start of the list comparing ignoring ASCII case would: the position
 // of the first entry equal to the name, or -1. The list itself is passed to every call and must be
@@ -104,6 +243,11 @@ class NameIndex {
         if (SameBytes(names[entry - 1], name)) return answer_[entry - 1];
       }
     }
+    return FindFolded(names, name);
+  }
+  // Find for a name known not to be spelled exactly as any entry: only the folded lookup.
+  template <typename Names>
+  constexpr int FindIgnoringCase(const Names& names, std::string_view name) const {
     return FindFolded(names, name);
   }
 

@@ -45,5 +45,57 @@ TEST(NameIndex, RefusesAListThatFillsEverySlot) {
   EXPECT_THROW(NameIndex<4>{names}, std::length_error);
 }
 
+// Names that share their first eight bytes, their last eight, or their length, around the word
+// boundaries 8, 16 and 24, and a later duplicate.
+constexpr std::array<std::string_view, 12> kSpellings = {
+    "ord",       "Ord",           "backgrou",         "background",       "backgroundColor",
+    "backgroundImage", "", "abcdefgh12345678X", "abcdefgh22345678X", "abcdefghijklmnopqrstuvwx",
+    "name",      "ord"};
+
+TEST(SpellingTable, FindsTheFirstEntrySpelledExactlySo) {
+  constexpr SpellingTable<kSpellings.size(), 6> table(kSpellings);
+  struct Case {
+    std::string_view name;
+    int position;
+  };
+  constexpr Case kCases[] = {
+      {"ord", 0},
+      {"Ord", 1},
+      {"ORD", -1},
+      {"or", -1},
+      {"backgrou", 2},
+      {"backgroun", -1},
+      {"background", 3},
+      {"backgroundColor", 4},
+      {"backgroundImage", 5},
+      {"backgroundImagf", -1},
+      {"Backgroundimage", -1},
+      {"", 6},
+      {"abcdefgh12345678X", 7},
+      {"abcdefgh22345678X", 8},
+      {"abcdefgh32345678X", -1},
+      {"abcdefghijklmnopqrstuvwx", 9},
+      {"abcdefghijklmnopqrstuvwxy", -1},
+      {"name", 10},
+      {"nam", -1},
+      {std::string_view("ord\0", 4), -1},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(table.Find(c.name), c.position) << c.name;
+    // The same name followed by other text, which the lookup may read but never takes in.
+    const std::string followed = std::string(c.name) + "=\"value\" ord";
+    EXPECT_EQ(table.FindIn(followed, c.name.size()), c.position) << c.name;
+    EXPECT_EQ(table.FindIn(c.name, c.name.size()), c.position) << c.name;
+  }
+}
+
+TEST(SpellingTable, SpellsOnlyTheNamesBytes) {
+  // A short name read with the text after it spells as the name alone.
+  EXPECT_EQ(SpellName("ord=\"x\" name", 3), SpellName("ord", 3));
+  EXPECT_EQ(SpellName("layoutlayout", 6), SpellName("layout", 6));
+  EXPECT_FALSE(SpellName("ord", 3) == SpellName("ord ", 4));
+  EXPECT_FALSE(SpellName("abcdefghX", 9) == SpellName("abcdefghXX", 10));
+}
+
 }  // namespace
 }  // namespace px2dspx

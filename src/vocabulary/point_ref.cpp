@@ -152,11 +152,9 @@ bool ReadUsualRef(std::string_view text, PointRef& ref) {
   return true;
 }
 
-}  // namespace
-
-PointRef ParsePointRef(std::string_view text) {
+// The general reading of a reference of any shape.
+[[gnu::noinline]] PointRef ParseAnyPointRef(std::string_view text) {
   PointRef ref;
-  if (ReadUsualRef(text, ref)) return ref;
   // References are short: lower-cased on the stack, on the heap only when they are not.
   std::array<char, 64> buffer;
   std::string spill;
@@ -217,6 +215,15 @@ PointRef ParsePointRef(std::string_view text) {
 
   ref.hasIndex = s.find(']') != std::string_view::npos;
   if (ref.hasIndex) ref.index = static_cast<std::uint8_t>(CutInt(s, ']'));
+  return ref;
+}
+
+}  // namespace
+
+PointRef ParsePointRef(std::string_view text) {
+  // Read where the caller receives it.
+  PointRef ref;
+  if (!ReadUsualRef(text, ref)) ref = ParseAnyPointRef(text);
   return ref;
 }
 

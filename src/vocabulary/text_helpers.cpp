@@ -42,12 +42,6 @@ std::int32_t IntOrZero(std::string_view token) {
   return TextToInt(token, value) ? value : 0;
 }
 
-// Whether the separator can be neither part of a number nor a blank that FetchToken trims.
-constexpr bool IsPlainSeparator(char separator) {
-  return static_cast<unsigned char>(separator) > 32 && !IsDigit(separator) && separator != '.' &&
-         separator != '-' && separator != '+';
-}
-
 // The usual layout number read in the same pass that finds the separator, which must be a plain
 // one: after the blanks
 // FetchToken trims, an optional sign, at most nine digits and optionally a "." with at most six
@@ -136,6 +130,29 @@ bool TextToInt(std::string_view text, std::int32_t& value) {
   return true;
 }
 
+bool PlainDecimalValue(std::string_view text, double& value) {
+  // At most fifteen digits form an integer below 2^53, which a double holds exactly.
+  constexpr std::size_t kMaxDigits = 15;
+  const auto digit_of = [](char c) {
+    return static_cast<std::uint64_t>(static_cast<unsigned char>(c) - '0');
+  };
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  std::uint64_t mantissa = 0;  // wraps only past the digits refused below
+  for (; p != end && digit_of(*p) <= 9; ++p) mantissa = mantissa * 10 + digit_of(*p);
+  std::size_t digits = text.size();
+  std::size_t fraction_digits = 0;
+  if (p != end && *p == '.') {
+    --digits;  // the point
+    const char* const fraction_start = ++p;
+    for (; p != end && digit_of(*p) <= 9; ++p) mantissa = mantissa * 10 + digit_of(*p);
+    fraction_digits = static_cast<std::size_t>(p - fraction_start);
+  }
+  if (p != end || digits == 0 || digits > kMaxDigits) return false;
+  value = static_cast<double>(mantissa) / kExactPowers[fraction_digits];
+  return true;
+}
+
 bool TextToFloat(std::string_view text, double& value) {
   std::size_t i = SkipBlanks(text);
   const std::size_t n = text.size();
@@ -143,6 +160,12 @@ bool TextToFloat(std::string_view text, double& value) {
   if (i < n && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
     ++i;
+  }
+  // The usual number, digits with at most one ".", read in one pass; it gets the value the exact
+  // case below gives it.
+  if (double plain = 0.0; PlainDecimalValue(text.substr(i), plain)) {
+    value = negative ? -plain : plain;
+    return true;
   }
   const std::size_t number_start = i;
   // Decimal exponent of the first significant digit relative to the decimal point, for telling
@@ -261,9 +284,8 @@ std::int32_t FetchRoundedInt(std::string_view& source, char separator) {
   return 0;
 }
 
-void FetchRoundedInts(std::string_view text, char separator, std::int32_t* out, std::size_t count) {
-  std::string_view rest = text;
-  std::size_t done = 0;
+void FetchRoundedIntsFrom(std::string_view rest, char separator, std::int32_t* out,
+                          std::size_t done, std::size_t count) {
   if (IsPlainSeparator(separator)) {
     for (; done < count; ++done) {
       const std::optional<std::int32_t> plain = FetchPlainRoundedInt(rest, separator);

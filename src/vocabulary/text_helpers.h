@@ -1,7 +1,9 @@
 // Token cutting and number reading shared by every parser of the converter.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,24 +21,55 @@ bool TextToInt(std::string_view text, std::int32_t& value);
 // untouched.
 bool TextToFloat(std::string_view text, double& value);
 
+// TextToFloat of the usual real: only digits with at most one "." (".5" and "5." included),
+// at most fifteen digits in all. False, value untouched, for any other text, which TextToFloat
+// then reads in full.
+bool PlainDecimalValue(std::string_view text, double& value);
+
 // Cuts the text before the first separator off source and returns it without its leading
 // characters of code 32 or below (bytes of multi-byte characters are never trimmed); source keeps
 // only the text after that separator, or becomes empty when there is none.
 std::string FetchToken(std::string& source, char separator);
+// Index of the first byte c in text, or npos: eight bytes at a time, as separators are looked
+// for in every list a page holds. A word whose bytes equal c nowhere has no flag; in one that
+// has, the lowest flag marks the first equal byte (a false flag can only sit above a true one).
+inline std::size_t FindByte(std::string_view text, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+  const auto first_equal = [pattern](const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    const std::uint64_t diff = word ^ pattern;  // zero bytes where equal
+    const std::uint64_t flags = (diff - kOnes) & ~diff & kHighBits;
+    return flags == 0 ? std::size_t{8} : static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+  };
+  const std::size_t n = text.size();
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (text[i] == c) return i;
+    }
+    return std::string_view::npos;
+  }
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    if (const std::size_t at = first_equal(text.data() + i); at != 8) return i + at;
+  }
+  if (i == n) return std::string_view::npos;
+  // The last eight bytes once more: those before i hold no c, so a flag is in the rest.
+  const std::size_t at = first_equal(text.data() + n - 8);
+  return at == 8 ? std::string_view::npos : n - 8 + at;
+}
+
 // The same cut on a view: token and rest stay views into the original text, so walking a long
 // list token by token copies nothing. Inline, as every parser cuts its texts with it.
 inline std::string_view FetchToken(std::string_view& source, char separator) {
   if (source.empty()) return {};
-  // Tokens are short: a plain loop finds the separator sooner than a library search would
-  // start; long texts are left to the library.
-  std::size_t pos = 0;
-  constexpr std::size_t kShort = 32;
-  if (source.size() <= kShort) {
-    while (pos < source.size() && source[pos] != separator) ++pos;
-    if (pos == source.size()) pos = std::string_view::npos;
-  } else {
-    pos = source.find(separator);
-  }
+  // Tokens are short: a word-at-a-time search finds the separator sooner than a library search
+  // would start; long texts are left to the library.
+  constexpr std::size_t kShort = 64;
+  const std::size_t pos =
+      source.size() <= kShort ? FindByte(source, separator) : source.find(separator);
   std::string_view token = source.substr(0, pos);
   source = pos == std::string_view::npos ? std::string_view() : source.substr(pos + 1);
   std::size_t start = 0;
@@ -53,9 +86,72 @@ double FetchFloat(std::string& source, char separator);
 // is, a real text rounded to the nearest integer with halves away from zero; 0 when the token
 // is no number or the result lies outside the signed 32-bit range.
 std::int32_t FetchRoundedInt(std::string& source, char separator);
+// Whether the separator can be neither part of a number nor a blank that FetchToken trims.
+constexpr bool IsPlainSeparator(char separator) {
+  return static_cast<unsigned char>(separator) > 32 && !(separator >= '0' && separator <= '9') &&
+         separator != '.' && separator != '-' && separator != '+';
+}
+// The usual list of FetchRoundedInts read in one pass (the separator must be a plain one):
+// numbers of at most nine digits, optionally followed by "." and at most six more, each ended
+// by the separator or the end of the text; these are the tokens FetchRoundedInt reads as
+// plain numbers without blanks or a sign, rounded the same way. Stops before the first number of
+// any other shape, leaving it in rest; returns how many numbers it stored. Inline, so that the
+// reader of layouts gets it for its separator and count.
+inline std::size_t FetchUnsignedPlainInts(std::string_view& rest, char separator, std::int32_t* out,
+                                          std::size_t count) {
+  constexpr std::ptrdiff_t kMaxWholeDigits = 9;
+  constexpr std::ptrdiff_t kMaxFractionDigits = 6;
+  const auto digit_of = [](char c) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+  };
+  const char* p = rest.data();
+  const char* const end = p + rest.size();
+  std::size_t done = 0;
+  while (done < count && p != end) {
+    const char* const start = p;
+    std::uint32_t whole = digit_of(*p);
+    if (whole > 9) break;  // no digit first: not a plain number
+    for (++p; p != end; ++p) {
+      const std::uint32_t digit = digit_of(*p);
+      if (digit > 9) break;
+      whole = whole * 10 + digit;  // wraps only past nine digits, which are refused below
+    }
+    if (p - start > kMaxWholeDigits) {
+      p = start;
+      break;
+    }
+    if (p != end && *p == separator) {
+      ++p;  // the usual whole number
+    } else if (p != end) {
+      if (*p != '.') {
+        p = start;
+        break;
+      }
+      const char* const fraction_start = ++p;
+      while (p != end && digit_of(*p) <= 9) ++p;
+      if (p - fraction_start > kMaxFractionDigits || (p != end && *p != separator)) {
+        p = start;
+        break;
+      }
+      if (p != fraction_start && *fraction_start >= '5') ++whole;  // halves away from zero
+      if (p != end) ++p;
+    }
+    out[done++] = static_cast<std::int32_t>(whole);
+  }
+  rest = std::string_view(p, static_cast<std::size_t>(end - p));
+  return done;
+}
+// FetchRoundedInts from out[done] on, on the text left after the first done numbers.
+void FetchRoundedIntsFrom(std::string_view rest, char separator, std::int32_t* out,
+                          std::size_t done, std::size_t count);
 // FetchRoundedInt applied count times to the text, the results in out: a list of plain numbers
 // (such as a layout "16.0,8.0,420.0,28.0") is read in one pass, anything else token by token.
-void FetchRoundedInts(std::string_view text, char separator, std::int32_t* out, std::size_t count);
+inline void FetchRoundedInts(std::string_view text, char separator, std::int32_t* out,
+                             std::size_t count) {
+  std::size_t done = 0;
+  if (IsPlainSeparator(separator)) done = FetchUnsignedPlainInts(text, separator, out, count);
+  if (done < count) FetchRoundedIntsFrom(text, separator, out, done, count);
+}
 // The same three readers on a view, which then keeps only the text after the separator.
 std::int32_t FetchInt(std::string_view& source, char separator);
 double FetchFloat(std::string_view& source, char separator);

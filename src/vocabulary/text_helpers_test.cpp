@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
 #include <cstdint>
 #include <locale>
@@ -51,6 +52,29 @@ TEST(FetchToken, TrimsLeadingControlCharactersOnlyAndKeepsTheRest) {
     EXPECT_EQ(FetchToken(source, c.separator), c.token) << '"' << c.source << '"';
     EXPECT_EQ(source, c.rest) << '"' << c.source << '"';
   }
+}
+
+// The separator is found wherever it lies in a text, in the first word, a later one, or the
+// last bytes of a text whose length is no multiple of eight, short texts and long ones alike.
+TEST(FetchToken, FindsTheFirstSeparatorAtEveryPlace) {
+  for (std::size_t length = 1; length <= 80; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::string text(length, 'a');
+      if (at < length) text[at] = ',';
+      if (at + 2 < length) text[at + 2] = ',';  // a later separator is left in the rest
+      std::string_view view = text;
+      const std::string_view token = FetchToken(view, ',');
+      EXPECT_EQ(token, std::string_view(text).substr(0, at)) << length << " " << at;
+      EXPECT_EQ(view, at < length ? std::string_view(text).substr(at + 1) : std::string_view())
+          << length << " " << at;
+    }
+  }
+  // Bytes that differ from the separator only in their high bit or by one are no separators.
+  std::string_view high = "ab\xAC" "xyzwvu\xAC" ",ij";
+  EXPECT_EQ(FetchToken(high, ','), "ab\xAC" "xyzwvu\xAC");
+  EXPECT_EQ(high, "ij");
+  std::string_view near = "+-+-+-+-+-,x";
+  EXPECT_EQ(FetchToken(near, ','), "+-+-+-+-+-");
 }
 
 TEST(TextToInt, ReadsDecimalAndHexadecimalWholeTexts) {
@@ -157,6 +181,12 @@ TEST(TextToFloat, ReadsWholeTextsWithAPointAndAnExponent) {
       {"123.456e-5", 123.456e-5},
       {"1e22", 1e22},
       {"1e23", 1e23},
+      // Fifteen digits and more, on both sides of the shortest reading.
+      {"123456789012345", 123456789012345.0},
+      {"12345678.9012345", 12345678.9012345},
+      {"0.00000000000001", 0.00000000000001},
+      {"0000000000000001.5", 1.5},
+      {"1234567890123456", 1234567890123456.0},
   };
   for (const auto& c : kCases) {
     double value = -77.0;
@@ -235,6 +265,40 @@ TEST(FetchRoundedInt, RoundsRealsHalfAwayFromZero) {
     std::string source = std::string(c.token) + ",9";
     EXPECT_EQ(FetchRoundedInt(source, ','), c.value) << '"' << c.token << '"';
     EXPECT_EQ(source, "9");
+  }
+}
+
+// Four numbers of a layout list, each read as FetchRoundedInt reads the next token.
+TEST(FetchRoundedInts, ReadsAListAsTokenByToken) {
+  struct Case {
+    std::string_view text;
+    std::array<std::int32_t, 4> values;
+  };
+  const Case kCases[] = {
+      {"16.0,8.0,420.0,28.0", {16, 8, 420, 28}},
+      {"90,150,48,48", {90, 150, 48, 48}},
+      {"0,0,1,1", {0, 0, 1, 1}},
+      {"1.5,2.49,2.5,0.5", {2, 2, 3, 1}},
+      {"10.,20,30,40", {10, 20, 30, 40}},
+      {"1,2", {1, 2, 0, 0}},
+      {"1,2,", {1, 2, 0, 0}},
+      {"1,2,3,4,5", {1, 2, 3, 4}},
+      {"1,,3,4", {1, 0, 3, 4}},
+      {"", {0, 0, 0, 0}},
+      {"-5,2,-2.5,+7", {-5, 2, -3, 7}},
+      {" 1, 2,3,\t4", {1, 2, 3, 4}},
+      {"5 ,6,7,8", {0, 6, 7, 8}},
+      {"1.2.3,4,5,6", {0, 4, 5, 6}},
+      {"1e1,2,3,4", {10, 2, 3, 4}},
+      {"$10,2,3,4", {16, 2, 3, 4}},
+      {"123456789,1234567890,2147483647.4,2147483648", {123456789, 1234567890, 2147483647, 0}},
+      {"0000000001,1.4999999,0.4999999,1.5000000", {1, 1, 0, 2}},
+      {"999999999.5,1.999999,7,x", {1000000000, 2, 7, 0}},
+  };
+  for (const auto& c : kCases) {
+    std::array<std::int32_t, 4> values{-1, -1, -1, -1};
+    FetchRoundedInts(c.text, ',', values.data(), values.size());
+    EXPECT_EQ(values, c.values) << '"' << c.text << '"';
   }
 }
 

@@ -585,6 +585,49 @@ XmlAttributes XmlNode::Attributes() const {
   return XmlAttributes(doc.text.data(), doc.attrs.data() + doc.nodes[id_].value, count);
 }
 
+XmlElementContents XmlNode::Contents() const {
+  XmlElementContents contents;
+  if (!doc_) return contents;
+  const Tree& doc = doc_->impl_->tree;
+  const Tree::Node& node = doc.nodes[id_];
+  if (node.kind == XmlNodeKind::Element && node.value_len != 0) {
+    contents.attributes =
+        XmlAttributes(doc.text.data(), doc.attrs.data() + node.value, node.value_len);
+  }
+  if (node.child_count != 0) {
+    contents.children =
+        XmlChildren(doc_, doc.children.data() + node.first_child, node.child_count);
+  }
+  return contents;
+}
+
+void XmlNode::AppendSubtreeElements(std::vector<XmlElementAttributes>& out) const {
+  if (!doc_) {
+    out.push_back(XmlElementAttributes{});
+    return;
+  }
+  const Tree& doc = doc_->impl_->tree;
+  const Tree::Node& self = doc.nodes[id_];
+  out.push_back(XmlElementAttributes{
+      *this, self.kind == XmlNodeKind::Element
+                 ? XmlAttributes(doc.text.data(), doc.attrs.data() + self.value, self.value_len)
+                 : XmlAttributes()});
+  // Nodes are numbered as the parse creates them, in document order, so the nodes below this
+  // one are the ones numbered after it up to its last descendant: its last child's last child,
+  // and so on down.
+  std::uint32_t last = id_;
+  for (const Tree::Node* node = &self; node->child_count != 0; node = &doc.nodes[last]) {
+    last = doc.children[node->first_child + node->child_count - 1];
+  }
+  for (std::uint32_t id = id_ + 1; id <= last; ++id) {
+    const Tree::Node& node = doc.nodes[id];
+    if (node.kind != XmlNodeKind::Element || node.value_len == 0) continue;
+    out.push_back(XmlElementAttributes{
+        XmlNode(doc_, id),
+        XmlAttributes(doc.text.data(), doc.attrs.data() + node.value, node.value_len)});
+  }
+}
+
 std::string_view XmlNode::Attribute(std::string_view name) const {
   const std::size_t count = AttributeCount();
   for (std::size_t i = 0; i < count; ++i) {

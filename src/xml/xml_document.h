@@ -18,6 +18,9 @@ class XmlLoadError : public std::runtime_error {
 };
 
 class XmlDocument;
+class XmlChildren;
+struct XmlElementContents;
+struct XmlElementAttributes;
 
 // The attributes of one element in document order, read in place: a walk over every attribute
 // of every widget reads them this way without a call for each name and value.
@@ -44,6 +47,11 @@ class XmlAttributes {
     const Entry& e = entries_[index];
     return {text_ + e.offset + e.name_len, e.value_len};
   }
+  // The entries in document order and the text their offsets count from, for a walk that
+  // reads each name together with the value after it.
+  const Entry* begin() const { return entries_; }
+  const Entry* end() const { return entries_ + count_; }
+  const char* Text() const { return text_; }
 
  private:
   const char* text_ = nullptr;
@@ -80,12 +88,51 @@ class XmlNode {
   XmlAttributes Attributes() const;
   // Value of the first attribute of that exact name; empty when absent.
   std::string_view Attribute(std::string_view name) const;
+  // The attributes and the children at once (none of either for a node that is no element).
+  XmlElementContents Contents() const;
+  // Appends to out this node, then every element below it that has attributes, each with its
+  // attributes, in document order, which is the order of a depth-first walk: a walk over a
+  // widget's subtree asks once.
+  void AppendSubtreeElements(std::vector<XmlElementAttributes>& out) const;
+  // The same node of the same document.
+  friend bool operator==(const XmlNode&, const XmlNode&) = default;
 
  private:
   friend class XmlDocument;
+  friend class XmlChildren;
   XmlNode(const XmlDocument* doc, std::uint32_t id) : doc_(doc), id_(id) {}
   const XmlDocument* doc_ = nullptr;
   std::uint32_t id_ = 0;
+};
+
+// The children of one node in document order, read in place.
+class XmlChildren {
+ public:
+  XmlChildren() = default;
+
+  std::size_t size() const { return count_; }
+  // The child at a 0-based index below size().
+  XmlNode operator[](std::size_t index) const { return XmlNode(doc_, ids_[index]); }
+
+ private:
+  friend class XmlNode;
+  XmlChildren(const XmlDocument* doc, const std::uint32_t* ids, std::size_t count)
+      : doc_(doc), ids_(ids), count_(count) {}
+  const XmlDocument* doc_ = nullptr;
+  const std::uint32_t* ids_ = nullptr;
+  std::size_t count_ = 0;
+};
+
+// What XmlNode::Contents gives.
+struct XmlElementContents {
+  XmlAttributes attributes;
+  XmlChildren children;
+};
+
+// What XmlNode::AppendSubtreeElements gives for each element.
+struct XmlElementAttributes {
+  XmlNode node;
+  XmlAttributes attributes;
 };
 
 // Deepest element nesting a document may have.

@@ -355,6 +355,42 @@ TEST(XmlDocumentTest, HugeAttributesAndAttributeCounts) {
   EXPECT_EQ(big.DocumentElement().Child(0).Text(), value);
 }
 
+TEST(XmlDocumentTest, SubtreeElementsComeInDepthFirstDocumentOrder) {
+  // Text, CDATA, comments and attribute-less elements inside the subtree, and elements before
+  // and after it, none of which may appear.
+  const XmlDocument doc = XmlDocument::Parse(
+      "<r z=\"0\"><before b=\"1\"/>"
+      "<w a=\"1\">t1<c1 a=\"2\" b=\"3\"><!--c--><g1 a=\"4\"/>t2</c1><bare/>"
+      "<c2><g2 a=\"5\"><![CDATA[x]]></g2></c2>t3<?pi d?></w>"
+      "<after a=\"6\"><in a=\"7\"/></after></r>");
+  const XmlNode root = doc.DocumentElement();
+  const auto walk = [](XmlNode node) {
+    std::vector<XmlElementAttributes> elements;
+    node.AppendSubtreeElements(elements);
+    std::string listing;
+    for (const XmlElementAttributes& e : elements) {
+      listing += std::string(e.node.Name()) + ":";
+      for (std::size_t i = 0; i < e.attributes.size(); ++i) listing += e.attributes.Value(i);
+      listing += " ";
+    }
+    return listing;
+  };
+  EXPECT_EQ(walk(root.Child(1)), "w:1 c1:23 g1:4 g2:5 ");
+  // The last element of the document, the first one, and one without attributes.
+  EXPECT_EQ(walk(root.Child(2)), "after:6 in:7 ");
+  EXPECT_EQ(walk(root.Child(0)), "before:1 ");
+  EXPECT_EQ(walk(root.Child(1).Child(2)), "bare: ");
+  EXPECT_EQ(walk(root), "r:0 before:1 w:1 c1:23 g1:4 g2:5 after:6 in:7 ");
+  // A node that is no element has no attributes and nothing below it.
+  EXPECT_EQ(walk(root.Child(1).Child(0)), "#text: ");
+  // Appended after what the list holds already.
+  std::vector<XmlElementAttributes> elements;
+  root.Child(0).AppendSubtreeElements(elements);
+  root.Child(2).AppendSubtreeElements(elements);
+  ASSERT_EQ(elements.size(), 3u);
+  EXPECT_EQ(elements[2].node, root.Child(2).Child(0));
+}
+
 TEST(XmlDocumentTest, NoneHandleReadsAsEmpty) {
   const XmlNode none;
   EXPECT_FALSE(none);
@@ -365,6 +401,13 @@ TEST(XmlDocumentTest, NoneHandleReadsAsEmpty) {
   EXPECT_EQ(none.AttributeCount(), 0u);
   EXPECT_EQ(none.Attributes().size(), 0u);
   EXPECT_EQ(none.Attribute("a"), "");
+  EXPECT_EQ(none.Contents().attributes.size(), 0u);
+  EXPECT_EQ(none.Contents().children.size(), 0u);
+  std::vector<XmlElementAttributes> elements;
+  none.AppendSubtreeElements(elements);
+  ASSERT_EQ(elements.size(), 1u);
+  EXPECT_FALSE(elements[0].node);
+  EXPECT_EQ(elements[0].attributes.size(), 0u);
 }
 
 }  // namespace
