@@ -95,6 +95,20 @@ std::string ToAnsi(std::string_view utf8) {
   return out;
 }
 
+char* WriteAnsi(char* out, std::string_view utf8) {
+  std::size_t pos = AsciiRunEnd(utf8, 0);
+  if (pos != 0) std::memcpy(out, utf8.data(), pos);
+  out += pos;
+  while (pos < utf8.size()) {
+    *out++ = ByteOf(NextCodePoint(utf8, pos));
+    const std::size_t end = AsciiRunEnd(utf8, pos);
+    if (end != pos) std::memcpy(out, utf8.data() + pos, end - pos);
+    out += end - pos;
+    pos = end;
+  }
+  return out;
+}
+
 void AnsiText::Convert() {
   copy_ = ToAnsi(text_);
   text_ = copy_;

@@ -8,23 +8,37 @@
 
 namespace px2dspx {
 
-// End of the run of ASCII bytes (below 0x80) that starts at pos, eight bytes at a time where it
-// can: ASCII stands for itself in the code page.
+// End of the run of ASCII bytes (below 0x80) that starts at pos, a word at a time where it can:
+// ASCII stands for itself in the code page. Long texts are checked 32 bytes per step, and the
+// last bytes by the word that ends with the text.
 inline std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  while (pos + 8 <= text.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + pos, sizeof word);
-    if ((word & kHighBits) != 0) break;
+  const auto word = [&text](std::size_t at) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, text.data() + at, sizeof w);
+    return w;
+  };
+  const std::size_t size = text.size();
+  while (pos + 32 <= size) {
+    if (((word(pos) | word(pos + 8) | word(pos + 16) | word(pos + 24)) & kHighBits) != 0) break;
+    pos += 32;
+  }
+  while (pos + 8 <= size) {
+    if ((word(pos) & kHighBits) != 0) break;
     pos += 8;
   }
-  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  // Fewer than eight bytes left: the word ending with the text covers them.
+  if (pos + 8 > size && size >= 8 && (word(size - 8) & kHighBits) == 0) return size;
+  while (pos < size && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
   return pos;
 }
 
 // One byte per character: Windows-1252 where the character has a byte there, "?" otherwise.
 // The input is UTF-8; a malformed sequence counts as one character that becomes "?".
 std::string ToAnsi(std::string_view utf8);
+// Writes ToAnsi(utf8) at out, which has room for utf8.size() bytes (no character takes more
+// than its UTF-8 bytes); returns the end of what was written.
+char* WriteAnsi(char* out, std::string_view utf8);
 // A text in the legacy code page for as long as the full expression that makes it: the UTF-8
 // text itself when it is ASCII, as nearly every text of a page is, else its ToAnsi copy.
 class AnsiText {

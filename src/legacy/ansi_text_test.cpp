@@ -42,6 +42,29 @@ TEST(AnsiTextTest, ToAnsiGivesOneBytePerCharacter) {
   for (const Case& c : cases) EXPECT_EQ(ToAnsi(c.utf8), c.ansi) << c.utf8;
 }
 
+TEST(AnsiTextTest, AsciiRunsOfEveryLengthAndEnd) {
+  // ASCII texts of every length up to past two long steps, each with one "é" at every place:
+  // the run ends there, and the character becomes its byte where it stood.
+  for (std::size_t length = 0; length <= 70; ++length) {
+    const std::string ascii(length, 'a');
+    EXPECT_EQ(AsciiRunEnd(ascii, 0), length) << length;
+    EXPECT_EQ(ToAnsi(ascii), ascii) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string utf8 = ascii;
+      utf8.replace(at, 1, "\xC3\xA9");
+      std::string ansi = ascii;
+      ansi[at] = '\xE9';
+      EXPECT_EQ(AsciiRunEnd(utf8, 0), at) << length << " " << at;
+      EXPECT_EQ(ToAnsi(utf8), ansi) << length << " " << at;
+      std::string written(utf8.size() + 1, '#');
+      char* const end = WriteAnsi(written.data() + 1, utf8);
+      EXPECT_EQ(std::string_view(written.data() + 1, end), ansi) << length << " " << at;
+      const AnsiText text(utf8);
+      EXPECT_EQ(std::string_view(text), ansi) << length << " " << at;
+    }
+  }
+}
+
 TEST(AnsiTextTest, AnsiToUtf8ReversesEveryDefinedByte) {
   EXPECT_EQ(AnsiToUtf8("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
   EXPECT_EQ(AnsiToUtf8("\x81\x8D\x8F\x90\x9D"),

@@ -161,9 +161,24 @@ static_assert(std::is_sorted(NamedColors.begin(), NamedColors.end(),
                              [](const NamedColor& a, const NamedColor& b) { return a.name < b.name; }),
               "colour keywords must stay sorted for the binary search");
 
+namespace {
+
+// Length of the longest keyword, "lightgoldenrodyellow".
+constexpr std::size_t kLongestName = [] {
+  std::size_t longest = 0;
+  for (const NamedColor& c : NamedColors) longest = std::max(longest, c.name.size());
+  return longest;
+}();
+
+}  // namespace
+
 std::optional<std::uint32_t> ColorOfName(std::string_view name) {
-  const std::string key = LowerAscii(name);
-  const auto it = std::lower_bound(NamedColors.begin(), NamedColors.end(), std::string_view(key),
+  // A longer text is no keyword; a shorter one is lower-cased in place of a copy.
+  if (name.size() > kLongestName) return std::nullopt;
+  std::array<char, kLongestName> lowered;
+  LowerAsciiTo(name, lowered.data());
+  const std::string_view key(lowered.data(), name.size());
+  const auto it = std::lower_bound(NamedColors.begin(), NamedColors.end(), key,
                                    [](const NamedColor& c, std::string_view k) { return c.name < k; });
   if (it == NamedColors.end() || it->name != key) return std::nullopt;
   return static_cast<std::uint32_t>(it->red) | (static_cast<std::uint32_t>(it->green) << 8) |

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "legacy/ansi_text.h"
 #include "vocabulary/ascii_text.h"
@@ -63,12 +64,6 @@ std::size_t FitField(std::string& ansi, std::size_t width) {
   return ansi.size();
 }
 
-void WriteTextField(RecordWriter& record, TextField field, std::string_view ansi) {
-  // What FitField keeps, written in place instead of through a copy.
-  const std::size_t longest = std::size_t{field.width} - 1;
-  record.BytesAndNul(field.offset, ansi.size() > longest ? ansi.substr(0, longest) : ansi);
-}
-
 namespace {
 
 // Whether a file name already names a picture type, letter case ignored. Every type starts with
@@ -83,6 +78,17 @@ bool NamesImageType(std::string_view name) {
   return false;
 }
 
+// Whether a lower-cased file name ends with a picture type.
+bool EndsWithImageType(std::string_view lower) {
+  for (const std::string_view type : kImageTypes) {
+    if (lower.ends_with(type)) return true;
+  }
+  return false;
+}
+
+// The 120-byte field of image file name slot n (slot 1 at offset 152).
+constexpr TextField ImageSlot(int n) { return {static_cast<std::uint32_t>(32 + 120 * n), 120}; }
+
 }  // namespace
 
 std::string ImageFileName(std::string_view name) {
@@ -96,16 +102,18 @@ void WriteImageName(RecordWriter& record, int n, std::string_view name) {
   // cut to the slot like any text field.
   constexpr std::size_t kSlotWidth = 120;
   constexpr std::size_t kLongest = kSlotWidth - 1;
-  const TextField slot{static_cast<std::uint32_t>(32 + 120 * n), 120};
+  const TextField slot = ImageSlot(n);
   // Most pictures a record has room for are not given: their slot gets the empty text.
   if (name.empty()) {
     WriteTextField(record, slot, {});
     return;
   }
-  const bool typed = NamesImageType(name);
   std::array<char, kSlotWidth + 4> text;
   std::size_t length = std::min(name.size(), kLongest);
   LowerAsciiTo(name.substr(0, length), text.data());
+  // The usual name ends with its type; only another one is searched through.
+  const bool typed =
+      EndsWithImageType(std::string_view(text.data(), length)) || NamesImageType(name);
   if (!typed && name.size() >= 2) {
     constexpr std::string_view kDefaultType = ".bmp";
     for (std::size_t i = 0; i < kDefaultType.size() && length < kLongest; ++i) {
@@ -115,6 +123,15 @@ void WriteImageName(RecordWriter& record, int n, std::string_view name) {
   WriteTextField(record, slot, std::string_view(text.data(), length));
 }
 
+void WriteLowerImageName(RecordWriter& record, int n, std::string_view name) {
+  // The usual name ends with its type and is written as it stands.
+  if (EndsWithImageType(name)) {
+    WriteTextField(record, ImageSlot(n), name);
+    return;
+  }
+  WriteImageName(record, n, name);
+}
+
 void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_view first,
                      std::string_view second) {
   if (!first.empty()) WriteTextField(record, {fields.first, kFolderWidth}, first);
@@ -122,12 +139,73 @@ void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_
   record.U8(fields.marker, 1);
 }
 
+namespace {
+
+// Whether a text of four to eight bytes is ASCII, tested with two overlapping four-byte words.
+bool IsAsciiName(std::string_view text) {
+  if (text.size() < 4 || text.size() > 8) return false;
+  std::uint32_t head = 0;
+  std::uint32_t tail = 0;
+  std::memcpy(&head, text.data(), sizeof head);
+  std::memcpy(&tail, text.data() + text.size() - sizeof tail, sizeof tail);
+  return ((head | tail) & 0x80808080u) == 0;
+}
+
+}  // namespace
+
 void WriteFontFace(RecordWriter& record, std::string_view face) {
-  WriteTextField(record, kFontFace, AnsiText(face));
+  // The usual face is a short ASCII name, which stands for itself in the code page.
+  if (IsAsciiName(face)) {
+    WriteTextField(record, kFontFace, face);
+  } else {
+    WriteTextField(record, kFontFace, AnsiText(face));
+  }
   record.U8(kFontCharSet, 0);
 }
 
-void WriteFont(RecordWriter& record, std::string_view font) {
+namespace {
+
+// The font block fields of a parsed font text: face, the character height when a size is given,
+// weight and italic flag when named.
+[[gnu::always_inline]] inline void WriteFontFields(RecordWriter& record, std::string_view face,
+                                                  bool sized, std::int32_t size, bool bold,
+                                                  bool italic) {
+  WriteFontFace(record, face);
+  if (sized) {
+    // Points at 96 dots per inch, as a negative character height; the size is a 16-bit value.
+    const auto points = static_cast<std::int16_t>(static_cast<std::uint16_t>(size));
+    const std::int32_t height = -(points * 96 / 72);
+    record.I16(kFontHeight, static_cast<std::int16_t>(static_cast<std::uint16_t>(height)));
+  }
+  if (bold) record.I16(kFontWeight, kBoldWeight);
+  if (italic) record.U8(kFontItalic, 1);
+}
+
+// The usual font text, "10pt Arial" or "bold 12pt Tahoma", read in one pass: an optional "bold "
+// (lower case), a size word of up to four digits and "pt", one blank, then the face. The general
+// reading finds the same words there. False, nothing written, for any other text.
+bool WriteUsualFont(RecordWriter& record, std::string_view font) {
+  constexpr std::string_view kBold = "bold ";
+  constexpr std::size_t kMaxSizeDigits = 4;
+  const bool bold = font.starts_with(kBold);
+  if (bold) font.remove_prefix(kBold.size());
+  std::size_t i = 0;
+  std::int32_t size = 0;
+  for (; i < font.size() && i < kMaxSizeDigits; ++i) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(font[i]) - '0');
+    if (digit > 9) break;
+    size = size * 10 + static_cast<std::int32_t>(digit);
+  }
+  if (i == 0 || font.size() < i + 3 || font[i] != 'p' || font[i + 1] != 't' || font[i + 2] != ' ') {
+    return false;
+  }
+  WriteFontFields(record, TrimBlanks(font.substr(i + 3)), true, size, bold, false);
+  return true;
+}
+
+// Any font text, word by word: "bold" and "italic" in any case and order, the size word (the
+// first that holds "pt") and the face after it.
+[[gnu::noinline]] void WriteAnyFont(RecordWriter& record, std::string_view font) {
   std::string_view face = "Arial";
   bool bold = false;
   bool italic = false;
@@ -148,32 +226,18 @@ void WriteFont(RecordWriter& record, std::string_view font) {
       sized = true;
     }
   }
-  WriteFontFace(record, face);
   std::int32_t size = 0;
   // The number is read from the size word as it stands: the letters of "pt" are never part of
   // a number, so dropping them first would change nothing.
-  if (sized && (PlainPointSize(sizeWord, size) || TextToInt(NumberText(sizeWord, true), size))) {
-    // Points at 96 dots per inch, as a negative character height; the size is a 16-bit value.
-    const auto points = static_cast<std::int16_t>(static_cast<std::uint16_t>(size));
-    const std::int32_t height = -(points * 96 / 72);
-    record.I16(kFontHeight, static_cast<std::int16_t>(static_cast<std::uint16_t>(height)));
-  }
-  if (bold) record.I16(kFontWeight, kBoldWeight);
-  if (italic) record.U8(kFontItalic, 1);
+  const bool usable =
+      sized && (PlainPointSize(sizeWord, size) || TextToInt(NumberText(sizeWord, true), size));
+  WriteFontFields(record, face, usable, size, bold, italic);
 }
 
-std::uint16_t SetWordBits(std::uint16_t word, std::uint16_t mask, std::uint16_t bits) {
-  return static_cast<std::uint16_t>((word & mask) | bits);
-}
+}  // namespace
 
-std::uint16_t SetHAlign(std::uint16_t word, int code) {
-  const std::uint16_t bits = code == 1 ? 0x8000 : code == 2 ? 0x4000 : 0;
-  return SetWordBits(word, 0x3FFF, bits);
-}
-
-std::uint16_t SetVAlign(std::uint16_t word, int code) {
-  const std::uint16_t bits = code == 1 ? 0x0020 : code == 2 ? 0x0010 : 0;
-  return SetWordBits(word, 0xFFCF, bits);
+void WriteFont(RecordWriter& record, std::string_view font) {
+  if (!WriteUsualFont(record, font)) WriteAnyFont(record, font);
 }
 
 void WriteMenuFlags(RecordWriter& record, bool trend, bool alarm, bool schedule) {
@@ -186,11 +250,9 @@ void WriteLinkFlags(RecordWriter& record, bool noMenu, bool newWindow, bool disa
 }
 
 void WriteDeviceInstance(RecordWriter& record, std::int32_t device) {
-  const auto bits = static_cast<std::uint32_t>(device);
-  record.U8(kOwnDeviceMarker, 0);
-  for (std::size_t i = 0; i < 3; ++i) {
-    record.U8(kDeviceInstance + i, static_cast<std::uint8_t>(bits >> (8 * i)));
-  }
+  // The three instance bytes and the marker after them are one little-endian word.
+  static_assert(kOwnDeviceMarker == kDeviceInstance + 3);
+  record.U32(kDeviceInstance, static_cast<std::uint32_t>(device) & 0xFFFFFF);
 }
 
 void WriteCommandPriority(RecordWriter& record, std::int32_t priority) {

@@ -37,12 +37,23 @@ inline constexpr TextField kOmniUnits{382, 40};
 // The width is at least 1.
 std::size_t FitField(std::string& ansi, std::size_t width);
 // Writes at most width - 1 bytes of single-byte text and one NUL; later bytes keep their value.
-void WriteTextField(RecordWriter& record, TextField field, std::string_view ansi);
+// Inline: most records have several text fields, and most of them are empty.
+inline void WriteTextField(RecordWriter& record, TextField field, std::string_view ansi) {
+  if (ansi.empty()) {
+    record.U8(field.offset, 0);  // the NUL alone
+    return;
+  }
+  // What FitField keeps, written in place instead of through a copy.
+  const std::size_t longest = std::size_t{field.width} - 1;
+  record.BytesAndNul(field.offset, ansi.size() > longest ? ansi.substr(0, longest) : ansi);
+}
 
 // Lower-cased image file name, with ".bmp" appended when it names no known picture type.
 std::string ImageFileName(std::string_view name);
 // Image file name into the 120-byte slot n (slot 1 at offset 152).
 void WriteImageName(RecordWriter& record, int n, std::string_view name);
+// WriteImageName of a name that is ASCII without A..Z, its own lower-case form.
+void WriteLowerImageName(RecordWriter& record, int n, std::string_view name);
 
 // Where a record keeps its two folder names and the marker byte set when they are written.
 struct FolderPairFields {
@@ -66,11 +77,19 @@ void WriteFontFace(RecordWriter& record, std::string_view face);
 void WriteFont(RecordWriter& record, std::string_view font);
 
 // (word AND mask) OR bits, on a 16-bit word.
-std::uint16_t SetWordBits(std::uint16_t word, std::uint16_t mask, std::uint16_t bits);
+inline std::uint16_t SetWordBits(std::uint16_t word, std::uint16_t mask, std::uint16_t bits) {
+  return static_cast<std::uint16_t>((word & mask) | bits);
+}
 // Horizontal alignment bits 0x4000 / 0x8000 of a style word.
-std::uint16_t SetHAlign(std::uint16_t word, int code);
+inline std::uint16_t SetHAlign(std::uint16_t word, int code) {
+  const std::uint16_t bits = code == 1 ? 0x8000 : code == 2 ? 0x4000 : 0;
+  return SetWordBits(word, 0x3FFF, bits);
+}
 // Vertical alignment bits 0x0010 / 0x0020 of a style word.
-std::uint16_t SetVAlign(std::uint16_t word, int code);
+inline std::uint16_t SetVAlign(std::uint16_t word, int code) {
+  const std::uint16_t bits = code == 1 ? 0x0020 : code == 2 ? 0x0010 : 0;
+  return SetWordBits(word, 0xFFCF, bits);
+}
 // Context-menu byte at 95: trend 2, alarm 4, point schedule 1.
 void WriteMenuFlags(RecordWriter& record, bool trend, bool alarm, bool schedule);
 // Link behaviour byte at 97: no menu 1, new window 2, disabled when degraded 4.

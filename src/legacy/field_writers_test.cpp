@@ -80,6 +80,50 @@ TEST(FieldWritersTest, ImageNameSlots) {
   EXPECT_EQ(b.bytes[512], 0xAA);
 }
 
+TEST(FieldWritersTest, ImageNameWritersAgreeWithTheFileName) {
+  struct Case {
+    std::string name;
+    std::string file;  // what the slot holds before its NUL
+  };
+  const std::string longName = std::string(126, 'p') + ".BMP";
+  const Case cases[] = {
+      {"pump.bmp", "pump.bmp"},
+      {"pumps/pump_on.gif", "pumps/pump_on.gif"},
+      {"Pump.GIF", "pump.gif"},
+      {"valve", "valve.bmp"},
+      {"a", "a"},
+      {"x.png.old", "x.png.old"},
+      {"x.jpgz", "x.jpgz"},
+      {"x.tif", "x.tif.bmp"},
+      {".bmp", ".bmp"},
+      {"bmp", "bmp.bmp"},
+      // Cut to the slot: the type beyond the cut still counts, and ".bmp" fits only partly.
+      {longName, std::string(119, 'p')},
+      {std::string(117, 'v'), std::string(117, 'v') + ".b"},
+      {std::string(115, 'g') + ".gif", std::string(115, 'g') + ".gif"},
+  };
+  for (const Case& c : cases) {
+    Buffer b;
+    RecordWriter w = b.Writer();
+    WriteImageName(w, 2, c.name);
+    EXPECT_EQ(b.Text(272, c.file.size() + 1), c.file + '\0') << c.name;
+    if (c.file.size() < 119) {
+      EXPECT_EQ(b.bytes[272 + c.file.size() + 1], 0xAA) << c.name;
+    }
+    const bool lower = c.name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+    if (!lower) continue;
+    Buffer l;
+    RecordWriter v = l.Writer();
+    WriteLowerImageName(v, 2, c.name);
+    EXPECT_EQ(l.bytes, b.bytes) << c.name;
+  }
+  Buffer e;
+  RecordWriter u = e.Writer();
+  WriteLowerImageName(u, 1, "");
+  EXPECT_EQ(e.bytes[152], 0);
+  EXPECT_EQ(e.bytes[153], 0xAA);
+}
+
 TEST(FieldWritersTest, FolderPairs) {
   for (const FolderPairFields fields : {kPictureFolders, kNavButtonFolders, kOmniFolders}) {
     Buffer b;
@@ -114,6 +158,16 @@ TEST(FieldWritersTest, WriteFont) {
   // Before each case the block holds height -12, weight 400 and italic 0.
   const Case cases[] = {
       {"bold 12pt Tahoma", "Tahoma", -16, 700, 0},
+      {"10pt Arial", "Arial", -13, 400, 0},
+      {"9pt Arial", "Arial", -12, 400, 0},
+      {"8pt Arial", "Arial", -10, 400, 0},
+      {"12pt MS", "MS", -16, 400, 0},
+      {"bold 12pt  Tahoma ", "Tahoma", -16, 700, 0},
+      {"bold  12pt Tahoma", "Tahoma", -16, 700, 0},
+      {"Bold 12pt Tahoma", "Tahoma", -16, 700, 0},
+      {"12345pt Arial", "Arial", -16460, 400, 0},
+      {"0012pt Arial", "Arial", -16, 400, 0},
+      {"12pt Caf\xC3\xA9s", "Caf\xE9s", -16, 400, 0},
       {"10.5pt Arial", "Arial", -13, 400, 0},
       {"italic bold 8pt Courier New", "Courier New", -10, 700, 1},
       {"BOLD Italic 15pt Verdana", "Verdana", -20, 700, 1},

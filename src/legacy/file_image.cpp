@@ -49,11 +49,6 @@ void tImageBytes::Clear() {
 
 tLegacyFile::tLegacyFile() : LegacyBuf(kLegacyBufSize) {}
 
-RecordWriter tLegacyFile::CurRecord() {
-  const auto start = std::min(static_cast<std::size_t>(LegacySize), LegacyBuf.size());
-  return RecordWriter(LegacyBuf.data() + start, LegacyBuf.size() - start);
-}
-
 void tLegacyFile::WriteDisplayHeader(tPxData& PxData, XmlNode canvas) {
   LegacyBuf.Clear();
   ObjOpen = false;
@@ -102,16 +97,11 @@ void tLegacyFile::StartRecord(btDispObjType kind, bool launch) {
   const auto image = RecordTemplate(kind, launch);
   if (image.empty()) throw std::invalid_argument("no record template for kind " + std::to_string(kind));
   if (ObjOpen) CloseRecord();
-  CurRecord().Bytes(0, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+  // The whole template in one copy.
+  const auto start = std::min(static_cast<std::size_t>(LegacySize), LegacyBuf.size());
+  if (image.size() > LegacyBuf.size() - start) throw FileImageFullError();
+  std::memcpy(LegacyBuf.data() + start, image.data(), image.size());
   ObjOpen = true;
-}
-
-void tLegacyFile::CloseRecord() {
-  ++ObjCount;
-  const std::uint16_t length = CurRecord().GetU16(0);
-  if (static_cast<std::size_t>(LegacySize) + length > kLegacyBufSize) throw FileImageFullError();
-  LegacySize += length;
-  LegacyPos += length;
 }
 
 std::span<const std::uint8_t> tLegacyFile::FinishFile() {
@@ -133,9 +123,11 @@ std::span<const std::uint8_t> tLegacyFile::FinishFile() {
 }
 
 void tLegacyFile::AddStringObject(std::string_view ansi, std::uint16_t type) {
-  std::string text(ansi);
-  text.push_back('\0');
-  StringObjList.emplace_back(type, static_cast<std::uint16_t>(ObjCount), std::move(text));
+  StringObjList.AddWithNul(type, static_cast<std::uint16_t>(ObjCount), ansi);
+}
+
+void tLegacyFile::AddOmniItem(std::string_view geom, std::string_view label, std::string_view url) {
+  StringObjList.AddOmniItem(static_cast<std::uint16_t>(ObjCount), geom, label, url);
 }
 
 }  // namespace px2dspx

@@ -1,10 +1,12 @@
 // The in-memory legacy file: header record, object record framing, string-object area, end marker.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "legacy/record_writer.h"
 #include "legacy/string_objects.h"
@@ -62,16 +64,28 @@ class tLegacyFile {
   // raise std::invalid_argument.
   void StartRecord(btDispObjType kind, bool launch);
   // Counts the open record and moves past it.
-  void CloseRecord();
+  void CloseRecord() {
+    ++ObjCount;
+    const std::uint16_t length = CurRecord().GetU16(0);
+    if (static_cast<std::size_t>(LegacySize) + length > kLegacyBufSize) throw FileImageFullError();
+    LegacySize += length;
+    LegacyPos += length;
+  }
   // Closes the last record, appends the string objects and the end marker, completes the
   // header and returns the whole file (a view of LegacyBuf, valid until the next header). The
   // caller writes it out.
   std::span<const std::uint8_t> FinishFile();
 
   // Access to the record being built.
-  RecordWriter CurRecord();
+  RecordWriter CurRecord() {
+    const auto start = std::min(static_cast<std::size_t>(LegacySize), LegacyBuf.size());
+    return RecordWriter(LegacyBuf.data() + start, LegacyBuf.size() - start);
+  }
   // Appends a string object (single-byte text plus one NUL) to the record being built.
   void AddStringObject(std::string_view ansi, std::uint16_t type);
+  // Appends the item fragment of an omni graphic (FormatOmniItemXml of the UTF-8 values, in the
+  // legacy code page, plus one NUL) to the record being built.
+  void AddOmniItem(std::string_view geom, std::string_view label, std::string_view url);
 
   // The file image, zero-filled at each document. Every write into it is checked: a file that
   // would grow past kLegacyBufSize raises FileImageFullError.

@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <span>
 #include <stdexcept>
-#include <vector>
 
 namespace px2dspx {
 namespace {
@@ -23,7 +22,16 @@ struct Run {
   std::array<std::uint8_t, 24> bytes{};
   std::size_t count = 0;
 };
-using Runs = std::span<const Run>;
+// A list of runs: a whole constant array of them, or none.
+struct Runs {
+  constexpr Runs() : first(nullptr), count(0) {}
+  template <std::size_t N>
+  constexpr Runs(const Run (&runs)[N]) : first(runs), count(N) {}  // NOLINT(google-explicit-constructor)
+  constexpr const Run* begin() const { return first; }
+  constexpr const Run* end() const { return first + count; }
+  const Run* first;
+  std::size_t count;
+};
 
 constexpr Run U16At(std::uint16_t at, std::uint16_t value) {
   return Run(at, {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
@@ -118,6 +126,8 @@ constexpr Run kNavButtonRuns[] = {
     {137, "Standard"},
 };
 
+constexpr Runs kNoRuns{};
+
 // The fields in which the object templates differ.
 struct TemplateRow {
   std::uint16_t size;                    // bytes copied
@@ -135,75 +145,84 @@ struct TemplateRow {
 // dotButton with any other link.
 constexpr std::array<TemplateRow, 14> kRows = {{
     // size length  left top width height  code        prio  device              menus face
-    {120, 120, {4, 6, 72, 14}, {0x01, 0x06}, 0x08, {0x01, 0x00, 0x00}, 0x06, "ms sans serif", {}},
-    {127, 127, {161, 158, 400, 250}, {0x13, 0x20}, 0x00, {0x6F, 0x00, 0x00}, 0x06, "ms sans serif", {}},
-    {120, 120, {134, 129, 128, 128}, {0x0C, 0x06}, 0x08, {0xED, 0x8A, 0x01}, 0x06, "ms sans serif", {}},
-    {1189, 1189, {147, 141, 72, 14}, {0x01, 0x13}, 0x00, {0x57, 0x04, 0x00}, 0x06, "Arial", {kDateTimeRuns}},
-    {301, 301, {6, 6, 72, 14}, {0x01, 0x01}, 0x00, {0x01, 0x00, 0x00}, 0x06, "ms sans serif", {kValueRuns}},
-    {301, 301, {8, 10, 80, 20}, {0x05, 0x01}, 0x00, {0x01, 0x00, 0x00}, 0x02, "ms sans serif", {kValueRuns}},
-    {120, 120, {12, 8, 128, 16}, {0x03, 0x01}, 0x08, {0x01, 0x00, 0x00}, 0x02, "ms sans serif", {}},
-    {752, 752, {226, 213, 32, 32}, {0x08, 0x01}, 0x00, {0xFF, 0x00, 0x00}, 0x02, "ms sans serif", {kPictureRuns}},
-    {752, 752, {226, 213, 32, 32}, {0x09, 0x01}, 0x00, {0xFF, 0x00, 0x00}, 0x02, "ms sans serif", {kPictureRuns}},
-    {1147, 1146, {243, 164, 32, 48}, {0x0A, 0x01}, 0x00, {0xFF, 0x00, 0x00}, 0x06, "ms sans serif", {kAnalogRuns}},
-    {558, 558, {113, 103, 220, 149}, {0x12, 0x01}, 0x00, {0x6F, 0x00, 0x00}, 0x06, "Arial", {kOmniRuns}},
+    {120, 120, {4, 6, 72, 14}, {0x01, 0x06}, 0x08, {0x01, 0x00, 0x00}, 0x06, "ms sans serif", {kNoRuns, kNoRuns}},
+    {127, 127, {161, 158, 400, 250}, {0x13, 0x20}, 0x00, {0x6F, 0x00, 0x00}, 0x06, "ms sans serif", {kNoRuns, kNoRuns}},
+    {120, 120, {134, 129, 128, 128}, {0x0C, 0x06}, 0x08, {0xED, 0x8A, 0x01}, 0x06, "ms sans serif", {kNoRuns, kNoRuns}},
+    {1189, 1189, {147, 141, 72, 14}, {0x01, 0x13}, 0x00, {0x57, 0x04, 0x00}, 0x06, "Arial", {kDateTimeRuns, kNoRuns}},
+    {301, 301, {6, 6, 72, 14}, {0x01, 0x01}, 0x00, {0x01, 0x00, 0x00}, 0x06, "ms sans serif", {kValueRuns, kNoRuns}},
+    {301, 301, {8, 10, 80, 20}, {0x05, 0x01}, 0x00, {0x01, 0x00, 0x00}, 0x02, "ms sans serif", {kValueRuns, kNoRuns}},
+    {120, 120, {12, 8, 128, 16}, {0x03, 0x01}, 0x08, {0x01, 0x00, 0x00}, 0x02, "ms sans serif", {kNoRuns, kNoRuns}},
+    {752, 752, {226, 213, 32, 32}, {0x08, 0x01}, 0x00, {0xFF, 0x00, 0x00}, 0x02, "ms sans serif", {kPictureRuns, kNoRuns}},
+    {752, 752, {226, 213, 32, 32}, {0x09, 0x01}, 0x00, {0xFF, 0x00, 0x00}, 0x02, "ms sans serif", {kPictureRuns, kNoRuns}},
+    {1147, 1146, {243, 164, 32, 48}, {0x0A, 0x01}, 0x00, {0xFF, 0x00, 0x00}, 0x06, "ms sans serif", {kAnalogRuns, kNoRuns}},
+    {558, 558, {113, 103, 220, 149}, {0x12, 0x01}, 0x00, {0x6F, 0x00, 0x00}, 0x06, "Arial", {kOmniRuns, kNoRuns}},
     {752, 752, {200, 177, 32, 32}, {0x14, 0x01}, 0x00, {0x57, 0x04, 0x00}, 0x06, "Arial", {kUserGraphicRuns, kDateTimeRuns}},
-    {120, 120, {127, 61, 72, 20}, {0x04, 0x1D}, 0x08, {0x6F, 0x00, 0x00}, 0x06, "Arial", {}},
-    {158, 158, {126, 132, 72, 20}, {0x04, 0x1F}, 0x08, {0xED, 0x8A, 0x01}, 0x06, "ms sans serif", {kNavButtonRuns}},
+    {120, 120, {127, 61, 72, 20}, {0x04, 0x1D}, 0x08, {0x6F, 0x00, 0x00}, 0x06, "Arial", {kNoRuns, kNoRuns}},
+    {158, 158, {126, 132, 72, 20}, {0x04, 0x1F}, 0x08, {0xED, 0x8A, 0x01}, 0x06, "ms sans serif", {kNavButtonRuns, kNoRuns}},
 }};
 
 constexpr std::size_t kLaunchButtonRow = 12;
 constexpr std::size_t kOtherButtonRow = 13;
 
-void Apply(std::vector<std::uint8_t>& image, const Run& run) {
-  if (run.offset + run.count > image.size()) throw std::logic_error("template run out of range");
-  std::memcpy(image.data() + run.offset, run.bytes.data(), run.count);
+// Bytes of all object templates, one after the other in the order of kRows.
+constexpr std::size_t kTemplateBytes = [] {
+  std::size_t total = 0;
+  for (const TemplateRow& row : kRows) total += row.size;
+  return total;
+}();
+
+// A run written into an image at its offset from base; images are built when compiled, where a
+// run out of range fails the build.
+template <std::size_t N>
+constexpr void Apply(std::array<std::uint8_t, N>& image, std::size_t base, std::size_t size, const Run& run) {
+  if (run.offset + run.count > size) throw std::logic_error("template run out of range");
+  for (std::size_t i = 0; i < run.count; ++i) image[base + run.offset + i] = run.bytes[i];
 }
 
-void Apply(std::vector<std::uint8_t>& image, const Runs& runs) {
-  for (const Run& run : runs) Apply(image, run);
-}
-
-std::vector<std::uint8_t> BuildRecord(const TemplateRow& row) {
-  std::vector<std::uint8_t> image(row.size, 0);
-  Apply(image, U16At(0, row.length));
-  for (std::size_t i = 0; i < row.rect.size(); ++i) {
-    Apply(image, U16At(static_cast<std::uint16_t>(2 + 2 * i), static_cast<std::uint16_t>(row.rect[i])));
-  }
-  Apply(image, Run(10, {row.code[0], row.code[1]}));
-  Apply(image, Run(28, {row.priority}));
-  Apply(image, Run(29, {row.device[0], row.device[1], row.device[2]}));
-  Apply(image, Run(95, {row.menus}));
-  Apply(image, Run(55, row.face));
-  Apply(image, kCommonRuns);
-  for (const Runs runs : row.extra) Apply(image, runs);
-  return image;
+template <std::size_t N>
+constexpr void Apply(std::array<std::uint8_t, N>& image, std::size_t base, std::size_t size, Runs runs) {
+  for (const Run& run : runs) Apply(image, base, size, run);
 }
 
 struct Templates {
-  std::vector<std::uint8_t> header;
-  std::array<std::vector<std::uint8_t>, 14> records;
+  std::array<std::uint8_t, kHeaderSize> header{};
+  std::array<std::uint8_t, kTemplateBytes> records{};
+  std::array<std::size_t, kRows.size()> starts{};  // offset of each row's image in records
 };
 
-const Templates& Built() {
-  static const Templates templates = [] {
-    Templates t;
-    t.header.assign(kHeaderSize, 0);
-    Apply(t.header, kHeaderRuns);
-    for (std::size_t i = 0; i < kRows.size(); ++i) t.records[i] = BuildRecord(kRows[i]);
-    return t;
-  }();
-  return templates;
-}
+constexpr Templates kTemplates = [] {
+  Templates t;
+  Apply(t.header, 0, kHeaderSize, Runs(kHeaderRuns));
+  std::size_t base = 0;
+  for (std::size_t r = 0; r < kRows.size(); ++r) {
+    const TemplateRow& row = kRows[r];
+    t.starts[r] = base;
+    const auto apply = [&](const Run& run) { Apply(t.records, base, row.size, run); };
+    apply(U16At(0, row.length));
+    for (std::size_t i = 0; i < row.rect.size(); ++i) {
+      apply(U16At(static_cast<std::uint16_t>(2 + 2 * i), static_cast<std::uint16_t>(row.rect[i])));
+    }
+    apply(Run(10, {row.code[0], row.code[1]}));
+    apply(Run(28, {row.priority}));
+    apply(Run(29, {row.device[0], row.device[1], row.device[2]}));
+    apply(Run(95, {row.menus}));
+    apply(Run(55, row.face));
+    Apply(t.records, base, row.size, Runs(kCommonRuns));
+    for (const Runs runs : row.extra) Apply(t.records, base, row.size, runs);
+    base += row.size;
+  }
+  return t;
+}();
 
 }  // namespace
 
-std::span<const std::uint8_t> HeaderTemplate() { return Built().header; }
+std::span<const std::uint8_t> HeaderTemplate() { return kTemplates.header; }
 
 std::span<const std::uint8_t> RecordTemplate(btDispObjType kind, bool launch) {
   if (!IsConvertedKind(kind)) return {};
   std::size_t row = static_cast<std::size_t>(kind) - dotText;
   if (kind == dotButton) row = launch ? kLaunchButtonRow : kOtherButtonRow;
-  return Built().records[row];
+  return std::span<const std::uint8_t>(kTemplates.records.data() + kTemplates.starts[row], kRows[row].size);
 }
 
 }  // namespace px2dspx

@@ -14,18 +14,7 @@ void RecordWriter::RaiseFull() { throw FileImageFullError(); }
 void RecordWriter::F64(std::size_t offset, double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   Check(offset, 8);
-  for (std::size_t i = 0; i < 8; ++i) record_[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
-
-void RecordWriter::Bytes(std::size_t offset, std::string_view bytes) {
-  Check(offset, bytes.size());
-  if (!bytes.empty()) std::memcpy(record_ + offset, bytes.data(), bytes.size());
-}
-
-void RecordWriter::BytesAndNul(std::size_t offset, std::string_view bytes) {
-  Check(offset, bytes.size() + 1);
-  if (!bytes.empty()) std::memcpy(record_ + offset, bytes.data(), bytes.size());
-  record_[offset + bytes.size()] = 0;
+  Store(offset, bits);
 }
 
 void RecordWriter::Fill(std::size_t offset, std::size_t count, std::uint8_t value) {

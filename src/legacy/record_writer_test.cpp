@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace px2dspx {
 namespace {
@@ -56,6 +58,30 @@ TEST(RecordWriterTest, AccessPastTheRoomRaisesAndWritesNothing) {
   w.Bytes(6, "");
   EXPECT_EQ(buf[5], 0x01);
   EXPECT_EQ(buf[6], 0xAA);
+}
+
+TEST(RecordWriterTest, TextsOfEveryShortLength) {
+  // Each length takes its own way of copying; every byte lands in place, none beside it moves.
+  const std::string source = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGH";
+  for (std::size_t length = 0; length <= 40; ++length) {
+    const std::string_view text = std::string_view(source).substr(0, length);
+    for (const bool nul : {false, true}) {
+      std::array<std::uint8_t, 48> buf{};
+      buf.fill(0xAA);
+      RecordWriter w(buf.data(), buf.size());
+      if (nul) {
+        w.BytesAndNul(3, text);
+      } else {
+        w.Bytes(3, text);
+      }
+      for (std::size_t i = 0; i < buf.size(); ++i) {
+        std::uint8_t expected = 0xAA;
+        if (i >= 3 && i < 3 + length) expected = static_cast<std::uint8_t>(text[i - 3]);
+        if (nul && i == 3 + length) expected = 0;
+        ASSERT_EQ(buf[i], expected) << "length " << length << " nul " << nul << " byte " << i;
+      }
+    }
+  }
 }
 
 TEST(RecordWriterTest, ErrorNamesTheLimit) {

@@ -1,7 +1,9 @@
 // Texts attached to object records and written after them, and the omni item XML fragment.
 #include "legacy/string_objects.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "legacy/ansi_text.h"
@@ -9,12 +11,37 @@
 
 namespace px2dspx {
 
-const std::string_view OmniItemXml =
+namespace {
+
+constexpr std::string_view kItemFormat =
     "<obj name=\"itemex_omnigraphic\">\n"
     "  <str name=\"geom\" val=\"%s\"/>\n"
     "  <str name=\"label\" val=\"%s\"/>\n"
     "  <str name=\"url\" val=\"%s\"/>\n"
     "</obj>\n";
+
+// The fixed text of the fragment around its three placeholders.
+constexpr std::array<std::string_view, 4> kItemPieces = [] {
+  std::array<std::string_view, 4> pieces{};
+  std::string_view rest = kItemFormat;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t at = rest.find("%s");
+    pieces[i] = rest.substr(0, at);
+    rest.remove_prefix(at + 2);
+  }
+  pieces[3] = rest;
+  return pieces;
+}();
+
+// Writes text at out and returns its end.
+char* CopyText(char* out, std::string_view text) {
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+}  // namespace
+
+const std::string_view OmniItemXml = kItemFormat;
 
 namespace {
 
@@ -62,15 +89,12 @@ bool ParseItemXml(std::string_view text, ItemValues& values) {
 std::string FormatOmniItemXml(std::string_view geom, std::string_view label, std::string_view url) {
   const std::array<std::string_view, 3> values = {geom, label, url};
   std::string out;
-  out.reserve(OmniItemXml.size() + geom.size() + label.size() + url.size());
-  std::string_view format = OmniItemXml;
-  for (const std::string_view value : values) {
-    const std::size_t at = format.find("%s");
-    out += format.substr(0, at);
-    out += value;
-    format.remove_prefix(at + 2);
+  out.reserve(kItemFormat.size() + geom.size() + label.size() + url.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    out += kItemPieces[i];
+    out += values[i];
   }
-  out += format;
+  out += kItemPieces[3];
   return out;
 }
 
@@ -94,20 +118,100 @@ std::int32_t tStringObj::UpdateXml(tXmlTag tag, std::string_view str) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(Text.size()) - before);
 }
 
+namespace {
+
+// Room set aside for the area: no legacy file is larger.
+constexpr std::size_t kAreaRoom = 1048576;
+
+std::uint16_t ReadU16(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
+}  // namespace
+
+tStringObjList::tStringObjList()
+    : area_(std::make_unique_for_overwrite<char[]>(kAreaRoom)), capacity_(kAreaRoom) {}
+
+std::size_t tStringObjList::BeginEntry(std::size_t most) {
+  const std::size_t need = size_ + kHead + most;
+  if (need > capacity_) {
+    const std::size_t capacity = std::max(need, 2 * capacity_);
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ != 0) std::memcpy(bigger.get(), area_.get(), size_);
+    area_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+  return size_;
+}
+
+void tStringObjList::EndEntry(std::size_t start, std::uint16_t objType, std::uint16_t link, const char* end) {
+  size_ = static_cast<std::size_t>(end - area_.get());
+  const auto length = static_cast<std::uint32_t>(size_ - start - kHead);
+  const std::array<char, kHead> head = {
+      static_cast<char>(objType & 0xFF),         static_cast<char>(objType >> 8),
+      static_cast<char>(link & 0xFF),            static_cast<char>(link >> 8),
+      static_cast<char>(length & 0xFF),          static_cast<char>((length >> 8) & 0xFF),
+      static_cast<char>((length >> 16) & 0xFF),  static_cast<char>(length >> 24),
+  };
+  std::memcpy(area_.get() + start, head.data(), head.size());
+  starts_.push_back(start);
+}
+
+void tStringObjList::Add(std::uint16_t objType, std::uint16_t link, std::string_view text) {
+  const std::size_t start = BeginEntry(text.size());
+  EndEntry(start, objType, link, CopyText(TextAt(start), text));
+}
+
+void tStringObjList::AddWithNul(std::uint16_t objType, std::uint16_t link, std::string_view ansi) {
+  const std::size_t start = BeginEntry(ansi.size() + 1);
+  char* const end = CopyText(TextAt(start), ansi);
+  *end = '\0';
+  EndEntry(start, objType, link, end + 1);
+}
+
+void tStringObjList::AddOmniItem(std::uint16_t link, std::string_view geom, std::string_view label,
+                                 std::string_view url) {
+  // The fragment's own text is ASCII and stands between the values, so converting each value
+  // on its own gives the conversion of the whole fragment.
+  const std::array<std::string_view, 3> values = {geom, label, url};
+  const std::size_t start =
+      BeginEntry(kItemFormat.size() - 6 + geom.size() + label.size() + url.size() + 1);
+  char* out = TextAt(start);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    out = CopyText(out, kItemPieces[i]);
+    out = WriteAnsi(out, values[i]);
+  }
+  out = CopyText(out, kItemPieces[3]);
+  *out = '\0';
+  EndEntry(start, kStringOmniItem, link, out + 1);
+}
+
+tStringObj tStringObjList::operator[](std::size_t i) const {
+  const std::size_t start = starts_[i];
+  const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : size_;
+  const std::string_view area = Area();
+  return tStringObj(ReadU16(area, start), ReadU16(area, start + 2),
+                    std::string(area.substr(start + kHead, end - start - kHead)));
+}
+
+void tStringObjList::clear() {
+  size_ = 0;
+  starts_.clear();
+}
+
 std::uint32_t WriteStringObjects(const tStringObjList& list, RecordWriter& destination) {
+  // Entry by entry, each a copy of its own size.
+  const std::string_view area = list.Area();
   std::size_t at = 0;
-  for (const tStringObj& item : list) {
-    destination.U16(at, item.ObjType);
-    destination.U16(at + 2, item.Link);
-    destination.U32(at + 4, static_cast<std::uint32_t>(item.Text.size()));
-    destination.Bytes(at + 8, item.Text);
-    at += 8 + item.Text.size();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::size_t end = i + 1 < list.size() ? list.EntryStart(i + 1) : area.size();
+    destination.Bytes(at, area.substr(at, end - at));
+    at = end;
   }
   return static_cast<std::uint32_t>(at);
 }
 
-void ClearStringObjects(tStringObjList& list) {
-  while (!list.empty()) list.pop_back();
-}
+void ClearStringObjects(tStringObjList& list) { list.clear(); }
 
 }  // namespace px2dspx

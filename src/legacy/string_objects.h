@@ -1,7 +1,9 @@
 // Texts attached to object records and written after them, and the omni item XML fragment.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +50,54 @@ inline constexpr std::uint16_t kStringLaunchParams = 3;
 inline constexpr std::uint16_t kStringOmniItem = 4;
 inline constexpr std::uint16_t kStringTrendUri = 5;
 
-// The owning list of string objects, in the order they were added.
-using tStringObjList = std::vector<tStringObj>;
+// The string objects of one document, in the order they were added, kept as the string-object
+// area itself: one growing buffer of entries (type, record number, byte length, text) instead of
+// one allocation per text. Indexing gives a copy of an entry as a tStringObj.
+class tStringObjList {
+ public:
+  // Room for an area as large as a whole file is set aside once, so the area rarely moves while
+  // it grows (the system hands the pages out only as they are written).
+  tStringObjList();
+
+  // Appends an entry whose text is given as it is to be written (final NUL included).
+  void Add(std::uint16_t objType, std::uint16_t link, std::string_view text);
+  // Appends an entry whose text is the single-byte text followed by one NUL.
+  void AddWithNul(std::uint16_t objType, std::uint16_t link, std::string_view ansi);
+  // Appends an item fragment entry: FormatOmniItemXml of the three UTF-8 values, converted to
+  // the legacy code page and followed by one NUL, written straight into the area.
+  void AddOmniItem(std::uint16_t link, std::string_view geom, std::string_view label, std::string_view url);
+
+  std::size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
+  // A copy of entry i, 0 <= i < size().
+  tStringObj operator[](std::size_t i) const;
+  // A copy of the last entry; the list must not be empty.
+  tStringObj back() const { return (*this)[size() - 1]; }
+  // Removes every entry, keeping the buffer's room for the next document.
+  void clear();
+  // The serialised area: every entry in order.
+  std::string_view Area() const { return {area_.get(), size_}; }
+  // Offset of entry i in Area().
+  std::size_t EntryStart(std::size_t i) const { return starts_[i]; }
+
+ private:
+  // Makes room at the end of the area for an entry whose text takes at most `most` bytes;
+  // returns the entry's offset.
+  std::size_t BeginEntry(std::size_t most);
+  // Where the text of the entry at start goes.
+  char* TextAt(std::size_t start) { return area_.get() + start + kHead; }
+  // Completes the entry begun at start, whose text ends at end: cuts the room off there and
+  // writes the entry's head.
+  void EndEntry(std::size_t start, std::uint16_t objType, std::uint16_t link, const char* end);
+
+  // Each entry: type (2 bytes), record number (2), text length (4), then the text.
+  static constexpr std::size_t kHead = 8;
+  // The area's bytes: size_ of them written, room for capacity_ (not zero-filled).
+  std::unique_ptr<char[]> area_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  std::vector<std::size_t> starts_;  // offset of each entry in area_
+};
 
 // Serialises the list as the string-object area at the start of the writer's record; returns
 // the number of bytes written.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "legacy/ansi_text.h"
+
 namespace px2dspx {
 namespace {
 
@@ -91,6 +93,55 @@ TEST(StringObjectsTest, UpdateRebuildsTheFragment) {
   }
 }
 
+TEST(StringObjectsTest, ItemEntryIsTheConvertedFragment) {
+  // Written straight into the area, the entry is the fragment converted as a whole, plus a NUL:
+  // also where a value ends or starts inside a broken character.
+  struct Case {
+    const char* geom;
+    const char* label;
+    const char* url;
+  };
+  const Case cases[] = {
+      {"M 5 5", "Pump", ""},
+      {"", "Caf\xC3\xA9 \xE2\x82\xAC", "http://x/\xE4\xB8\xAD"},
+      {"M 1 1\xC3", "\xA9x", "\xE2\x82"},
+      {"\xF0\x9F\x98", "", "\x80"},
+  };
+  tStringObjList list;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    list.AddOmniItem(static_cast<std::uint16_t>(i), c.geom, c.label, c.url);
+    const tStringObj item = list[i];
+    EXPECT_EQ(item.ObjType, kStringOmniItem);
+    EXPECT_EQ(item.Link, i);
+    EXPECT_EQ(item.Text, WithNul(ToAnsi(FormatOmniItemXml(c.geom, c.label, c.url)))) << i;
+    EXPECT_EQ(item.Size, item.Text.size());
+  }
+  EXPECT_EQ(list.size(), std::size(cases));
+  EXPECT_EQ(list.back().Link, std::size(cases) - 1);
+}
+
+TEST(StringObjectsTest, AreaLargerThanAFileKeepsEveryEntry) {
+  // Past the room set aside at first the area moves to a larger one, entries and all.
+  tStringObjList list;
+  const std::array<char, 3> fills = {'a', 'b', 'c'};
+  for (std::size_t i = 0; i < fills.size(); ++i) {
+    list.AddWithNul(kStringTrendUri, static_cast<std::uint16_t>(i), std::string(400000, fills[i]));
+  }
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list.Area().size(), 3 * (8 + 400001u));
+  for (std::size_t i = 0; i < fills.size(); ++i) {
+    const tStringObj item = list[i];
+    EXPECT_EQ(item.Link, i);
+    EXPECT_EQ(item.Text, WithNul(std::string(400000, fills[i]))) << i;
+  }
+  std::vector<std::uint8_t> buf(list.Area().size() + 1, 0xAA);
+  RecordWriter w(buf.data(), buf.size());
+  EXPECT_EQ(WriteStringObjects(list, w), list.Area().size());
+  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(buf.data()), list.Area().size()), list.Area());
+  EXPECT_EQ(buf.back(), 0xAA);
+}
+
 TEST(StringObjectsTest, AreaEntries) {
   tStringObjList list;
   std::vector<std::uint8_t> buf(64, 0xAA);
@@ -98,9 +149,9 @@ TEST(StringObjectsTest, AreaEntries) {
   EXPECT_EQ(WriteStringObjects(list, w), 0u);
   EXPECT_EQ(buf[0], 0xAA);
 
-  list.emplace_back(kStringLaunchCommand, 0, WithNul("run.exe"));
-  list.emplace_back(kStringLaunchParams, 0, WithNul(""));
-  list.emplace_back(kStringTrendUri, 0x0102, WithNul("u"));
+  list.Add(kStringLaunchCommand, 0, WithNul("run.exe"));
+  list.Add(kStringLaunchParams, 0, WithNul(""));
+  list.Add(kStringTrendUri, 0x0102, WithNul("u"));
   EXPECT_EQ(WriteStringObjects(list, w), 16u + 9u + 10u);
   const std::vector<std::uint8_t> expected = {
       0x02, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 'r', 'u', 'n', '.', 'e', 'x', 'e', 0x00,

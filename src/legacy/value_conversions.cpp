@@ -1,9 +1,9 @@
 // Conversions of Px property texts into colour values, numbers, flags and alignment codes.
 #include "legacy/value_conversions.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "legacy/color_names.h"
@@ -37,21 +37,88 @@ std::uint8_t AlphaPercent(double alpha) {
   return static_cast<std::uint8_t>(static_cast<int>(low) & 0xFF);
 }
 
-bool IsHexRun(std::string_view text) {
-  for (const char c : text) {
-    if (HexDigit(c) < 0) return false;
+// The colour of six hexadecimal digits "RRGGBB", red in the low byte, read in one pass. False
+// for a run with any other byte.
+bool HexRunColor(const char* digits, ColorValue& color) {
+  constexpr std::size_t kCount = 6;
+  int bad = 0;  // negative once any byte is no digit
+  std::uint32_t run = 0;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const int digit = HexDigit(digits[i]);
+    bad |= digit;
+    run = (run << 4) | static_cast<std::uint32_t>(digit & 0xF);
   }
+  if (bad < 0) return false;
+  color = ((run >> 16) & 0xFF) | (run & 0xFF00) | ((run & 0xFF) << 16);
   return true;
 }
 
-// The colour of six hexadecimal digits RRGGBB, red in the low byte.
-ColorValue RgbOfHex(std::string_view digits) {
-  ColorValue color = 0;
-  for (std::size_t part = 0; part < 3; ++part) {
-    const int value = HexDigit(digits[2 * part]) * 16 + HexDigit(digits[2 * part + 1]);
-    color |= static_cast<ColorValue>(value) << (8 * part);
+// The colour of the usual "#AARRGGBB": its eight hexadecimal digits tested and read as one
+// word, the first in the lowest byte; the last six are the colour. False for any other byte.
+bool HexWordColor(const char* digits, ColorValue& color) {
+  constexpr std::uint64_t kEach = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = kEach * 0x80;
+  std::uint64_t word = 0;
+  std::memcpy(&word, digits, sizeof word);
+  if ((word & kHighBits) != 0) return false;
+  // High bit of each byte at or past the bound: bytes below 0x80 plus the bound's distance from
+  // 0x80 carry into no neighbour.
+  const auto at_least = [](std::uint64_t bytes, std::uint64_t bound) {
+    return bytes + kEach * (0x80 - bound);
+  };
+  const std::uint64_t folded = word | kEach * 0x20;  // letters in lower case
+  const std::uint64_t digit = at_least(word, '0') & ~at_least(word, '9' + 1);
+  const std::uint64_t letter = at_least(folded, 'a') & ~at_least(folded, 'f' + 1);
+  if (((digit | letter) & kHighBits) != kHighBits) return false;
+  // Each digit's value: its low four bits, plus 9 for a letter (bit 6 set).
+  const std::uint64_t values = (word & kEach * 0x0F) + ((word >> 6) & kEach) * 9;
+  // Each even byte: the pair of digits starting there, AA RR GG BB.
+  const std::uint64_t pairs = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FFu;
+  color = static_cast<ColorValue>(((pairs >> 16) & 0xFF) | ((pairs >> 24) & 0xFF00) |
+                                  ((pairs >> 32) & 0xFF0000));
+  return true;
+}
+
+// The usual functional colours "rgb(R,G,B)" and "rgba(R,G,B,A)": three numbers of at most
+// three digits each and, for the second, an opacity of plain digits with at most one ".". The
+// colour and the opacity (1 when not given), as the general reading finds them; false for any
+// other text, which the general reading then takes.
+bool PlainFunctionalColor(std::string_view text, ColorValue& color, double& alpha) {
+  constexpr std::string_view kRgb = "rgb(";
+  constexpr std::string_view kRgba = "rgba(";
+  std::size_t i = 0;
+  if (text.starts_with(kRgb)) {
+    i = kRgb.size();
+  } else if (text.starts_with(kRgba)) {
+    i = kRgba.size();
+  } else {
+    return false;
   }
-  return color;
+  std::uint32_t components[3] = {};
+  for (std::size_t part = 0; part < 3; ++part) {
+    const std::size_t start = i;
+    std::uint32_t value = 0;
+    for (; i < text.size() && i - start < 3; ++i) {
+      const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(text[i]) - '0');
+      if (digit > 9) break;
+      value = value * 10 + digit;
+    }
+    if (i == start || i == text.size()) return false;
+    components[part] = value & 0xFF;
+    const char end = text[i++];
+    if (part < 2 ? end != ',' : end != ',' && end != ')') return false;
+  }
+  if (text[i - 1] == ')') {
+    if (i != text.size()) return false;
+    alpha = 1.0;
+  } else {
+    // The opacity runs to the ")" that ends the text.
+    if (text.back() != ')' || !PlainDecimalValue(text.substr(i, text.size() - 1 - i), alpha)) {
+      return false;
+    }
+  }
+  color = components[0] | (components[1] << 8) | (components[2] << 16);
+  return true;
 }
 
 }  // namespace
@@ -95,25 +162,19 @@ std::size_t NinthCharacterRest(std::string_view text) {
 
 }  // namespace
 
-PxColorResult PxColor(std::string_view text) {
+PxColorResult PxColorOfText(std::string_view text) {
   PxColorResult result;
-  if (text.empty()) {
-    // What the functional notation makes of no text at all: black, opacity 0. Most colours a
-    // record has room for are not given.
-    result.ColorAlpha = 0;
-    return result;
-  }
   result.ColorAlpha = 1;
   result.ColorTransparent = SameText(text, "transparent");
   if (result.ColorTransparent) {
     result.color = kWhite;
     return result;
   }
-  if (!text.empty() && text[0] == '#') {
+  if (text[0] == '#') {
     // The usual "#AARRGGBB" and "#RRGGBB" of hexadecimal digits only: the last six are the
     // colour, as the general reading below finds.
-    if ((text.size() == 9 || text.size() == 7) && IsHexRun(text.substr(1))) {
-      result.color = RgbOfHex(text.substr(text.size() - 6));
+    if (text.size() == 9 ? HexWordColor(text.data() + 1, result.color)
+                         : text.size() == 7 && HexRunColor(text.data() + 1, result.color)) {
       return result;
     }
     if (const std::size_t rest = NinthCharacterRest(text); rest != std::string_view::npos) {
@@ -127,6 +188,10 @@ PxColorResult PxColor(std::string_view text) {
     } else {
       result.color = HexColor(text);
     }
+    return result;
+  }
+  if (double alpha = 0.0; PlainFunctionalColor(text, result.color, alpha)) {
+    result.ColorAlpha = AlphaPercent(alpha);
     return result;
   }
   if (text.find('(') == std::string_view::npos) {
@@ -179,35 +244,32 @@ bool IsPlainDecimal(std::string_view text) {
 
 double PxFloat(std::string_view text) {
   double value = 0.0;
+  // The usual short number in one pass; no text at all holds no number.
+  if (PlainDecimalValue(text, value)) return value;
+  if (text.empty()) return 0.0;
   if (IsPlainDecimal(text)) return TextToFloat(text, value) ? value : 0.0;
   if (!TextToFloat(NumberText(text, false), value)) return 0.0;
   return value;
 }
 
 std::int32_t PxInt(std::string_view text) {
+  // No text at all holds no number; most properties read this way are not given.
+  if (text.empty()) return 0;
   // A plain number of up to nine digits is its own value (leading zeros add nothing).
-  if (!text.empty() && text.size() <= 9 &&
-      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (text.size() <= 9) {
     std::int32_t plain = 0;
-    for (const char c : text) plain = plain * 10 + (c - '0');
-    return plain;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[i]) - '0');
+      if (digit > 9) break;
+      plain = plain * 10 + static_cast<std::int32_t>(digit);
+    }
+    if (i == text.size()) return plain;
   }
   const std::string digits = NumberText(text, true);
   std::int32_t value = 0;
   if (digits.empty() || !TextToInt(digits, value)) return 0;
   return value;
-}
-
-bool PxBool(std::string_view text) {
-  constexpr std::string_view kTrueLetters = "ATYaty";
-  return !text.empty() && kTrueLetters.find(text[0]) != std::string_view::npos;
-}
-
-int PxAlign(std::string_view text) {
-  if (text.empty()) return 0;
-  if (text[0] == 'R' || text[0] == 'r') return 1;
-  if (text[0] == 'C' || text[0] == 'c') return 2;
-  return 0;
 }
 
 }  // namespace px2dspx

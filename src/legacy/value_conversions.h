@@ -20,16 +20,33 @@ struct PxColorResult {
 
 // Colour of six hexadecimal digits, optionally after "#"; 0xFFFFFF when malformed.
 ColorValue HexColor(std::string_view text);
+// PxColor of a text that is not empty.
+PxColorResult PxColorOfText(std::string_view text);
 // Colour of any Px colour text: "#RRGGBB", "#AARRGGBB", functional notation, colour keywords,
-// "transparent".
-PxColorResult PxColor(std::string_view text);
+// "transparent". No text at all is what the functional notation makes of it, black with
+// opacity 0; inline, as most colours a record has room for are not given.
+inline PxColorResult PxColor(std::string_view text) {
+  if (text.empty()) return PxColorResult{0, 0, false};
+  return PxColorOfText(text);
+}
 // Real number contained in the text; 0.0 when there is none.
 double PxFloat(std::string_view text);
 // Integer contained in the text; 0 when there is none.
 std::int32_t PxInt(std::string_view text);
-// True when the first character is one of A, T, Y in either case.
-bool PxBool(std::string_view text);
+// True when the first character is one of A, T, Y in either case. Inline: every encoder tests
+// several flags of each widget.
+inline bool PxBool(std::string_view text) {
+  if (text.empty()) return false;
+  // Setting bit 5 turns exactly A, T, Y into a, t, y and leaves no other byte on those.
+  const char folded = static_cast<char>(text[0] | 0x20);
+  return folded == 'a' || folded == 't' || folded == 'y';
+}
 // Alignment code: 1 right, 2 centre, 0 otherwise.
-int PxAlign(std::string_view text);
+inline int PxAlign(std::string_view text) {
+  if (text.empty()) return 0;
+  if (text[0] == 'R' || text[0] == 'r') return 1;
+  if (text[0] == 'C' || text[0] == 'c') return 2;
+  return 0;
+}
 
 }  // namespace px2dspx

@@ -59,6 +59,26 @@ TEST(ValueConversionsTest, PxColor) {
       {"rgb(10,20,30)", 0x1E140A, 100, false},  // three components: opaque
       {"rgb(10, 20, 30)", 0x1E140A, 100, false},
       {"rgb(10,20)", 0x00000A, 0, false},
+      {"rgb(255,255,224)", 0xE0FFFF, 100, false},
+      {"rgb(0,0,0)", 0x000000, 100, false},
+      {"rgb(1000,0,0)", 0x0000E8, 100, false},  // low byte of each component
+      {"RGB(1,2,3)", 0x030201, 100, false},
+      {"rgb(1,2,3) ", 0x030201, 100, false},
+      {"rgb(,2,3)", 0x030200, 100, false},
+      {"rgb(1,2,3", 0x030201, 0, false},  // no ")": read as four components
+      {"rgba(255,255,224,0.85)", 0xE0FFFF, 85, false},
+      {"rgba(1,2,3,1)", 0x030201, 100, false},
+      {"rgba(1,2,3,.5)", 0x030201, 50, false},
+      {"rgba(1,2,3,0.5)x", 0x030201, 50, false},  // what follows the ")" is not read
+      {"rgba(1,2,3, 0.5)", 0x030201, 50, false},
+      {"rgba(1,2,3,0.5,9)", 0x030201, 0, false},  // "0.5,9" is no number
+      {"rgb(1,2,3,0.25)", 0x030201, 25, false},
+      {"rgba(1,2,3)", 0x030201, 100, false},
+      {"#FF102040", 0x402010, 1, false},
+      {"#ff10a0b0", 0xB0A010, 1, false},
+      {"#102040", 0x402010, 1, false},
+      {"#FF10204G", 0xFFFFFF, 1, false},
+      {"#FF1020 4", 0xFFFFFF, 1, false},
       {"white", 0xFFFFFF, 1, false},
       {"Black", 0x000000, 1, false},
       {"NAVY", 0x800000, 1, false},
@@ -81,6 +101,21 @@ TEST(ValueConversionsTest, PxColor) {
   }
 }
 
+// In "#AARRGGBB" every byte of the six colour digits counts: a hexadecimal digit of either case
+// is read, any other byte makes the colour malformed (white).
+TEST(ValueConversionsTest, EveryByteOfAnEightDigitColour) {
+  const std::string usual = "#FF102040";
+  for (std::size_t at = 3; at < usual.size(); ++at) {
+    for (int b = 0; b < 256; ++b) {
+      std::string text = usual;
+      text[at] = static_cast<char>(b);
+      const bool hex = (b >= '0' && b <= '9') || (b >= 'a' && b <= 'f') || (b >= 'A' && b <= 'F');
+      const ColorValue expected = hex ? HexColor(text.substr(3)) : 0xFFFFFF;
+      EXPECT_EQ(PxColor(text).color, expected) << at << " " << b;
+    }
+  }
+}
+
 TEST(ValueConversionsTest, EveryColorKeywordMatchesItsHexForm) {
   static const char kDigits[] = "0123456789ABCDEF";
   EXPECT_EQ(NamedColors.size(), 147u);
@@ -99,16 +134,21 @@ TEST(ValueConversionsTest, NumbersFlagsAndAlignment) {
     const char* text;
     std::int32_t value;
   };
-  const IntCase ints[] = {{"12.0pt", 12}, {"007", 7}, {"-05", -5}, {"1,234", 1234}, {"", 0},
-                          {"abc", 0},     {"1-2", 0}, {"99999999999", 0}};
+  const IntCase ints[] = {{"12.0pt", 12},    {"007", 7},        {"-05", -5},
+                          {"1,234", 1234},    {"", 0},           {"abc", 0},
+                          {"1-2", 0},         {"99999999999", 0}, {"10", 10},
+                          {"123456789", 123456789},              {"1234567890", 1234567890},
+                          {"2147483648", 0},  {"12a", 12}};
   for (const IntCase& c : ints) EXPECT_EQ(PxInt(c.text), c.value) << c.text;
 
   struct FloatCase {
     const char* text;
     double value;
   };
-  const FloatCase floats[] = {{"0.5", 0.5}, {"2.25", 2.25}, {"1.2.3", 1.2}, {"12,5", 125.0},
-                              {"", 0.0},    {"abc", 0.0},   {"-", 0.0}};
+  const FloatCase floats[] = {{"0.5", 0.5},   {"2.25", 2.25},  {"1.2.3", 1.2}, {"12,5", 125.0},
+                              {"", 0.0},      {"abc", 0.0},    {"-", 0.0},     {"1.0", 1.0},
+                              {"50", 50.0},   {".5", 0.5},     {"5.", 5.0},    {"-2.5", -2.5},
+                              {"0000000000000002.5", 2.5},     {"1e5", 15.0}};
   for (const FloatCase& c : floats) EXPECT_DOUBLE_EQ(PxFloat(c.text), c.value) << c.text;
 
   struct BoolCase {
@@ -116,7 +156,9 @@ TEST(ValueConversionsTest, NumbersFlagsAndAlignment) {
     bool value;
   };
   const BoolCase bools[] = {{"true", true},   {"Yes", true}, {"always", true}, {"T", true},
-                            {"false", false}, {"1", false},  {"", false},      {"never", false}};
+                            {"false", false}, {"1", false},  {"", false},      {"never", false},
+                            {"y", true},      {"A", true},   {"@", false},     {"4", false},
+                            {"!", false},     {"\xE1", false}};
   for (const BoolCase& c : bools) EXPECT_EQ(PxBool(c.text), c.value) << c.text;
 
   struct AlignCase {
