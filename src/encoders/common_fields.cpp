@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "encoders/record_fields.h"
@@ -150,19 +153,34 @@ void WritePictureFlags(const tPxData& PxData, RecordWriter& rec) {
   Put(rec, cp::kStyle, style);
 }
 
+namespace {
+
+// One text of a value record from its UTF-8 property text; most are not given.
+void WriteStateText(RecordWriter& rec, const Field& field, std::string_view text) {
+  if (text.empty()) {
+    WriteTextField(rec, AsTextField(field), {});
+  } else {
+    WriteTextField(rec, AsTextField(field), AnsiText(text));
+  }
+}
+
+}  // namespace
+
 void WriteStateTexts(const tPxData& PxData, RecordWriter& rec) {
-  WriteTextField(rec, AsTextField(value_record::kActiveText), AnsiText(PxData.Value(op_activeText)));
-  WriteTextField(rec, AsTextField(value_record::kInactiveText),
-                 AnsiText(PxData.Value(op_inactiveText)));
-  WriteTextField(rec, AsTextField(value_record::kNullText), AnsiText(PxData.Value(op_nullText)));
+  WriteStateText(rec, value_record::kActiveText, PxData.Value(op_activeText));
+  WriteStateText(rec, value_record::kInactiveText, PxData.Value(op_inactiveText));
+  WriteStateText(rec, value_record::kNullText, PxData.Value(op_nullText));
+}
+
+std::uint8_t UnitsMode(std::string_view units) {
+  if (SameText(units, "<?>")) return 3;
+  return units.empty() ? 0 : 1;
 }
 
 std::uint8_t UnitsMode(std::string& units) {
-  if (SameText(units, "<?>")) {
-    units.clear();
-    return 3;
-  }
-  return units.empty() ? 0 : 1;
+  const std::uint8_t mode = UnitsMode(std::string_view(units));
+  if (mode == 3) units.clear();
+  return mode;
 }
 
 std::string ExpandLineBreaks(std::string ansi) {
@@ -194,12 +212,92 @@ void SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text)
   WriteTextField(rec, AsTextField(tail.field), expanded);
 }
 
+namespace {
+
+// A piece of a picture value without its leading characters of code 32 or below, as FetchToken
+// leaves its tokens.
+std::string_view TrimPieceStart(std::string_view piece) {
+  std::size_t start = 0;
+  while (start < piece.size() && static_cast<unsigned char>(piece[start]) <= 32) ++start;
+  return piece.substr(start);
+}
+
+// FetchToken's cut, with the library's search for the separator: the file-name piece, which
+// usually runs to the end of the value, is longer than a plain loop suits.
+std::string_view FetchLongToken(std::string_view& source, char separator) {
+  const std::size_t at = source.find(separator);
+  const std::string_view token = source.substr(0, at);
+  source = at == std::string_view::npos ? std::string_view() : source.substr(at + 1);
+  return TrimPieceStart(token);
+}
+
+// The places of the first two "/" of a value when both lie in its first eight bytes, as in the
+// usual "/site/pumps/pump.bmp"; false otherwise. The "/" are found in one word (byte i of the
+// loaded word is value[i]).
+bool FolderSeparators(std::string_view value, std::size_t& first, std::size_t& second) {
+  static_assert(std::endian::native == std::endian::little);
+  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+  constexpr std::uint64_t kLow7 = 0x7F * kEachByte;
+  std::uint64_t word = 0;
+  if (value.size() < sizeof word) return false;
+  std::memcpy(&word, value.data(), sizeof word);
+  word ^= '/' * kEachByte;
+  // The high bit of every byte that was "/": its low seven bits plus 0x7F leave bit 7 clear
+  // only for a zero byte, and no sum carries into the next byte.
+  std::uint64_t slashes = ~(((word & kLow7) + kLow7) | word | kLow7);
+  if (slashes == 0) return false;
+  first = static_cast<std::size_t>(std::countr_zero(slashes)) / 8;
+  slashes &= slashes - 1;
+  if (slashes == 0) return false;
+  second = static_cast<std::size_t>(std::countr_zero(slashes)) / 8;
+  return true;
+}
+
+// Whether a text is ASCII without any of A..Z, so that neither the code page nor lower-casing
+// changes it. Eight bytes at a time, the last eight once more: the high bit of a byte is kept
+// for a byte from 0x80 and set for a letter A..Z (its low seven bits at least 'A', below '['),
+// and the bits of all words are gathered before one test.
+bool IsLowerAscii(std::string_view text) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
+  const auto notLower = [text](std::size_t at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    const std::uint64_t low7 = word & ~kHighBits;
+    const std::uint64_t fromA = low7 + (0x80 - 'A') * kEachByte;
+    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kEachByte;
+    return word | (fromA & ~pastZ);
+  };
+  const std::size_t n = text.size();
+  if (n < 8) {
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c) >= 0x80 || FoldAscii(c) != c) return false;
+    }
+    return true;
+  }
+  std::uint64_t seen = notLower(n - 8);
+  for (std::size_t i = 0; i + 8 < n; i += 8) seen |= notLower(i);
+  return (seen & kHighBits) == 0;
+}
+
+}  // namespace
+
 ImageRef SplitImageRef(std::string_view value) {
   std::string_view rest = value;
   ImageRef ref;
-  ref.firstFolder = FetchToken(rest, '/');
-  ref.secondFolder = FetchToken(rest, '/');
-  ref.fileName = FetchToken(rest, '|');
+  ref.lowerAscii = IsLowerAscii(value);
+  std::size_t first = 0;
+  std::size_t second = 0;
+  if (FolderSeparators(value, first, second)) {
+    // The folders as FetchToken cuts them, both separators being known.
+    ref.firstFolder = TrimPieceStart(value.substr(0, first));
+    ref.secondFolder = TrimPieceStart(value.substr(first + 1, second - first - 1));
+    rest = value.substr(second + 1);
+  } else {
+    ref.firstFolder = FetchToken(rest, '/');
+    ref.secondFolder = FetchToken(rest, '/');
+  }
+  ref.fileName = FetchLongToken(rest, '|');
   ref.key = FetchToken(rest, '*');
   return ref;
 }

@@ -42,6 +42,8 @@ void WriteOwnObject(RecordWriter& rec);
 // Units-mode byte of a units text: 3 for the placeholder "<?>" (the text is then cleared), 0 for
 // no units, 1 for a unit name (kept).
 std::uint8_t UnitsMode(std::string& units);
+// The same mode of a units text left as it stands: with mode 3 it is not to be written.
+std::uint8_t UnitsMode(std::string_view units);
 
 // The single-byte text with every line-break marker "%%LF%%" turned into CR LF.
 std::string ExpandLineBreaks(std::string ansi);
@@ -58,6 +60,9 @@ struct ImageRef {
   std::string_view fileName;
   // For an analog map, the map key at which the next picture takes over.
   std::string_view key;
+  // Whether the value is ASCII without A..Z, as the collection leaves it: each piece is then
+  // its own single-byte text and its own lower-case form.
+  bool lowerAscii = false;
 };
 // Cuts a picture value into its pieces, views of the value; a missing separator leaves the
 // later pieces empty.

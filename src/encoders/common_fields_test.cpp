@@ -226,12 +226,28 @@ TEST(SplitImageRef, FourPieces) {
     ImageRef pieces;
   };
   const Case cases[] = {
-      {"site/plant/pump.bmp|75*", {"site", "plant", "pump.bmp", "75"}},
-      {"site/plant/pump.bmp", {"site", "plant", "pump.bmp", ""}},
-      {"pump.bmp", {"pump.bmp", "", "", ""}},
-      {" site / plant/ pump.bmp| 10", {"site ", "plant", "pump.bmp", "10"}},
-      {"a/b/c|1|2*3", {"a", "b", "c", "1|2"}},
-      {"", {"", "", "", ""}},
+      {"site/plant/pump.bmp|75*", {"site", "plant", "pump.bmp", "75", true}},
+      {"site/plant/pump.bmp", {"site", "plant", "pump.bmp", "", true}},
+      {"pump.bmp", {"pump.bmp", "", "", "", true}},
+      {" site / plant/ pump.bmp| 10", {"site ", "plant", "pump.bmp", "10", true}},
+      {"a/b/c|1|2*3", {"a", "b", "c", "1|2", true}},
+      {"", {"", "", "", "", true}},
+      // Both folder separators among the first eight bytes, as the collection leaves a value.
+      {"/site/pumps/pump_on.bmp", {"", "site", "pumps/pump_on.bmp", "", true}},
+      {"/s/tank/t0.bmp|50", {"", "s", "tank/t0.bmp", "50", true}},
+      {"a/b/c.gi", {"a", "b", "c.gi", "", true}},
+      {" a/\tb/ c", {"a", "b", "c", "", true}},
+      {"//", {"", "", "", "", true}},
+      {"a/bcdefgh/i", {"a", "bcdefgh", "i", "", true}},
+      {"abcdefgh/i/j.bmp", {"abcdefgh", "i", "j.bmp", "", true}},
+      {"/", {"", "", "", "", true}},
+      {"x/y/", {"x", "y", "", "", true}},
+      // Letters A..Z or bytes from 0x80 anywhere: the pieces still need converting.
+      {"/Site/pumps/pump.bmp", {"", "Site", "pumps/pump.bmp", "", false}},
+      {"/site/pumps/pump.bmP", {"", "site", "pumps/pump.bmP", "", false}},
+      {"a/b/Z", {"a", "b", "Z", "", false}},
+      {"a/b/caf\xC3\xA9.bmp", {"a", "b", "caf\xC3\xA9.bmp", "", false}},
+      {"@[`{/\x7F/x", {"@[`{", "\x7F", "x", "", true}},
   };
   for (const Case& c : cases) {
     const ImageRef got = SplitImageRef(c.value);
@@ -239,6 +255,7 @@ TEST(SplitImageRef, FourPieces) {
     EXPECT_EQ(got.secondFolder, c.pieces.secondFolder) << c.value;
     EXPECT_EQ(got.fileName, c.pieces.fileName) << c.value;
     EXPECT_EQ(got.key, c.pieces.key) << c.value;
+    EXPECT_EQ(got.lowerAscii, c.pieces.lowerAscii) << c.value;
   }
 }
 

@@ -1,6 +1,8 @@
 // Encoder of omni graphics: extent from the path geometry, point, colours, limits and link.
 #include "encoders/omni_graphic.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -36,7 +38,9 @@ constexpr std::uint8_t kTargetObject = 2;
 
 // Low 16 bits of the largest integer not greater than value, for any finite value: the
 // remainder of the exact division by 2^16 needs no integer conversion that could overflow.
+// The usual value already lies in 0..65535, where the conversion alone rounds down.
 std::uint16_t FloorLow16(double value) {
+  if (value >= 0.0 && value < 65536.0) return static_cast<std::uint16_t>(value);
   if (!std::isfinite(value)) return 0;
   double low = std::fmod(std::floor(value), 65536.0);
   if (low < 0) low += 65536.0;
@@ -47,17 +51,24 @@ std::uint8_t Flag(const tPxData& PxData, tDispObjProperty property) {
   return PxBool(PxData.Value(property)) ? 1 : 0;
 }
 
-// Position and size from the bounds of the shape's path.
-void WriteGeometryExtent(const tPxData& PxData, RecordWriter& rec) {
+// Left, top, width and height from the bounds of the shape's path.
+std::array<std::uint16_t, 4> MeasureGeometry(std::string_view geometry) {
   TPathData path;
-  path.SetData(PxData.Value(op_geom));
+  path.SetData(geometry);
   const TRectF bounds = path.GetBounds();
   const double left = bounds.Left;
   const double top = bounds.Top;
-  Put(rec, cp::kLeft, FloorLow16(left));
-  Put(rec, cp::kTop, FloorLow16(top));
-  Put(rec, cp::kWidth, FloorLow16(static_cast<double>(bounds.Right) - left));
-  Put(rec, cp::kHeight, FloorLow16(static_cast<double>(bounds.Bottom) - top));
+  return {FloorLow16(left), FloorLow16(top), FloorLow16(static_cast<double>(bounds.Right) - left),
+          FloorLow16(static_cast<double>(bounds.Bottom) - top)};
+}
+
+// Position and size from the bounds of the shape's path.
+void WriteGeometryExtent(const tPxData& PxData, RecordWriter& rec) {
+  const std::array<std::uint16_t, 4> extent = MeasureGeometry(PxData.Value(op_geom));
+  Put(rec, cp::kLeft, extent[0]);
+  Put(rec, cp::kTop, extent[1]);
+  Put(rec, cp::kWidth, extent[2]);
+  Put(rec, cp::kHeight, extent[3]);
 }
 
 // The block form of a point reference.
@@ -95,7 +106,7 @@ void WriteBlockPointRef(RecordWriter& rec, const Field& block, const PointRef& r
 void WriteValueBlock(const tPxData& PxData, RecordWriter& rec, const Field& block,
                      tDispObjProperty property) {
   const std::string_view value = PxData.Value(property);
-  if (value.find_first_of("-:") != std::string_view::npos) {
+  if (std::any_of(value.begin(), value.end(), [](char c) { return c == '-' || c == ':'; })) {
     Put(rec, InBlock(block, lb::kHoldsPoint), 1);
     WriteBlockPointRef(rec, block, ParsePointRef(value));
   } else {
@@ -153,10 +164,21 @@ void WriteLinkTarget(RecordWriter& rec, std::uint8_t targetKind, std::string_vie
 
 // The link fields; returns the URL the item XML carries (for links that name no Px file).
 std::string WriteLink(const tPxData& PxData, RecordWriter& rec) {
-  std::string link = LowerAscii(PxData.Value(op_navLink));
+  const std::string_view value = PxData.Value(op_navLink);
   Put(rec, om::kLinkToFile, 0);
-  if (link.empty()) return {};
-  if (link.find(".px") == std::string::npos) return ReplaceAll(link, "launch|", "");
+  if (value.empty()) return {};
+  // The lower-case link; a usual one is folded on the stack.
+  std::array<char, 256> shortLink;
+  std::string longLink;
+  std::string_view link;
+  if (value.size() <= shortLink.size()) {
+    LowerAsciiTo(value, shortLink.data());
+    link = std::string_view(shortLink.data(), value.size());
+  } else {
+    longLink = LowerAscii(value);
+    link = longLink;
+  }
+  if (link.find(".px") == std::string_view::npos) return ReplaceAll(link, "launch|", "");
 
   Put(rec, om::kLinkToFile, 1);
   // "folder1/folder2/file|target reference"
@@ -210,9 +232,7 @@ void EncodeOmniGraphic(const tPxData& PxData, tLegacyFile& Legacy) {
 
   WriteLimits(PxData, rec);
   const std::string url = WriteLink(PxData, rec);
-  Legacy.AddStringObject(
-      ToAnsi(FormatOmniItemXml(PxData.Value(op_geom), PxData.Value(op_text), url)),
-      kStringOmniItem);
+  Legacy.AddOmniItem(PxData.Value(op_geom), PxData.Value(op_text), url);
 }
 
 }  // namespace px2dspx

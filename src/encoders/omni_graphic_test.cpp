@@ -121,6 +121,23 @@ TEST(EncodeOmniGraphic, DisplayAndTemplateLinks) {
   }
 }
 
+TEST(EncodeOmniGraphic, LinksAreReadInLowerCaseAtAnyLength) {
+  // The same link with a short and with a very long target reference: the letters are folded
+  // either way and the display link ignores the reference.
+  const std::string shortLink = "Site/PLANT/77_Disp.PX";
+  const std::string longLink = shortLink + "|" + std::string(300, 'X');
+  for (const std::string& link : {shortLink, longLink}) {
+    RecordFixture f;
+    f.Encode(dotOmniGraphic, {{"geom", "M 0 0"}, {"navLink", link}});
+    EXPECT_EQ(f.U8(167), 1) << link.size();
+    EXPECT_EQ(f.U8(171), 0) << link.size();
+    EXPECT_EQ(f.Text(172), "site") << link.size();
+    EXPECT_EQ(f.Text(188), "plant") << link.size();
+    EXPECT_EQ(f.I32(204), 77) << link.size();
+    EXPECT_EQ(f.U32(208), 0xFFFFFF08u) << link.size();
+  }
+}
+
 std::string ItemXml(const RecordFixture& f) {
   EXPECT_EQ(f.file.StringObjList.size(), 1u);
   if (f.file.StringObjList.empty()) return "";

@@ -16,13 +16,35 @@ namespace {
 
 // Image slot n (from 1) gets the file-name piece of a picture value.
 void WriteImage(RecordWriter& rec, int slot, const ImageRef& image) {
-  WriteImageName(rec, slot, AnsiText(image.fileName));
+  if (image.lowerAscii) {
+    WriteLowerImageName(rec, slot, image.fileName);
+  } else {
+    WriteImageName(rec, slot, AnsiText(image.fileName));
+  }
+}
+
+// The folders of the first picture value, which serve all pictures of the record.
+void WriteFolders(RecordWriter& rec, const ImageRef& image) {
+  if (image.lowerAscii) {
+    WriteFolderPair(rec, kPictureFolders, image.firstFolder, image.secondFolder);
+  } else {
+    WriteFolderPair(rec, kPictureFolders, AnsiText(image.firstFolder), AnsiText(image.secondFolder));
+  }
+}
+
+// Image slot n gets the file name of a picture value; most slots a record has are not given.
+void WriteImageOf(RecordWriter& rec, int slot, std::string_view value) {
+  if (value.empty()) {
+    WriteImageName(rec, slot, {});
+    return;
+  }
+  WriteImage(rec, slot, SplitImageRef(value));
 }
 
 // The first picture value also gives the folders of all pictures.
 void WriteFirstImage(RecordWriter& rec, std::string_view value) {
   const ImageRef image = SplitImageRef(value);
-  WriteFolderPair(rec, kPictureFolders, AnsiText(image.firstFolder), AnsiText(image.secondFolder));
+  WriteFolders(rec, image);
   WriteImage(rec, 1, image);
 }
 
@@ -42,9 +64,9 @@ void EncodeBitmap(const tPxData& PxData, tLegacyFile& Legacy, bool /*animated*/)
   WriteContextMenus(PxData, rec);
   WritePictureFlags(PxData, rec);
   WriteFirstImage(rec, PxData.Value(op_offImage));
-  WriteImage(rec, 2, SplitImageRef(PxData.Value(op_onImage)));
-  WriteImage(rec, 3, SplitImageRef(PxData.Value(op_alarmOffImage)));
-  WriteImage(rec, 4, SplitImageRef(PxData.Value(op_alarmOnImage)));
+  WriteImageOf(rec, 2, PxData.Value(op_onImage));
+  WriteImageOf(rec, 3, PxData.Value(op_alarmOffImage));
+  WriteImageOf(rec, 4, PxData.Value(op_alarmOnImage));
 }
 
 void EncodeAnalog(const tPxData& PxData, tLegacyFile& Legacy) {
@@ -60,9 +82,7 @@ void EncodeAnalog(const tPxData& PxData, tLegacyFile& Legacy) {
     const std::string_view value = PxData.Value(kRangeImages[count]);
     if (value.empty()) break;
     const ImageRef image = SplitImageRef(value);
-    if (count == 0) {
-      WriteFolderPair(rec, kPictureFolders, AnsiText(image.firstFolder), AnsiText(image.secondFolder));
-    }
+    if (count == 0) WriteFolders(rec, image);
     WriteImage(rec, static_cast<int>(count + 1), image);
     if (count < picture_record::kRangeKeys.size()) {
       PutF64(rec, picture_record::kRangeKeys[count], PxFloat(image.key));
@@ -75,7 +95,7 @@ void EncodeAnalog(const tPxData& PxData, tLegacyFile& Legacy) {
 
   int slot = kFirstAnalogExtraSlot;
   for (const tDispObjProperty property : kAnalogExtraImages) {
-    WriteImage(rec, slot++, SplitImageRef(PxData.Value(property)));
+    WriteImageOf(rec, slot++, PxData.Value(property));
   }
 }
 

@@ -39,6 +39,21 @@ TEST(EncodeBitmap, FileNameAloneIsTakenAsTheFirstFolder) {
   EXPECT_EQ(f.Text(Slot(2)), "v");  // one letter: no extension added
 }
 
+TEST(EncodeBitmap, FoldersKeepTheirLettersInTheCodePage) {
+  // Folders are written as single-byte text in their own letter case; only file names are
+  // lower-cased.
+  RecordFixture f;
+  f.Encode(dotBinary, {{"offImage", "S\xC3\xA4le/Plant/Pump.BMP"},
+                       {"onImage", "/site/pumps/pump_on.gif"},
+                       {"alarmOffImage", "x/y/Caf\xC3\xA9"}});
+  EXPECT_EQ(f.U8(119), 1);
+  EXPECT_EQ(f.Text(120), "S\xE4le");
+  EXPECT_EQ(f.Text(136), "Plant");
+  EXPECT_EQ(f.Text(Slot(1)), "pump.bmp");
+  EXPECT_EQ(f.Text(Slot(2)), "pumps/pump_on.gif");
+  EXPECT_EQ(f.Text(Slot(3)), "caf\xE9.bmp");
+}
+
 TEST(EncodeBitmap, PointMenusAndFlags) {
   RecordFixture f;
   f.Encode(dotAnimated, {{"point", "1234:BI-3"},
@@ -92,6 +107,19 @@ TEST(EncodeAnalog, RangePicturesStopAtTheFirstAbsentOne) {
   EXPECT_EQ(f.U8(Slot(7)), 0);
   EXPECT_EQ(f.Text(Slot(8)), "hh.bmp");
   EXPECT_EQ(f.U16(0), 1146);
+}
+
+TEST(EncodeAnalog, FirstPictureInTheCollectedFormGivesEmptyFirstFolder) {
+  RecordFixture f;
+  f.Encode(dotAnalog, {{"image1", "/s/tank/t0.bmp|0"}, {"image2", "/s/tank/T50.bmp|50"}});
+  EXPECT_EQ(f.U16(1112), 2);
+  EXPECT_EQ(f.F64(1114), 0.0);
+  EXPECT_EQ(f.F64(1122), 50.0);
+  EXPECT_EQ(f.U8(119), 1);
+  EXPECT_EQ(f.U8(120), 0);  // the text before the first "/" is empty
+  EXPECT_EQ(f.Text(136), "s");
+  EXPECT_EQ(f.Text(Slot(1)), "tank/t0.bmp");
+  EXPECT_EQ(f.Text(Slot(2)), "tank/t50.bmp");
 }
 
 TEST(EncodeAnalog, AllFivePicturesCountFour) {

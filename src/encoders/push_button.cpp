@@ -97,7 +97,7 @@ void EncodeButton(const tPxData& PxData, tLegacyFile& Legacy) {
     // "launch|command line": the command line follows the first "|".
     Put(rec, cp::kObjectCode, kCodeLaunchButton);
     FetchToken(link, '|');
-    Legacy.AddStringObject(ToAnsi(link), kStringLaunchCommand);
+    Legacy.AddStringObject(AnsiText(link), kStringLaunchCommand);
     Legacy.AddStringObject("", kStringLaunchParams);
     return;
   }

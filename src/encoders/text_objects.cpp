@@ -36,7 +36,7 @@ void EncodeTrendLog(const tPxData& PxData, tLegacyFile& Legacy) {
   RecordWriter rec = Legacy.CurRecord();
   WriteLayout(PxData, rec);
   // The URI has no field in the record and is kept whole, however long.
-  Legacy.AddStringObject(ToAnsi(PxData.Value(op_uri)), kStringTrendUri);
+  Legacy.AddStringObject(AnsiText(PxData.Value(op_uri)), kStringTrendUri);
 }
 
 }  // namespace px2dspx

@@ -24,7 +24,7 @@ void EncodeValue(const tPxData& PxData, tLegacyFile& Legacy, bool readOnly) {
   WriteFactorPrecision(PxData, rec);
   WriteStateTexts(PxData, rec);
 
-  std::string units(PxData.Value(op_units));
+  const std::string_view units = PxData.Value(op_units);
   const std::uint8_t mode = UnitsMode(units);
   Put(rec, value_record::kUnitsMode, mode);
   if (mode == 1) WriteTextField(rec, AsTextField(value_record::kUnits), AnsiText(units));
