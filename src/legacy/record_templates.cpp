@@ -190,7 +190,9 @@ struct Templates {
   std::array<std::size_t, kRows.size()> starts{};  // offset of each row's image in records
 };
 
-constexpr Templates kTemplates = [] {
+// Every image with its runs applied. A named function rather than an initialising lambda, which
+// cppcheck cannot parse.
+constexpr Templates BuildTemplates() {
   Templates t;
   Apply(t.header, 0, kHeaderSize, Runs(kHeaderRuns));
   std::size_t base = 0;
@@ -212,7 +214,9 @@ constexpr Templates kTemplates = [] {
     base += row.size;
   }
   return t;
-}();
+}
+
+constexpr Templates kTemplates = BuildTemplates();
 
 }  // namespace
 
