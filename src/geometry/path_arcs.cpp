@@ -64,6 +64,59 @@ PieceShape ShapeOfPiece(float Sweep) {
 
 }  // namespace
 
+[[gnu::always_inline]] inline void TPathData::AddArcSegment(float CX, float CY, float RX, float RY, float Start,
+                                                           float Sweep) {
+  // Control polygon of the unit-circle arc from -h to +h, then turned to the piece's middle
+  // angle and scaled by the radii.
+  const PieceShape shape = ShapeOfPiece(Sweep);
+  const float SS = F(std::sin(static_cast<double>(Start) + shape.h));
+  const float CC = F(std::cos(static_cast<double>(Start) + shape.h));
+
+  auto map = [&](float u, float v) {
+    return TPointF{F(CX + RX * (static_cast<double>(u) * CC - static_cast<double>(v) * SS)),
+                   F(CY + RY * (static_cast<double>(u) * SS + static_cast<double>(v) * CC))};
+  };
+  // The polygon's first point is the current point already.
+  const TPointF c1 = map(shape.outer, -shape.Y);
+  const TPointF c2 = map(shape.outer, shape.Y);
+  const TPointF end = map(shape.Ch, shape.Sh);
+  CurveTo(c1, c2, end);
+}
+
+[[gnu::always_inline]] inline void TPathData::AppendCenterArc(TPointF Center, TPointF Radius, float StartAngle,
+                                                             float SweepAngle) {
+  float a = F(StartAngle * kDegToRad);
+  float w = F(SweepAngle * kDegToRad);
+  // Whole turns leave the start, which keeps its sign.
+  const double turns = std::trunc(a / kTwoPi);
+  a = F(a - 2.0 * turns * kPi);
+  if (w >= kTwoPi) {
+    w = kFullTurn;
+  } else if (w <= -kTwoPi) {
+    w = -kFullTurn;
+  }
+  if (std::fabs(w) < kSmallestSweep) return;
+
+  float total = 0.0f;
+  bool last = false;
+  while (!last) {
+    const float prev = total;
+    float piece = 0.0f;
+    if (w < 0.0f) {
+      piece = -kQuarterTurn;
+      total = F(total - kHalfPi);
+      last = total <= w + kLastPieceTolerance;
+    } else {
+      piece = kQuarterTurn;
+      total = F(total + kHalfPi);
+      last = total >= w - kLastPieceTolerance;
+    }
+    if (last) piece = F(static_cast<double>(w) - prev);
+    AddArcSegment(Center.X, Center.Y, Radius.X, Radius.Y, a, piece);
+    a = F(static_cast<double>(a) + piece);
+  }
+}
+
 void TPathData::AddEndpointArc(TPointF P1, TPointF R, float Angle, bool LargeArc, bool Sweep, TPointF P2) {
   if (P1 == P2) return;
   float rx = std::fabs(R.X);
@@ -128,8 +181,8 @@ void TPathData::AddEndpointArc(TPointF P1, TPointF R, float Angle, bool LargeArc
   }
 
   const std::size_t first = FPathData.size();
-  AddCenterArc(TPointF{0.0f, 0.0f}, TPointF{rx, ry}, static_cast<float>(theta * kRadToDeg),
-               static_cast<float>(delta * kRadToDeg));
+  AppendCenterArc(TPointF{0.0f, 0.0f}, TPointF{rx, ry}, static_cast<float>(theta * kRadToDeg),
+                  static_cast<float>(delta * kRadToDeg));
 
   // Rotate the new entries by phi and move them onto the centre.
   for (std::size_t i = first; i < FPathData.size(); ++i) {
@@ -141,54 +194,7 @@ void TPathData::AddEndpointArc(TPointF P1, TPointF R, float Angle, bool LargeArc
 }
 
 void TPathData::AddCenterArc(TPointF Center, TPointF Radius, float StartAngle, float SweepAngle) {
-  float a = F(StartAngle * kDegToRad);
-  float w = F(SweepAngle * kDegToRad);
-  // Whole turns leave the start, which keeps its sign.
-  const double turns = std::trunc(a / kTwoPi);
-  a = F(a - 2.0 * turns * kPi);
-  if (w >= kTwoPi) {
-    w = kFullTurn;
-  } else if (w <= -kTwoPi) {
-    w = -kFullTurn;
-  }
-  if (std::fabs(w) < kSmallestSweep) return;
-
-  float total = 0.0f;
-  bool last = false;
-  while (!last) {
-    const float prev = total;
-    float piece = 0.0f;
-    if (w < 0.0f) {
-      piece = -kQuarterTurn;
-      total = F(total - kHalfPi);
-      last = total <= w + kLastPieceTolerance;
-    } else {
-      piece = kQuarterTurn;
-      total = F(total + kHalfPi);
-      last = total >= w - kLastPieceTolerance;
-    }
-    if (last) piece = F(static_cast<double>(w) - prev);
-    AddArcSegment(Center.X, Center.Y, Radius.X, Radius.Y, a, piece);
-    a = F(static_cast<double>(a) + piece);
-  }
-}
-
-void TPathData::AddArcSegment(float CX, float CY, float RX, float RY, float Start, float Sweep) {
-  // Control polygon of the unit-circle arc from -h to +h, then turned to the piece's middle
-  // angle and scaled by the radii.
-  const PieceShape shape = ShapeOfPiece(Sweep);
-  const float SS = F(std::sin(static_cast<double>(Start) + shape.h));
-  const float CC = F(std::cos(static_cast<double>(Start) + shape.h));
-
-  auto map = [&](float u, float v) {
-    return TPointF{F(CX + RX * (static_cast<double>(u) * CC - static_cast<double>(v) * SS)),
-                   F(CY + RY * (static_cast<double>(u) * SS + static_cast<double>(v) * CC))};
-  };
-  // The polygon's first point is the current point already.
-  const TPointF c1 = map(shape.outer, -shape.Y);
-  const TPointF c2 = map(shape.outer, shape.Y);
-  const TPointF end = map(shape.Ch, shape.Sh);
-  CurveTo(c1, c2, end);
+  AppendCenterArc(Center, Radius, StartAngle, SweepAngle);
 }
 
 }  // namespace px2dspx

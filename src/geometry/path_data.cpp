@@ -1,9 +1,11 @@
 // Path building, transform, text form and bounds.
 #include "geometry/path_data.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
 
 #include "geometry/path_error.h"
 #include "geometry/path_parser.h"
@@ -32,6 +34,27 @@ void AppendPoint(std::string& out, TPointF p) {
 }
 
 }  // namespace
+
+void TPathEntries::Grow(std::size_t n) {
+  const std::size_t count = size();
+  const std::size_t room = std::max(n, 2 * capacity());
+  TPathPoint* const storage = std::allocator<TPathPoint>().allocate(room);
+  std::uninitialized_copy(data_, end_, storage);
+  Release();
+  data_ = storage;
+  end_ = storage + count;
+  storage_end_ = storage + room;
+}
+
+void TPathEntries::CopyFrom(const TPathEntries& other) {
+  clear();
+  reserve(other.size());
+  end_ = std::uninitialized_copy(other.begin(), other.end(), data_);
+}
+
+void TPathEntries::Release() {
+  if (data_ != inline_.data()) std::allocator<TPathPoint>().deallocate(data_, capacity());
+}
 
 void TPathData::HLineTo(float X) { LineTo({X, LastPoint().Y}); }
 
@@ -76,15 +99,18 @@ TRectF TPathData::GetBounds() const {
   if (FPathData.empty()) return TRectF{};
   if (!FRecalcBounds) return FBounds;
 
-  TRectF r{kBoundsStart, kBoundsStart, -kBoundsStart, -kBoundsStart};
+  // X and Y side by side in the two lanes of one value, so that a point is compared in one step;
+  // each lane takes the point's coordinate where it is below the lowest (above the highest) so far.
+  using Pair = float __attribute__((vector_size(8)));
+  Pair low = {kBoundsStart, kBoundsStart};
+  Pair high = {-kBoundsStart, -kBoundsStart};
   for (const TPathPoint& entry : FPathData) {
     if (entry.Kind == TPathPointKind::Close) continue;
-    const TPointF p = entry.Point;
-    if (p.X < r.Left) r.Left = p.X;
-    if (p.X > r.Right) r.Right = p.X;
-    if (p.Y < r.Top) r.Top = p.Y;
-    if (p.Y > r.Bottom) r.Bottom = p.Y;
+    const Pair p = {entry.Point.X, entry.Point.Y};
+    low = p < low ? p : low;
+    high = p > high ? p : high;
   }
+  TRectF r{low[0], low[1], high[0], high[1]};
   const float width = ToSingle(static_cast<double>(r.Right) - r.Left);
   if (std::fabs(width) <= kMinExtent) r.Right = ToSingle(r.Left + kMinExtent);
   const float height = ToSingle(static_cast<double>(r.Bottom) - r.Top);

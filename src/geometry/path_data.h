@@ -1,14 +1,66 @@
 // A two-dimensional vector path: building operations, transform, text form and cached bounds.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "geometry/path_types.h"
 
 namespace px2dspx {
+
+// The entries of a path, in order. Up to kInlineEntries of them (a usual shape outline) live
+// inside the object; a longer path keeps them all on the heap.
+class TPathEntries {
+ public:
+  TPathEntries() = default;
+  // Copying re-points the copy at its own storage; there is no separate move.
+  TPathEntries(const TPathEntries& other) { CopyFrom(other); }
+  TPathEntries& operator=(const TPathEntries& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+  }
+  ~TPathEntries() { Release(); }
+
+  std::size_t size() const { return static_cast<std::size_t>(end_ - data_); }
+  bool empty() const { return end_ == data_; }
+  const TPathPoint& operator[](std::size_t i) const { return data_[i]; }
+  TPathPoint& operator[](std::size_t i) { return data_[i]; }
+  const TPathPoint& back() const { return end_[-1]; }
+  const TPathPoint* begin() const { return data_; }
+  const TPathPoint* end() const { return end_; }
+  TPathPoint* begin() { return data_; }
+  TPathPoint* end() { return end_; }
+
+  void push_back(const TPathPoint& entry) {
+    if (end_ == storage_end_) Grow(size() + 1);
+    std::construct_at(end_, entry);
+    ++end_;
+  }
+  // Removes every entry; the storage stays.
+  void clear() { end_ = data_; }
+  // Room for n entries without further growth.
+  void reserve(std::size_t n) {
+    if (n > capacity()) Grow(n);
+  }
+
+ private:
+  static constexpr std::size_t kInlineEntries = 16;
+
+  std::size_t capacity() const { return static_cast<std::size_t>(storage_end_ - data_); }
+  // Moves the entries to heap storage for at least n entries (twice the room there was, or more).
+  void Grow(std::size_t n);
+  void CopyFrom(const TPathEntries& other);
+  // Frees the heap storage, if any.
+  void Release();
+
+  std::array<TPathPoint, kInlineEntries> inline_;
+  TPathPoint* data_ = inline_.data();
+  TPathPoint* end_ = inline_.data();
+  TPathPoint* storage_end_ = inline_.data() + kInlineEntries;
+};
 
 // One path as a flat list of tagged points. Curves are stored as three CurveTo entries (two
 // control points and the end), arcs as such curves; the current point is the last entry's point.
@@ -92,11 +144,14 @@ class TPathData {
   // Arc of the axis-aligned ellipse around Center from StartAngle sweeping by SweepAngle
   // (degrees), in pieces of at most a quarter turn.
   void AddCenterArc(TPointF Center, TPointF Radius, float StartAngle, float SweepAngle);
+  // The work of AddCenterArc, which the endpoint form shares without a call. This and the
+  // next are inline, defined beside their only users.
+  inline void AppendCenterArc(TPointF Center, TPointF Radius, float StartAngle, float SweepAngle);
   // One cubic curve for an arc piece (radians).
-  void AddArcSegment(float CX, float CY, float RX, float RY, float Start, float Sweep);
+  inline void AddArcSegment(float CX, float CY, float RX, float RY, float Start, float Sweep);
 
   TPointF FStartPoint;
-  std::vector<TPathPoint> FPathData;
+  TPathEntries FPathData;
   mutable bool FRecalcBounds = true;
   mutable TRectF FBounds;
 };

@@ -308,6 +308,39 @@ TEST(TPathData, ResultsPastTheSingleRangeOverflow) {
   }
 }
 
+// Paths short enough to stay inside the object, at its limit, just past it and far past it: the
+// entries stay in order through growth, copies, reuse by a new text and assignment.
+TEST(TPathData, EntriesSurviveGrowthCopiesAndReuse) {
+  for (const int lines : {0, 1, 15, 16, 40, 1000}) {
+    const std::string what = std::to_string(lines) + " lines";
+    TPathData path;
+    path.MoveTo({-1, -2});
+    std::vector<Entry> expected = {{kMove, -1, -2}};
+    for (int i = 0; i < lines; ++i) {
+      path.LineTo({static_cast<float>(i), static_cast<float>(2 * i)});
+      expected.push_back({kLine, static_cast<float>(i), static_cast<float>(2 * i)});
+    }
+    path.ClosePath();
+    expected.push_back({kClose, -1, -2});
+    ExpectEntries(path, expected, what);
+
+    const TPathData copy(path);
+    ExpectEntries(copy, expected, what + ", copy");
+    TPathData assigned;
+    assigned.LineTo({5, 5});
+    assigned = path;
+    ExpectEntries(assigned, expected, what + ", assigned");
+    const TPathData& same = assigned;
+    assigned = same;
+    ExpectEntries(assigned, expected, what + ", assigned to itself");
+
+    // A new text replaces the entries, whatever room the old ones took.
+    path.SetData("M 1 2 L 3 4");
+    ExpectEntries(path, {{kMove, 1, 2}, {kLine, 3, 4}}, what + ", new text");
+    ExpectEntries(copy, expected, what + ", copy after the original changed");
+  }
+}
+
 TEST(TPathData, TextFormWritesEachEntryFollowedByABlank) {
   TPathData path;
   path.MoveTo({1, 2});

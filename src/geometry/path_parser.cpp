@@ -385,7 +385,7 @@ inline bool TPathParser::StartsNumber() const {
   return IsDecimalDigit(FirstCodeUnit(pos_, end_));
 }
 
-inline void TPathParser::Execute(char letter) {
+[[gnu::always_inline]] inline void TPathParser::Execute(char letter) {
   const Command& command = CommandOf(letter);
   TPathData& path = path_;
   const bool relative = command.relative;
@@ -466,7 +466,9 @@ void TPathParser::Parse(std::string_view utf8_text) {
   fast_end_ = end_;
   while (fast_end_ != pos_ && IsNumberRunByte(fast_end_[-1])) --fast_end_;
   path_.FPathData.clear();
-  path_.FPathData.reserve(utf8_text.size() / 4);
+  // A first guess at the room: a usual entry takes eight bytes of text or more, and a denser
+  // text grows the room as it goes.
+  path_.FPathData.reserve(utf8_text.size() / 8);
   const char* last_pos = nullptr;  // no cycle has run yet; an empty text never enters the loop
   char prev = 0;                   // the command executed last; 0 before the first
   while (pos_ != end_ && pos_ != last_pos) {
