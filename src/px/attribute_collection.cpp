@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include "px/px_data.h"
 #include "vocabulary/ascii_text.h"
@@ -145,6 +146,78 @@ void AppendImageFileRef(std::string& out, std::string_view value) {
   out.resize(write);
 }
 
+namespace {
+
+// The high bit of each byte of the word that equals c, all at once: the low seven bits of a
+// byte that was c are zero after the xor, and adding 0x7F to them leaves bit 7 clear only for
+// those (no sum carries into the next byte).
+constexpr std::uint64_t BytesEqualTo(std::uint64_t word, char c) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+  constexpr std::uint64_t kLow7 = 0x7F * kEachByte;
+  const std::uint64_t other = word ^ (static_cast<unsigned char>(c) * kEachByte);
+  return ~(((other & kLow7) + kLow7) | other | kLow7);
+}
+
+// The high bit of each byte of the word that is one of A..Z, found as LowerAsciiWord finds them.
+constexpr std::uint64_t UpperBytes(std::uint64_t word) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
+  const std::uint64_t low7 = word & ~kHighBits;
+  const std::uint64_t fromA = low7 + (0x80 - 'A') * kEachByte;
+  const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kEachByte;
+  return ~word & fromA & ~pastZ & kHighBits;
+}
+
+// The reference of the usual image value, "bts:repjobfile:/bitmaps" and a path in lower case
+// without ")" or another "/bitmaps", is the value's own tail: AppendImageFileRef would remove
+// the folder name and copy the rest unchanged. None for every other value.
+std::optional<std::string_view> RefInPlace(std::string_view value) {
+  constexpr std::string_view kUsualHead = "bts:repjobfile:/bitmaps";
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  if (!value.starts_with(kUsualHead)) return std::nullopt;
+  const std::string_view ref = value.substr(kUsualHead.size());
+  const std::size_t n = ref.size();
+  if (n < kWord) {
+    // Too short to hold the folder name again.
+    for (const char c : ref) {
+      if ((c >= 'A' && c <= 'Z') || c == ')') return std::nullopt;
+    }
+    return ref;
+  }
+  // A word at a time, the last one overlapping the one before it: no A..Z, no ")", and no "/"
+  // that starts the folder name.
+  const auto load = [](const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  const std::uint64_t folder = load("/bitmaps");
+  const std::size_t lastStart = n - kWord;
+  for (std::size_t pos = 0;; pos += kWord) {
+    if (pos > lastStart) pos = lastStart;
+    const std::uint64_t word = load(ref.data() + pos);
+    if ((UpperBytes(word) | BytesEqualTo(word, ')')) != 0) return std::nullopt;
+    for (std::uint64_t slashes = BytesEqualTo(word, '/'); slashes != 0; slashes &= slashes - 1) {
+      const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(slashes)) / 8;
+      if (at <= lastStart && load(ref.data() + at) == folder) return std::nullopt;
+    }
+    if (pos == lastStart) return ref;
+  }
+}
+
+}  // namespace
+
+std::string_view tPxData::KeepImageFileRef(std::string_view value) {
+  if (const std::optional<std::string_view> ref = RefInPlace(value)) return *ref;
+  return KeepBuiltImageFileRef(value);
+}
+
+std::string_view tPxData::KeepBuiltImageFileRef(std::string_view value) {
+  std::string& ref = NewKept();
+  AppendImageFileRef(ref, value);
+  return ref;
+}
+
 std::string ImageFileRef(std::string_view value) {
   std::string ref;
   AppendImageFileRef(ref, value);
@@ -153,21 +226,16 @@ std::string ImageFileRef(std::string_view value) {
 
 bool tPxData::TakeSpecialAttr(tDispObjProperty property, std::string_view name,
                               std::string_view value) {
-  const btDispObjType objType = walkKind_;
-  const XmlNode objNode = walkNode_;
   switch (static_cast<AttrAction>(kWalkRules[property] >> kActionShift)) {
     case AttrAction::Copy:
       AddEntry(property, name, value);
       break;
     case AttrAction::Ord:
-      MapOrdValue(objNode, objType, name, value);
+      MapOrdValue(walkNode_, walkKind_, name, value);
       break;
-    case AttrAction::Image: {
-      std::string& ref = NewKept();
-      AppendImageFileRef(ref, value);
-      AddEntry(property, name, ref);
+    case AttrAction::Image:
+      AddEntry(property, name, KeepImageFileRef(value));
       break;
-    }
     case AttrAction::Map:
       AddMap(value);
       break;
@@ -218,9 +286,7 @@ void tPxData::CollectElements(const XmlElementAttributes* element,
       } else if (action == AttrAction::Ord) {
         MapOrdValue(walkNode_, walkKind_, name, value);
       } else if (action == AttrAction::Image) {
-        std::string& ref = NewKept();
-        AppendImageFileRef(ref, value);
-        AddEntry(property, name, ref);
+        AddEntry(property, name, KeepImageFileRef(value));
       } else if (!TakeSpecialAttr(property, name, value)) {
         break;
       }
@@ -252,10 +318,10 @@ static_assert(NestedBitsAreWidgetBitsShifted());
 
 bool tPxData::RecurseNodes(btDispObjType objType, XmlNode objNode, int Level) {
   // The element itself, then every element below it in document order, which is the order of a
-  // depth-first walk; all of those are below the widget element.
+  // depth-first walk; all of those are below the widget element. The walk makes each element
+  // walkNode_ in turn, starting with this one.
   walkKind_ = objType;
   walkRoot_ = objNode;
-  walkNode_ = objNode;
   bool ok = true;
   try {
     subtree_.clear();

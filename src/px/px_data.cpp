@@ -57,8 +57,10 @@ void tPxData::GrowEntries() {
   room_ = static_cast<int>(fData.size());
 }
 
+void tPxData::AddKeptSlot() { kept_.push_back(std::make_unique<std::string>()); }
+
 std::string& tPxData::NewKept() {
-  if (keptCount_ == kept_.size()) kept_.push_back(std::make_unique<std::string>());
+  if (keptCount_ == kept_.size()) AddKeptSlot();
   std::string& slot = *kept_[keptCount_++];
   slot.clear();
   return slot;

@@ -122,6 +122,13 @@ class tPxData {
   [[gnu::noinline]] void GrowEntries();
   // A free kept string, emptied, to build a value in; it stays in place until the bag is emptied.
   std::string& NewKept();
+  // Adds a free kept string, out of NewKept's way: the strings are reused from widget to widget.
+  [[gnu::noinline]] void AddKeptSlot();
+  // The image file reference of an image attribute's value (see ImageFileRef): the value's own
+  // text when it needs no change, else a kept copy.
+  std::string_view KeepImageFileRef(std::string_view value);
+  // The same built as a kept copy, for a value that needs changes.
+  [[gnu::noinline]] std::string_view KeepBuiltImageFileRef(std::string_view value);
   // Recomputes firstOf_ after entries moved.
   void IndexEntries();
   // Takes the accepted attributes of the elements from element up to end, for a widget of kind

@@ -150,9 +150,9 @@ class SpellingTable {
   constexpr explicit SpellingTable(const std::array<std::string_view, Count>& names) {
     for (std::size_t i = 0; i < Count; ++i) {
       if (names[i].size() > kLongestSpelling) throw std::length_error("name too long to spell");
-      spelled_[i] = SpellName(names[i], names[i].size());
+      Store(i, SpellName(names[i], names[i].size()));
     }
-    spelled_[Count] = SpelledName{0, 0, 0, ~std::uint64_t{0}};
+    Store(Count, SpelledName{0, 0, 0, ~std::uint64_t{0}});
     // Multipliers are tried in turn until no two different spellings share a slot; a later
     // entry spelled as an earlier one is left out, so the first one is found.
     for (std::uint64_t trial = 0;; ++trial) {
@@ -160,11 +160,12 @@ class SpellingTable {
       slots_.fill(kFree);
       bool shared = false;
       for (std::size_t i = 0; i < Count && !shared; ++i) {
-        std::uint8_t& slot = slots_[SpellingSlot(spelled_[i], multiplier_, Bits)];
+        const SpelledName spelled = Spelling(i);
+        std::uint8_t& slot = slots_[SpellingSlot(spelled, multiplier_, Bits)];
         if (slot == kFree) {
           slot = static_cast<std::uint8_t>(i);
         } else {
-          shared = !(spelled_[slot] == spelled_[i]);
+          shared = !(Spelling(slot) == spelled);
         }
       }
       if (!shared) return;
@@ -174,29 +175,40 @@ class SpellingTable {
   // Position of the first entry spelled as the name; -1 when none is.
   constexpr int Find(const SpelledName& spelled) const {
     const std::uint8_t position = slots_[SpellingSlot(spelled, multiplier_, Bits)];
-    return spelled_[position] == spelled ? position : -1;
+    return Spelling(position) == spelled ? position : -1;
   }
   constexpr int Find(std::string_view name) const {
     if (name.size() > kLongestSpelling) return -1;
     return Find(SpellName(name, name.size()));
   }
   // Find for the name made of the first n bytes of text, which may be read past them (see
-  // SpellName). The usual names, of up to 16 bytes with at least 8 readable, are spelled and
-  // compared here in a few steps: a spelling in the table of the name's size has its zero words
-  // where the name has them, so only the others are compared.
+  // SpellName). The usual names, of at least 8 readable bytes, are spelled and compared here in
+  // a few steps: a spelling in the table of the name's size has its zero words where the name
+  // has them, so only the others are compared.
   constexpr int FindIn(std::string_view text, std::size_t n) const {
     if (n <= 8 && text.size() >= 8) {
       const std::uint64_t head = RawNameWord<8>(text, 0) & kLowBytesMask[n];
       const std::uint8_t position = slots_[SlotOf(head ^ n)];
-      const SpelledName& entry = spelled_[position];
-      return entry.head == head && entry.size == n ? position : -1;
+      return heads_[position] == head && sizes_[position] == n ? position : -1;
     }
     if (n > 8 && n <= 16) {
       const std::uint64_t head = RawNameWord<8>(text, 0);
       const std::uint64_t tail = RawNameWord<8>(text, n - 8);
       const std::uint8_t position = slots_[SlotOf(head ^ std::rotl(tail, 21) ^ n)];
-      const SpelledName& entry = spelled_[position];
-      return entry.head == head && entry.tail == tail && entry.size == n ? position : -1;
+      return heads_[position] == head && tails_[position] == tail && sizes_[position] == n
+                 ? position
+                 : -1;
+    }
+    if (n > 16 && n <= kLongestSpelling) {
+      const std::uint64_t head = RawNameWord<8>(text, 0);
+      const std::uint64_t middle = RawNameWord<8>(text, 8);
+      const std::uint64_t tail = RawNameWord<8>(text, n - 8);
+      const std::uint8_t position =
+          slots_[SlotOf(head ^ std::rotl(tail, 21) ^ std::rotl(middle, 42) ^ n)];
+      return heads_[position] == head && middles_[position] == middle &&
+                     tails_[position] == tail && sizes_[position] == n
+                 ? position
+                 : -1;
     }
     if (n > kLongestSpelling) return -1;
     return Find(SpellName(text, n));
@@ -207,12 +219,25 @@ class SpellingTable {
   constexpr std::size_t SlotOf(std::uint64_t mixed) const {
     return static_cast<std::size_t>((mixed * multiplier_) >> (64 - Bits));
   }
+  constexpr void Store(std::size_t position, const SpelledName& spelled) {
+    heads_[position] = spelled.head;
+    middles_[position] = spelled.middle;
+    tails_[position] = spelled.tail;
+    sizes_[position] = spelled.size;
+  }
+  constexpr SpelledName Spelling(std::size_t position) const {
+    return SpelledName{heads_[position], middles_[position], tails_[position], sizes_[position]};
+  }
 
   std::uint64_t multiplier_ = 1;
   // Position of the entry whose spelling has the slot, kFree for a free slot.
   std::array<std::uint8_t, kSlots> slots_{};
-  // The spelling of each entry, and after them that of kFree.
-  std::array<SpelledName, Count + 1> spelled_{};
+  // The words of the spelling of each entry, and after them those of kFree, one array per
+  // field: a lookup then reads each word with the position as its index.
+  std::array<std::uint64_t, Count + 1> heads_{};
+  std::array<std::uint64_t, Count + 1> middles_{};
+  std::array<std::uint64_t, Count + 1> tails_{};
+  std::array<std::uint64_t, Count + 1> sizes_{};
 };
 
 // Open-addressed table of the positions of the entries of a list of fewer than Slots names. Find

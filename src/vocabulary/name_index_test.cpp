@@ -74,6 +74,8 @@ TEST(SpellingTable, FindsTheFirstEntrySpelledExactlySo) {
       {"abcdefgh12345678X", 7},
       {"abcdefgh22345678X", 8},
       {"abcdefgh32345678X", -1},
+      {"abcdefgh12345678Y", -1},
+      {"abcdefghIjklmnopqrstuvwx", -1},
       {"abcdefghijklmnopqrstuvwx", 9},
       {"abcdefghijklmnopqrstuvwxy", -1},
       {"name", 10},

@@ -612,6 +612,8 @@ void XmlNode::AppendSubtreeElements(std::vector<XmlElementAttributes>& out) cons
       *this, self.kind == XmlNodeKind::Element
                  ? XmlAttributes(doc.text.data(), doc.attrs.data() + self.value, self.value_len)
                  : XmlAttributes()});
+  // A node without children has nothing below it.
+  if (self.child_count == 0) return;
   // Nodes are numbered as the parse creates them, in document order, so the nodes below this
   // one are the ones numbered after it up to its last descendant: its last child's last child,
   // and so on down.
