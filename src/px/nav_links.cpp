@@ -174,6 +174,43 @@ void AppendObjectRef(std::string& out, const NavLinkView& parts) {
   out += parts.instance;
 }
 
+// Appends "|", the device and ":" when there is one, and the object reference, as an object
+// template's link value ends. The pieces are a few characters each: they are put together on
+// the stack, so that out grows once.
+void AppendTemplateTarget(std::string& out, const NavLinkView& parts) {
+  const std::string_view abbrev =
+      parts.objectType.empty() ? std::string_view() : ObjTypeAbbrevViewByNumber(parts.objectType);
+  std::array<char, 64> buffer;
+  const std::size_t deviceSize = parts.device.empty() ? 0 : parts.device.size() + 1;
+  const std::size_t objectSize =
+      parts.objectType.empty() ? 0 : abbrev.size() + 1 + parts.instance.size();
+  const std::size_t size = 1 + deviceSize + objectSize;
+  if (size > buffer.size()) {
+    out += '|';
+    if (!parts.device.empty()) {
+      out += parts.device;
+      out += ':';
+    }
+    AppendObjectRef(out, parts);
+    return;
+  }
+  char* at = buffer.data();
+  const auto put = [&at](std::string_view piece) {
+    for (const char c : piece) *at++ = c;
+  };
+  *at++ = '|';
+  if (!parts.device.empty()) {
+    put(parts.device);
+    *at++ = ':';
+  }
+  if (!parts.objectType.empty()) {
+    put(abbrev);
+    *at++ = '-';
+    put(parts.instance);
+  }
+  out.append(buffer.data(), size);
+}
+
 // The file a lowered station link leads to, by the first of these name endings found in it.
 enum class LinkedFile { None, Display, DeviceTemplate, ObjectTemplate };
 
@@ -203,7 +240,14 @@ bool HoldsMapWord(std::string_view text) {
     return static_cast<std::size_t>(end - at) >= word.size() &&
            std::memcmp(at, word.data(), word.size()) == 0;
   };
-  for (const char* b = PieceEnd(begin, end, 'b'); b != end; b = PieceEnd(b + 1, end, 'b')) {
+  // The last few bytes, after the usual path's one "b" (that of ".bmp"), are looked at one by
+  // one.
+  const auto nextB = [end](const char* from) {
+    if (end - from >= 16) return PieceEnd(from, end, 'b');
+    while (from != end && *from != 'b') ++from;
+    return from;
+  };
+  for (const char* b = nextB(begin); b != end; b = nextB(b + 1)) {
     if (b != begin && b[-1] == '/' && holdsAt(b - 1, kBitmapsWord)) return true;
     if (end - b > 1 && b[1] == 't' && holdsAt(b, kRepJobFileWord)) return true;
   }
@@ -418,14 +462,7 @@ void tPxData::AddNavLink(std::string_view attr, std::string_view navlink) {
     } else if (file == LinkedFile::ObjectTemplate) {
       // "|", the device and ":" when there is one, and the object reference, when either is
       // there.
-      if (!parts.device.empty() || !parts.objectType.empty()) {
-        value += '|';
-        if (!parts.device.empty()) {
-          value += parts.device;
-          value += ':';
-        }
-        AppendObjectRef(value, parts);
-      }
+      if (!parts.device.empty() || !parts.objectType.empty()) AppendTemplateTarget(value, parts);
     }
     addEntry(value);
   } else if (!link.empty()) {

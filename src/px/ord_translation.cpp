@@ -44,6 +44,9 @@ constexpr std::array<OrdRule, 8> kOrdRules{{
     {"BtSecurityBinding", KindBit(dotButton), OrdAction::NavLink},
 }};
 
+// What a unit binding stores as the widget's units.
+constexpr std::string_view kUnitsPlaceholder = "<?>";
+
 // The four limits an omni binding can supply, spelled as their entries are named.
 constexpr std::array<std::string_view, 4> kLimitNames{
     "upperSetpoint", "upperExtent", "lowerSetpoint", "lowerExtent"};
@@ -350,10 +353,40 @@ constexpr std::size_t kSpare = 16;
 constexpr std::string_view kDeviceSlotMarkers = "|slot:virtual|virtual:/";
 constexpr std::string_view kIndexKey = ";index=";
 constexpr std::string_view kPresentValueName = "presentValue";
+constexpr std::string_view kPresentValueTail = "/presentValue";
 
 // The piece of text from begin to end, unchecked: the callers' positions lie inside the text.
 inline std::string_view Piece(std::string_view text, std::size_t begin, std::size_t end) {
   return std::string_view(text.data() + begin, end - begin);
+}
+
+// The commonest ord after its markers, TYPE_INSTANCE/presentValue with a listed type name, read
+// from its end: the instance is the letters and digits before "/presentValue", and the "_"
+// before them ends the type. A listed name (in any letter case) holds no "_", so that "_" is the
+// first one after the type's start, where the type ends as read from the front. False, with
+// nothing set, for an ord of any other end or type.
+[[gnu::always_inline]] inline bool ReadListedTypeAndPresentValue(std::string_view ord,
+                                                                std::size_t typeStart,
+                                                                std::size_t& typeEnd,
+                                                                std::size_t& instanceEnd,
+                                                                std::string_view& abbrev) {
+  const std::size_t n = ord.size();
+  // A type, the "_" and an instance of a character each at least.
+  if (n - typeStart < kPresentValueTail.size() + 3) return false;
+  const std::size_t tailStart = n - kPresentValueTail.size();
+  if (!WordAt(ord, tailStart, kPresentValueTail)) return false;
+  std::size_t instanceStart = tailStart;
+  while (instanceStart > typeStart + 2 &&
+         kLetterOrDigit[static_cast<unsigned char>(ord[instanceStart - 1])]) {
+    --instanceStart;
+  }
+  if (instanceStart == tailStart || ord[instanceStart - 1] != '_') return false;
+  const std::string_view listed = ObjTypeAbbrevOfName(Piece(ord, typeStart, instanceStart - 1));
+  if (listed.empty()) return false;
+  typeEnd = instanceStart - 1;
+  instanceEnd = tailStart;
+  abbrev = listed;
+  return true;
 }
 
 // Writes the reference of the usual ord, read in one pass, to out (kUsualOrdMax + kSpare
@@ -376,26 +409,32 @@ inline std::string_view Piece(std::string_view text, std::size_t begin, std::siz
   const std::size_t deviceStart = kStationMarker.size();
   const std::size_t deviceEnd = ShortRunEnd(ord, deviceStart);
   if (deviceEnd == deviceStart || !WordAt(ord, deviceEnd, kDeviceSlotMarkers)) return 0;
-  // The type runs to the first "_". A type with an abbreviation is a listed name (or one in
-  // another letter case), all letters, which neither begins with "proprietary" nor ends in
-  // "device"; any other type is classed.
   const std::size_t typeStart = deviceEnd + kDeviceSlotMarkers.size();
-  const std::size_t underscore = ord.find('_', typeStart);
-  const std::size_t typeEnd = underscore == std::string_view::npos ? n : underscore;
-  if (typeEnd == typeStart || typeEnd == n) return 0;
-  const std::string_view type = Piece(ord, typeStart, typeEnd);
-  const std::string_view abbrev = ObjTypeAbbrevOfName(type);
-  if (abbrev.empty() &&
-      (RunEnd<LetterOrDigitBytes>(ord, typeStart) != typeEnd || IsProprietary(type))) {
-    return 0;
+  std::size_t typeEnd = 0;
+  std::size_t instanceEnd = 0;
+  std::string_view abbrev;
+  bool presentValue = ReadListedTypeAndPresentValue(ord, typeStart, typeEnd, instanceEnd, abbrev);
+  if (!presentValue) {
+    // The type runs to the first "_". A type with an abbreviation is a listed name (or one in
+    // another letter case), all letters, which neither begins with "proprietary" nor ends in
+    // "device"; any other type is classed.
+    const std::size_t underscore = ord.find('_', typeStart);
+    typeEnd = underscore == std::string_view::npos ? n : underscore;
+    if (typeEnd == typeStart || typeEnd == n) return 0;
+    abbrev = ObjTypeAbbrevOfName(Piece(ord, typeStart, typeEnd));
+    if (abbrev.empty() && (RunEnd<LetterOrDigitBytes>(ord, typeStart) != typeEnd ||
+                           IsProprietary(Piece(ord, typeStart, typeEnd)))) {
+      return 0;
+    }
+    instanceEnd = ShortRunEnd(ord, typeEnd + 1);
+    if (instanceEnd == typeEnd + 1 || instanceEnd == n || ord[instanceEnd] != '/') return 0;
+    // The usual property, the present value spelled so, ends the ord; any other is classed.
+    presentValue = n - instanceEnd - 1 == kPresentValueName.size() &&
+                   WordAt(ord, instanceEnd + 1, kPresentValueName);
   }
+  const std::string_view type = Piece(ord, typeStart, typeEnd);
   const std::size_t instanceStart = typeEnd + 1;
-  const std::size_t instanceEnd = ShortRunEnd(ord, instanceStart);
-  if (instanceEnd == instanceStart || instanceEnd == n || ord[instanceEnd] != '/') return 0;
   const std::size_t nameStart = instanceEnd + 1;
-  // The usual property, the present value spelled so, ends the ord; any other is classed.
-  const bool presentValue =
-      n - nameStart == kPresentValueName.size() && WordAt(ord, nameStart, kPresentValueName);
   std::size_t nameEnd = n;
   std::string_view index;
   if (!presentValue) {
@@ -455,7 +494,7 @@ inline std::string_view Piece(std::string_view text, std::size_t begin, std::siz
 }
 
 // Appends the reference of any ord; "err" when building it fails.
-void AppendAnyOrdPointRef(std::string& out, std::string_view ord) {
+[[gnu::noinline]] void AppendAnyOrdPointRef(std::string& out, std::string_view ord) {
   const std::size_t start = out.size();
   try {
     std::string spaceless;
@@ -573,9 +612,17 @@ void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType,
   switch (ActionFor(onode.Name(), objType)) {
     case OrdAction::Nothing:
       break;
-    case OrdAction::Units:
-      AddUnits("<?>");
+    case OrdAction::Units: {
+      // AddUnits with the placeholder, which refers to no property list; the new entry views
+      // the constant, which outlives the bag.
+      const int ndx = IndexOfProperty(op_units);
+      if (ndx < 0) {
+        AddEntry(op_units, AttrNames[op_units], kUnitsPlaceholder);
+      } else if (Value(ndx) != kUnitsPlaceholder) {
+        SetValue(ndx, kUnitsPlaceholder);
+      }
       break;
+    }
     case OrdAction::Point: {
       // Built where the bag keeps it, so it is not copied once more.
       std::string& ref = NewKept();

@@ -77,6 +77,10 @@ TEST(OrdTranslationTest, OrdToPointRefNearTheUsualShape) {
       {kStation + "analogValue_7_8/presentValue", "1234:AV-7_8"},
       {kStation + "analog-Value_7/presentValue", "1234:analog-Value-7"},
       {kStation + "analogInput_3/PRESENTVALUE", "1234:AI-3"},
+      // The present value ends the ord, but what comes before it is no plain instance.
+      {kStation + "analogInput_3/x/presentValue", "1234:AI-3-x"},
+      {kStation + "analogInput_/presentValue", "1234:AI"},
+      {kStation + "analogInput_3;x/presentValue", "1234:AI-3"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(OrdToPointRef(c.input), c.expected) << c.input;
 }

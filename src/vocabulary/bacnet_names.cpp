@@ -489,25 +489,7 @@ constexpr std::uint64_t SpreadingMultiplier(const Keys& keys) {
   return 0;
 }
 
-// The names that have an abbreviation, spelled as listed, with it: ords spell their types so.
-// Each is eight characters or longer and is found by its first and last eight bytes, in one
-// step where the general lookup hashes, probes and may fold.
-constexpr std::size_t kListedNameMin = 8;
-
-constexpr std::uint64_t ListedNameKey(std::string_view name) {
-  return RawNameWord<8>(name, 0) + 3 * RawNameWord<8>(name, name.size() - 8);
-}
-
-struct AbbreviatedName {
-  std::string_view name;
-  std::string_view abbrev;
-};
-
-struct AbbreviatedNames {
-  std::array<AbbreviatedName, 64> slots{};
-  std::uint64_t multiplier = 0;
-};
-
+// The table of the names that have an abbreviation, spelled as listed, each in its own slot.
 constexpr AbbreviatedNames MakeAbbreviatedNames() {
   std::array<std::uint64_t, kNameCount> keys{};
   std::size_t count = 0;
@@ -530,8 +512,6 @@ constexpr AbbreviatedNames MakeAbbreviatedNames() {
   }
   return table;
 }
-constexpr AbbreviatedNames kAbbreviatedNames = MakeAbbreviatedNames();
-static_assert(kAbbreviatedNames.multiplier != 0, "the abbreviated names share no slot");
 
 // The abbreviations spelled as listed, two or three capitals, as point references write them:
 // each found in one step by its bytes as written, where the general lookup folds every letter
@@ -575,10 +555,33 @@ constexpr SpelledAbbrevs MakeSpelledAbbrevs() {
 constexpr SpelledAbbrevs kSpelledAbbrevs = MakeSpelledAbbrevs();
 static_assert(kSpelledAbbrevs.multiplier != 0, "the abbreviations share no slot");
 
-// ObjTypeAbbrevOfName by the general lookup, apart from the quick one for listed spellings.
-[[gnu::noinline]] std::string_view AbbrevOfAnyName(std::string_view name) {
-  const int row = kObjTypeNameIndex.Find(kObjTypeNameLines, name);
-  return row < 0 ? std::string_view() : kAbbrevOfNameRow[static_cast<std::size_t>(row)];
+// ObjTypeIndex of a text of at most three characters: a listed spelling in one step, any other
+// by its folded letters.
+constexpr int ShortObjTypeIndex(std::string_view text) {
+  if (text.size() >= 2) {
+    const std::uint32_t spelled = SpelledAbbrevKey(text);
+    const ShortWord& listed =
+        kSpelledAbbrevs.slots[(std::uint64_t{spelled} * kSpelledAbbrevs.multiplier) >> 58];
+    if (listed.key == spelled) return listed.objectType;
+  }
+  const std::uint32_t key = ShortWordKey(text);
+  for (std::size_t i = 0; i < kShortWords.count; ++i) {
+    if (kShortWords.words[i].key == key) return kShortWords.words[i].objectType;
+  }
+  return -1;
+}
+
+// A text of at most three characters other than a listed spelling is looked up by its folded
+// letters, and a listed spelling (of two letters or more) gives the type its folded letters do:
+// so a text of two letters has the same type in every letter case.
+constexpr std::array<std::int8_t, kLetterPairs> LetterPairTypes() {
+  std::array<std::int8_t, kLetterPairs> types{};
+  for (std::size_t i = 0; i < kLetterPairs; ++i) {
+    const std::array<char, 2> pair{static_cast<char>('a' + i / 26),
+                                   static_cast<char>('a' + i % 26)};
+    types[i] = static_cast<std::int8_t>(ShortObjTypeIndex(std::string_view(pair.data(), 2)));
+  }
+  return types;
 }
 
 // A list as owned texts, for the callers that read the lists themselves.
@@ -588,6 +591,11 @@ std::vector<std::string> ListOf(const std::array<std::string_view, N>& lines) {
 }
 
 }  // namespace
+
+constexpr std::array<std::int8_t, kLetterPairs> kObjTypeOfLetterPair = LetterPairTypes();
+
+constexpr AbbreviatedNames kAbbreviatedNames = MakeAbbreviatedNames();
+static_assert(kAbbreviatedNames.multiplier != 0, "the abbreviated names share no slot");
 
 const std::vector<std::string>& ObjTypeNames() {
   static const std::vector<std::string> list = ListOf(kObjTypeNameLines);
@@ -606,19 +614,7 @@ const std::vector<std::string>& PropertyIdNames() {
 
 int ObjTypeIndex(std::string_view text) {
   // Point references name their object types by abbreviation.
-  if (text.size() <= kShortWordLength) {
-    if (text.size() >= 2) {
-      const std::uint32_t spelled = SpelledAbbrevKey(text);
-      const ShortWord& listed =
-          kSpelledAbbrevs.slots[(std::uint64_t{spelled} * kSpelledAbbrevs.multiplier) >> 58];
-      if (listed.key == spelled) return listed.objectType;
-    }
-    const std::uint32_t key = ShortWordKey(text);
-    for (std::size_t i = 0; i < kShortWords.count; ++i) {
-      if (kShortWords.words[i].key == key) return kShortWords.words[i].objectType;
-    }
-    return -1;
-  }
+  if (text.size() <= kShortWordLength) return ShortObjTypeIndex(text);
   const int word = kObjTypeWordIndex.Find(kObjTypeWords, text);
   if (word < static_cast<int>(kAbbrevCount)) return word;
   return word - static_cast<int>(kAbbrevCount);
@@ -628,13 +624,9 @@ int ObjTypeNameIndex(std::string_view text) {
   return kObjTypeNameIndex.Find(kObjTypeNameLines, text);
 }
 
-std::string_view ObjTypeAbbrevOfName(std::string_view name) {
-  if (name.size() >= kListedNameMin) {
-    const AbbreviatedName& listed =
-        kAbbreviatedNames.slots[(ListedNameKey(name) * kAbbreviatedNames.multiplier) >> 58];
-    if (SameBytes(listed.name, name)) return listed.abbrev;
-  }
-  return AbbrevOfAnyName(name);
+std::string_view ObjTypeAbbrevOfAnyName(std::string_view name) {
+  const int row = kObjTypeNameIndex.Find(kObjTypeNameLines, name);
+  return row < 0 ? std::string_view() : kAbbrevOfNameRow[static_cast<std::size_t>(row)];
 }
 
 std::string_view ObjTypeAbbrevView(int number) {

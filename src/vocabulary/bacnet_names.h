@@ -1,9 +1,15 @@
 // BACnet object-type names, their abbreviations and BACnet property names.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "vocabulary/ascii_text.h"
+#include "vocabulary/name_index.h"
 
 namespace px2dspx {
 
@@ -16,11 +22,52 @@ const std::vector<std::string>& PropertyIdNames();
 
 // Object type number named by an abbreviation or a name (ASCII case ignored), or -1.
 int ObjTypeIndex(std::string_view text);
+// ObjTypeIndex of each text of two ASCII letters, which the letters' case does not change, at
+// (first - 'a') * 26 + (second - 'a') with the letters in lower case: point references name
+// their object types so.
+constexpr std::size_t kLetterPairs = 26 * 26;
+extern const std::array<std::int8_t, kLetterPairs> kObjTypeOfLetterPair;
+// ObjTypeIndex of the two ASCII letters (A..Z or a..z), in one step.
+inline int ObjTypeOfLetters(char first, char second) {
+  const auto folded = [](char c) { return static_cast<std::size_t>((c | 0x20) - 'a'); };
+  return kObjTypeOfLetterPair[folded(first) * 26 + folded(second)];
+}
 // Object type number named by a name, not an abbreviation (ASCII case ignored), or -1.
 int ObjTypeNameIndex(std::string_view text);
+// The names that have an abbreviation, spelled as listed, with it: ords spell their types so.
+// Each is eight characters or longer and is found by its first and last eight bytes, in one
+// step where the general lookup hashes, probes and may fold.
+constexpr std::size_t kListedNameMin = 8;
+
+constexpr std::uint64_t ListedNameKey(std::string_view name) {
+  return RawNameWord<8>(name, 0) + 3 * RawNameWord<8>(name, name.size() - 8);
+}
+
+struct AbbreviatedName {
+  std::string_view name;
+  std::string_view abbrev;
+};
+
+// Each name in the slot the top six bits of its key times the multiplier give.
+struct AbbreviatedNames {
+  std::array<AbbreviatedName, 64> slots{};
+  std::uint64_t multiplier = 0;
+};
+extern const AbbreviatedNames kAbbreviatedNames;
+
+// ObjTypeAbbrevOfName by the general lookup, for any spelling.
+std::string_view ObjTypeAbbrevOfAnyName(std::string_view name);
 // Abbreviation of the object type named by a name (not an abbreviation; ASCII case ignored);
-// empty when the name is unknown or its type has no abbreviation.
-std::string_view ObjTypeAbbrevOfName(std::string_view name);
+// empty when the name is unknown or its type has no abbreviation. Inline: every binding's ord
+// names a type.
+inline std::string_view ObjTypeAbbrevOfName(std::string_view name) {
+  if (name.size() >= kListedNameMin) {
+    const AbbreviatedName& listed =
+        kAbbreviatedNames.slots[(ListedNameKey(name) * kAbbreviatedNames.multiplier) >> 58];
+    if (SameBytes(listed.name, name)) return listed.abbrev;
+  }
+  return ObjTypeAbbrevOfAnyName(name);
+}
 // Abbreviation of an object type number; empty beyond the list.
 std::string ObjTypeAbbrev(int number);
 // The same as a view of the constant list, for callers that only append it.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,30 @@ TEST(ObjTypeIndex, FindsEveryAbbreviationAsListed) {
     const std::string& abbrev = ObjTypeAbbrevs()[type];
     if (abbrev.empty()) continue;
     EXPECT_EQ(ObjTypeIndex(abbrev), static_cast<int>(type)) << abbrev;
+  }
+}
+
+TEST(ObjTypeOfLetters, AgreesWithObjTypeIndexOnEveryPairOfLetters) {
+  // Two-letter abbreviations in any letter case, and pairs that name no type.
+  EXPECT_EQ(ObjTypeOfLetters('A', 'I'), 0);
+  EXPECT_EQ(ObjTypeOfLetters('m', 'v'), 19);
+  EXPECT_EQ(ObjTypeOfLetters('T', 'v'), 50);
+  EXPECT_EQ(ObjTypeOfLetters('X', 'Y'), -1);
+  EXPECT_EQ(ObjTypeOfLetters('z', 'z'), -1);
+  const std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  for (const char first : letters) {
+    for (const char second : letters) {
+      const char pair[] = {first, second};
+      EXPECT_EQ(ObjTypeOfLetters(first, second), ObjTypeIndex(std::string_view(pair, 2)))
+          << first << second;
+    }
+  }
+}
+
+// An ord's type is read back from its "_" on the understanding that no listed name holds one.
+TEST(ObjTypeNames, HoldNoUnderscore) {
+  for (const std::string& name : ObjTypeNames()) {
+    EXPECT_EQ(name.find('_'), std::string::npos) << name;
   }
 }
 

@@ -117,9 +117,19 @@ bool ReadUsualRef(std::string_view text, PointRef& ref) {
   std::size_t at = LeadingDigits(text, device);
   if (at == 0 || at == text.size() || text[at] != ':') return false;
   const std::size_t typeStart = ++at;
-  while (at < text.size() && at - typeStart < 4 && IsLetter(text[at])) ++at;
-  if (at == typeStart || at - typeStart > 3 || at == text.size() || text[at] != '-') return false;
-  const int type = ObjTypeIndex(text.substr(typeStart, at - typeStart));
+  int type = -1;
+  if (text.size() - typeStart >= 3 && IsLetter(text[typeStart]) &&
+      IsLetter(text[typeStart + 1]) && text[typeStart + 2] == '-') {
+    // The usual type, two letters, is looked up in one step.
+    type = ObjTypeOfLetters(text[typeStart], text[typeStart + 1]);
+    at += 2;
+  } else {
+    while (at < text.size() && at - typeStart < 4 && IsLetter(text[at])) ++at;
+    if (at == typeStart || at - typeStart > 3 || at == text.size() || text[at] != '-') {
+      return false;
+    }
+    type = ObjTypeIndex(text.substr(typeStart, at - typeStart));
+  }
   if (type < 0 || type == kDeviceObjectType) return false;
   std::int32_t instance = 0;
   const std::size_t instanceDigits = LeadingDigits(text.substr(++at), instance);

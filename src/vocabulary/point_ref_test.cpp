@@ -62,6 +62,10 @@ TEST(ParsePointRef, ReadsEveryPartOfTheReference) {
       {"1234:LAV-7",            1234, false, 46,   7,    85,    false, false, 0},
       {"1234:T130-4",           1234, false, 130,  4,    85,    false, false, 0},
       {" 1234:AV-7",            1234, false, 2,    7,    85,    false, false, 0},
+      // Two capitals that name no type, and a listed abbreviation of three.
+      {"1234:XY-7",             1234, false, kUnset, 7,  85,    false, false, 0},
+      {"1234:BLO-7",            1234, false, 55,   7,    85,    false, false, 0},
+      {"1234:Av-7",             1234, false, 2,    7,    85,    false, false, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
