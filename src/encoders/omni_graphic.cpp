@@ -168,16 +168,8 @@ std::string WriteLink(const tPxData& PxData, RecordWriter& rec) {
   Put(rec, om::kLinkToFile, 0);
   if (value.empty()) return {};
   // The lower-case link; a usual one is folded on the stack.
-  std::array<char, 256> shortLink;
-  std::string longLink;
-  std::string_view link;
-  if (value.size() <= shortLink.size()) {
-    LowerAsciiTo(value, shortLink.data());
-    link = std::string_view(shortLink.data(), value.size());
-  } else {
-    longLink = LowerAscii(value);
-    link = longLink;
-  }
+  const LoweredAscii<256> lowered(value);
+  const std::string_view link = lowered.View();
   if (link.find(".px") == std::string_view::npos) return ReplaceAll(link, "launch|", "");
 
   Put(rec, om::kLinkToFile, 1);

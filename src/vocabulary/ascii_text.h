@@ -1,6 +1,7 @@
 // Text operations that fold only the ASCII letters, and small search-and-replace helpers.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -73,6 +74,31 @@ std::string ReplaceAllText(std::string_view text, std::string_view from, std::st
 void LowerAsciiTo(std::string_view text, char* out);
 // Makes out the text with A..Z turned into a..z, reusing out's capacity; text must not view out.
 void AssignLowerAscii(std::string& out, std::string_view text);
+
+// A text with A..Z turned into a..z, held on the stack when it has at most N bytes (the usual
+// short link or reference) and on the heap otherwise; views of it live as long as it does.
+template <std::size_t N>
+class LoweredAscii {
+ public:
+  explicit LoweredAscii(std::string_view text) {
+    if (text.size() <= N) {
+      LowerAsciiTo(text, short_.data());
+      view_ = std::string_view(short_.data(), text.size());
+    } else {
+      long_ = LowerAscii(text);
+      view_ = long_;
+    }
+  }
+  LoweredAscii(const LoweredAscii&) = delete;
+  LoweredAscii& operator=(const LoweredAscii&) = delete;
+
+  std::string_view View() const { return view_; }
+
+ private:
+  std::array<char, N> short_;
+  std::string long_;
+  std::string_view view_;
+};
 // Eight bytes with A..Z turned into a..z, all at once. Per byte: the high bit of ascii is set
 // for bytes below 0x80, that of fromA when the low seven bits are at least 'A', that of pastZ
 // when they are at least '[' (no sum carries into the next byte); A..Z get bit 5 (0x20) set.

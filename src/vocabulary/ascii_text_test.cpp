@@ -79,6 +79,9 @@ TEST(AsciiText, LowersEveryByteAsFoldAsciiDoes) {
         AssignLowerAscii(assigned, text);
         ASSERT_EQ(assigned, expected);
         ASSERT_TRUE(SameTextAsLower(text, expected));
+        // Held on the stack up to sixteen bytes, on the heap beyond.
+        const LoweredAscii<16> held(text);
+        ASSERT_EQ(held.View(), expected) << length;
         const std::string plain(length, 'q');
         ASSERT_EQ(SameTextAsLower(text, plain), SameText(text, plain)) << length << " " << value;
       }

@@ -1,7 +1,6 @@
 // Parsing of textual point references into device, object, property and array index.
 #include "vocabulary/point_ref.h"
 
-#include <array>
 #include <string>
 
 #include "vocabulary/ascii_text.h"
@@ -166,16 +165,8 @@ bool ReadUsualRef(std::string_view text, PointRef& ref) {
 [[gnu::noinline]] PointRef ParseAnyPointRef(std::string_view text) {
   PointRef ref;
   // References are short: lower-cased on the stack, on the heap only when they are not.
-  std::array<char, 64> buffer;
-  std::string spill;
-  std::string_view s;
-  if (text.size() <= buffer.size()) {
-    LowerAsciiTo(text, buffer.data());
-    s = std::string_view(buffer.data(), text.size());
-  } else {
-    spill = LowerAscii(text);
-    s = spill;
-  }
+  const LoweredAscii<64> lowered(text);
+  std::string_view s = lowered.View();
 
   // A reference without a device part names the display's own device, unless it is a bare number.
   const std::size_t colon = s.find(':');
