@@ -410,7 +410,8 @@ std::string Place(const Bytes& file, std::size_t at) {
   std::size_t start = header::kSize;
   for (int index = 0; start < area; ++index) {
     const std::size_t length = file[start] | file[start + 1] << 8;
-    if (at < start + length) return "record " + std::to_string(index) + " +" + std::to_string(at - start);
+    if (at < start + length)
+      return "record " + std::to_string(index) + " +" + std::to_string(at - start);
     start += length;
   }
   return "string area +" + std::to_string(at - area);
@@ -445,10 +446,9 @@ TEST(EveryKindConversion, WritesTheFileTheRulesGive) {
   fs::remove_all(dir);
 
   const Bytes want = ExpectedFile();
-  EXPECT_TRUE(written.size() == want.size() && std::equal(want.begin(), want.end(), written.begin(),
-                                                          [](std::uint8_t w, char g) {
-                                                            return w == static_cast<std::uint8_t>(g);
-                                                          }))
+  EXPECT_TRUE(written.size() == want.size() &&
+              std::equal(want.begin(), want.end(), written.begin(),
+                         [](std::uint8_t w, char g) { return w == static_cast<std::uint8_t>(g); }))
       << Differences(want, written);
 }
 

@@ -20,11 +20,15 @@ inline void U16(Bytes& b, std::size_t at, std::uint16_t v) {
   b.at(at) = static_cast<std::uint8_t>(v);
   b.at(at + 1) = static_cast<std::uint8_t>(v >> 8);
 }
-inline void I16(Bytes& b, std::size_t at, std::int16_t v) { U16(b, at, static_cast<std::uint16_t>(v)); }
+inline void I16(Bytes& b, std::size_t at, std::int16_t v) {
+  U16(b, at, static_cast<std::uint16_t>(v));
+}
 inline void U32(Bytes& b, std::size_t at, std::uint32_t v) {
   for (std::size_t i = 0; i < 4; ++i) b.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
 }
-inline void I32(Bytes& b, std::size_t at, std::int32_t v) { U32(b, at, static_cast<std::uint32_t>(v)); }
+inline void I32(Bytes& b, std::size_t at, std::int32_t v) {
+  U32(b, at, static_cast<std::uint32_t>(v));
+}
 inline void F64(Bytes& b, std::size_t at, double v) {
   const auto bits = std::bit_cast<std::uint64_t>(v);
   for (std::size_t i = 0; i < 8; ++i) b.at(at + i) = static_cast<std::uint8_t>(bits >> (8 * i));
@@ -71,8 +75,7 @@ inline constexpr std::size_t kLength = 0, kLeft = 2, kTop = 4, kWidth = 6, kHeig
 namespace value {
 inline constexpr std::size_t kFactor = 119, kPrecision = 127, kActiveText = 137,
                              kInactiveText = 177, kNullText = 217, kActiveColor = 247,
-                             kInactiveColor = 251, kNullColor = 255, kUnitsMode = 259,
-                             kUnits = 261;
+                             kInactiveColor = 251, kNullColor = 255, kUnitsMode = 259, kUnits = 261;
 }
 
 // Named offsets of the picture records.
@@ -91,10 +94,10 @@ inline constexpr std::size_t kLimitsPresent = 123, kFillCopy = 127, kHighColor =
                              kTargetNumber = 204, kTargetDevice = 208, kTargetType = 212,
                              kTargetInstance = 214, kReserved1 = 218, kReserved2 = 221,
                              kFillOpacity = 224, kHighOpacity = 225, kMidOpacity = 226,
-                             kLowOpacity = 227, kShowPoint = 228, kShowText = 232,
-                             kPrecision = 248, kUnitsMode = 380, kUnits = 382,
-                             kUpperSetpoint = 426, kUpperExtent = 454, kLowerSetpoint = 482,
-                             kLowerExtent = 510, kLinkFolderMarker = 542, kShowTooltip = 550;
+                             kLowOpacity = 227, kShowPoint = 228, kShowText = 232, kPrecision = 248,
+                             kUnitsMode = 380, kUnits = 382, kUpperSetpoint = 426,
+                             kUpperExtent = 454, kLowerSetpoint = 482, kLowerExtent = 510,
+                             kLinkFolderMarker = 542, kShowTooltip = 550;
 namespace block {
 inline constexpr std::size_t kHoldsPoint = 0, kOwnDeviceLow = 3, kDevice = 4, kOwnDevice = 7,
                              kObjectType = 8, kInstance = 10, kProperty = 14, kHasIndex = 15,
@@ -104,8 +107,8 @@ inline constexpr std::size_t kHoldsPoint = 0, kOwnDeviceLow = 3, kDevice = 4, kO
 
 // Named offsets of the navigation button record.
 namespace button {
-inline constexpr std::size_t kFolderMarker = 119, kTargetKind = 120, kFolder1 = 121,
-                             kFolder2 = 137, kTargetNumber = 153, kCaption = 157;
+inline constexpr std::size_t kFolderMarker = 119, kTargetKind = 120, kFolder1 = 121, kFolder2 = 137,
+                             kTargetNumber = 153, kCaption = 157;
 }
 
 // The header template: zero except the length 394, 1 at 370, 394 at 374, 8 at 376, the view
@@ -126,17 +129,31 @@ inline Bytes HeaderTemplate() {
 
 // The fourteen object templates.
 enum class Template {
-  kText, kTrendLog, kGroupBox, kDateTime, kReadOnly, kPrompted, kCheckBox, kTwoState,
-  kAnimated, kAnalog, kOmni, kUserImage, kLaunchButton, kNavButton,
+  kText,
+  kTrendLog,
+  kGroupBox,
+  kDateTime,
+  kReadOnly,
+  kPrompted,
+  kCheckBox,
+  kTwoState,
+  kAnimated,
+  kAnalog,
+  kOmni,
+  kUserImage,
+  kLaunchButton,
+  kNavButton,
 };
 
 // The four 28-byte blocks the date-time and user image templates carry at 426 to 537.
 inline void DateTimeBlocks(Bytes& r) {
-  Run(r, 426, {0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x63, 0x00, 0x00, 0x00, 0x55});
+  Run(r, 426,
+      {0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x63, 0x00, 0x00, 0x00, 0x55});
   Run(r, 452, {0x52, 0x40});
   Run(r, 458, {0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x5D, 0x00, 0x00, 0x00, 0x55});
-  Run(r, 480, {0x10, 0x40, 0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x64, 0x00,
-               0x00, 0x00, 0x55});
+  Run(r, 480,
+      {0x10, 0x40, 0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x64, 0x00, 0x00,
+       0x00, 0x55});
   Run(r, 508, {0x51, 0x40});
   Run(r, 514, {0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x5E, 0x00, 0x00, 0x00, 0x55});
   Run(r, 536, {0x10, 0x40});
@@ -213,8 +230,9 @@ inline Bytes RecordTemplate(Template t) {
       DateTimeBlocks(r);
       break;
     case Template::kOmni:
-      Run(r, 123, {0x01, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xC0,
-                   0xC0, 0xC0, 0x00, 0x00, 0x00, 0xFF});
+      Run(r, 123,
+          {0x01, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0,
+           0x00, 0x00, 0x00, 0xFF});
       U8(r, 159, 0x01);
       Run(r, 224, {0x32, 0x32, 0x19, 0x32});
       U8(r, 236, 0x01);
@@ -222,12 +240,14 @@ inline Bytes RecordTemplate(Template t) {
       Chars(r, 258, "Active");
       Chars(r, 298, "Inactive");
       Chars(r, 338, "null");
-      Run(r, 422, {0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x6F, 0x00, 0x00, 0x00, 0x02,
-                   0x00, 0x63, 0x00, 0x00, 0x00, 0x55});
+      Run(r, 422,
+          {0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x63,
+           0x00, 0x00, 0x00, 0x55});
       Run(r, 452, {0x52, 0x40});
       Run(r, 458, {0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x5D, 0x00, 0x00, 0x00, 0x55});
-      Run(r, 480, {0x10, 0x40, 0x01, 0x00, 0x00, 0x00, 0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x64,
-                   0x00, 0x00, 0x00, 0x55});
+      Run(r, 480,
+          {0x10, 0x40, 0x01, 0x00, 0x00, 0x00, 0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x64, 0x00, 0x00,
+           0x00, 0x55});
       Run(r, 508, {0x51, 0x40});
       Run(r, 514, {0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x5E, 0x00, 0x00, 0x00, 0x55});
       Run(r, 536, {0x10, 0x40, 0x01});
@@ -268,8 +288,9 @@ inline void Font(Bytes& r, std::int16_t height, std::string_view face, bool bold
 inline void Point(Bytes& r, std::uint32_t device, std::uint16_t type, std::int32_t instance,
                   std::uint16_t property = 85, int index = -1) {
   U8(r, common::kOwnDevice, 0);
-  Run(r, common::kDevice, {static_cast<std::uint8_t>(device), static_cast<std::uint8_t>(device >> 8),
-                           static_cast<std::uint8_t>(device >> 16)});
+  Run(r, common::kDevice,
+      {static_cast<std::uint8_t>(device), static_cast<std::uint8_t>(device >> 8),
+       static_cast<std::uint8_t>(device >> 16)});
   U16(r, common::kObjectType, type);
   I32(r, common::kInstance, instance);
   U8(r, common::kProperty, property > 255 ? 0xFF : static_cast<std::uint8_t>(property));

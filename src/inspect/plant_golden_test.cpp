@@ -25,7 +25,8 @@ std::string ReadText(const fs::path& path) {
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
   std::vector<std::string> parts;
   std::size_t from = 0;
-  for (std::size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + separator.size()) {
+  for (std::size_t at; (at = text.find(separator, from)) != std::string::npos;
+       from = at + separator.size()) {
     parts.push_back(text.substr(from, at - from));
   }
   parts.push_back(text.substr(from));
@@ -60,10 +61,11 @@ TEST(PlantGolden, ListingOfTheConvertedExamplePage) {
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   const fs::path dir = pattern;
   fs::copy_file(fs::path(PX_SOURCE_DIR) / "examples" / "plant_disp.px", dir / "plant_disp.px");
-  const std::string convert = std::string("'") + PX2DSPX_EXE + "' '" + (dir / "plant_disp.px").string() +
-                              "' >/dev/null 2>&1";
-  const std::string list = std::string("'") + DSPX_INSPECT_EXE + "' '" + (dir / "plant.dspx").string() +
-                           "' --json >'" + (dir / "plant.json").string() + "' 2>&1";
+  const std::string convert = std::string("'") + PX2DSPX_EXE + "' '" +
+                              (dir / "plant_disp.px").string() + "' >/dev/null 2>&1";
+  const std::string list = std::string("'") + DSPX_INSPECT_EXE + "' '" +
+                           (dir / "plant.dspx").string() + "' --json >'" +
+                           (dir / "plant.json").string() + "' 2>&1";
   // The tests run the executables through the shell for its redirections.
   EXPECT_EQ(std::system(convert.c_str()), 0);  // NOLINT(cert-env33-c)
   EXPECT_EQ(std::system(list.c_str()), 0);     // NOLINT(cert-env33-c)
