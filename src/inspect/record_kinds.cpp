@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 
 namespace px2dspx {
 

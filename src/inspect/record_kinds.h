@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 #include "legacy/record_writer.h"
 #include "vocabulary/display_kinds.h"
 
