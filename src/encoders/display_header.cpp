@@ -24,6 +24,9 @@ std::uint16_t ViewSize(std::string& text) {
   return static_cast<std::uint16_t>(std::max(FetchRoundedInt(text, ','), kMinViewSize));
 }
 
+// The single-byte form of a UTF-8 text.
+std::string Ansi(std::string_view utf8) { return std::string(std::string_view(AnsiText(utf8))); }
+
 }  // namespace
 
 DisplayHeader ReadDisplayHeader(tPxData& PxData, XmlNode canvas) {
@@ -42,10 +45,10 @@ DisplayHeader ReadDisplayHeader(tPxData& PxData, XmlNode canvas) {
   values.imagePresent = !imageRef.empty();
   // A reference with a single "/" puts the file name into the second folder; text after a
   // third "/" is dropped.
-  values.imageFolder1 = ToAnsi(FetchToken(imageRef, '/'));
-  values.imageFolder2 = ToAnsi(FetchToken(imageRef, '/'));
-  values.imageFile = ToAnsi(FetchToken(imageRef, '/'));
-  values.description = ToAnsi(PxData.Value(op_displayDescription));
+  values.imageFolder1 = Ansi(FetchToken(imageRef, '/'));
+  values.imageFolder2 = Ansi(FetchToken(imageRef, '/'));
+  values.imageFile = Ansi(FetchToken(imageRef, '/'));
+  values.description = Ansi(PxData.Value(op_displayDescription));
   return values;
 }
 

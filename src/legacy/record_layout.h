@@ -259,8 +259,10 @@ inline constexpr std::array kImageSlots{
 inline constexpr FolderPairFields kFolders = FolderPairOf(kFolder1, kFolder2, kFolderMarker);
 // Image slot n (1 to 8), whose slots follow each other without a gap.
 constexpr TextField ImageSlot(int n) {
-  return TextField{kImageSlots[0].offset + kImageSlots[0].width * static_cast<std::uint32_t>(n - 1),
-                   kImageSlots[0].width};
+  constexpr std::uint32_t kWidth = kImageSlots[0].width;
+  // Where a slot 0 would begin.
+  constexpr std::uint32_t kBeforeFirst = kImageSlots[0].offset - kWidth;
+  return TextField{kBeforeFirst + kWidth * static_cast<std::uint32_t>(n), kWidth};
 }
 // Analog pictures only: how many range pictures have a stored key, and the keys.
 inline constexpr Field kRangeCount{"rangeCount", 1112, 2, FieldType::U16};
