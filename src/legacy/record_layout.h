@@ -307,6 +307,25 @@ inline constexpr std::uint8_t kDeviceTemplate = 1;
 inline constexpr std::uint8_t kObjectTemplate = 2;
 }  // namespace target_kind
 
+// Object codes of the kinds other than push buttons: low byte the legacy object type, high byte
+// its variant.
+namespace object_code {
+inline constexpr std::uint16_t kText = 0x0601;
+inline constexpr std::uint16_t kTrendLog = 0x2013;
+inline constexpr std::uint16_t kGroupBox = 0x060C;
+inline constexpr std::uint16_t kDateTime = 0x1301;
+inline constexpr std::uint16_t kReadOnlyValue = 0x0101;
+inline constexpr std::uint16_t kPromptedValue = 0x0105;
+inline constexpr std::uint16_t kCheckBox = 0x0103;
+inline constexpr std::uint16_t kTwoStatePicture = 0x0108;
+inline constexpr std::uint16_t kAnimatedPicture = 0x0109;
+inline constexpr std::uint16_t kAnalogPicture = 0x010A;
+inline constexpr std::uint16_t kOmniGraphic = 0x0112;
+inline constexpr std::uint16_t kUserImage = 0x0114;
+// The low byte of every push button's code.
+inline constexpr std::uint16_t kButtonType = 0x04;
+}  // namespace object_code
+
 // Object codes of the push-button actions (low byte 04, the action in the high byte) and the
 // style words that tell the two go-to buttons apart.
 namespace button_action {

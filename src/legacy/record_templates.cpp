@@ -87,6 +87,7 @@ namespace vr = value_record;
 namespace pr = picture_record;
 namespace om = omni_record;
 namespace lb = limit_block;
+namespace oc = object_code;
 
 // Colour values of the templates: red in the low byte.
 constexpr std::uint32_t kWhite = 0xFFFFFF;
@@ -216,34 +217,34 @@ struct TemplateRow {
   std::array<Runs, 2> extra;             // further runs
 };
 
-constexpr std::uint16_t kText = text_record::kSize;
-constexpr std::uint16_t kTrend = trend_log_record::kSize;
-constexpr std::uint16_t kDate = date_time_record::kSize;
-constexpr std::uint16_t kValue = vr::kSize;
-constexpr std::uint16_t kPicture = pr::kSize;
-constexpr std::uint16_t kAnalog = pr::kAnalogSize;
-constexpr std::uint16_t kOmni = om::kSize;
-constexpr std::uint16_t kNav = nav_button::kSize;
+constexpr std::uint16_t kTextSize = text_record::kSize;
+constexpr std::uint16_t kTrendSize = trend_log_record::kSize;
+constexpr std::uint16_t kDateSize = date_time_record::kSize;
+constexpr std::uint16_t kValueSize = vr::kSize;
+constexpr std::uint16_t kPictureSize = pr::kSize;
+constexpr std::uint16_t kAnalogSize = pr::kAnalogSize;
+constexpr std::uint16_t kOmniSize = om::kSize;
+constexpr std::uint16_t kNavSize = nav_button::kSize;
 
 // One row per template: kinds dotText..dotUserGraphic, then dotButton with a launch link and
 // dotButton with any other link. The analog template is copied with one byte more than its
 // record, a zero that whatever follows overwrites.
 constexpr std::array<TemplateRow, 14> kRows = {{
-    // size   length  left top width height  code  prio device menus face
-    {kText, kText, {4, 6, 72, 14}, 0x0601, 8, 1, 6, "ms sans serif", {kNoRuns, kNoRuns}},
-    {kTrend, kTrend, {161, 158, 400, 250}, 0x2013, 0, 111, 6, "ms sans serif", {kNoRuns, kNoRuns}},
-    {kText, kText, {134, 129, 128, 128}, 0x060C, 8, 101101, 6, "ms sans serif", {kNoRuns, kNoRuns}},
-    {kDate, kDate, {147, 141, 72, 14}, 0x1301, 0, 1111, 6, "Arial", {kDateTimeRuns, kNoRuns}},
-    {kValue, kValue, {6, 6, 72, 14}, 0x0101, 0, 1, 6, "ms sans serif", {kValueRuns, kNoRuns}},
-    {kValue, kValue, {8, 10, 80, 20}, 0x0105, 0, 1, 2, "ms sans serif", {kValueRuns, kNoRuns}},
-    {kText, kText, {12, 8, 128, 16}, 0x0103, 8, 1, 2, "ms sans serif", {kNoRuns, kNoRuns}},
-    {kPicture, kPicture, {226, 213, 32, 32}, 0x0108, 0, 255, 2, "ms sans serif", {kPictureRuns, kNoRuns}},
-    {kPicture, kPicture, {226, 213, 32, 32}, 0x0109, 0, 255, 2, "ms sans serif", {kPictureRuns, kNoRuns}},
-    {kAnalog + 1, kAnalog, {243, 164, 32, 48}, 0x010A, 0, 255, 6, "ms sans serif", {kAnalogRuns, kNoRuns}},
-    {kOmni, kOmni, {113, 103, 220, 149}, 0x0112, 0, 111, 6, "Arial", {kOmniRuns, kOmniLimitRuns}},
-    {kPicture, kPicture, {200, 177, 32, 32}, 0x0114, 0, 1111, 6, "Arial", {kUserGraphicRuns, kDateTimeRuns}},
-    {kText, kText, {127, 61, 72, 20}, button_action::kCodeLaunchButton, 8, 111, 6, "Arial", {kNoRuns, kNoRuns}},
-    {kNav, kNav, {126, 132, 72, 20}, button_action::kCodeDisplayButton, 8, 101101, 6, "ms sans serif", {kNavButtonRuns, kNoRuns}},
+    // size, length, {left, top, width, height}, code, priority, device, menus, face, runs
+    {kTextSize, kTextSize, {4, 6, 72, 14}, oc::kText, 8, 1, 6, "ms sans serif", {kNoRuns, kNoRuns}},
+    {kTrendSize, kTrendSize, {161, 158, 400, 250}, oc::kTrendLog, 0, 111, 6, "ms sans serif", {kNoRuns, kNoRuns}},
+    {kTextSize, kTextSize, {134, 129, 128, 128}, oc::kGroupBox, 8, 101101, 6, "ms sans serif", {kNoRuns, kNoRuns}},
+    {kDateSize, kDateSize, {147, 141, 72, 14}, oc::kDateTime, 0, 1111, 6, "Arial", {kDateTimeRuns, kNoRuns}},
+    {kValueSize, kValueSize, {6, 6, 72, 14}, oc::kReadOnlyValue, 0, 1, 6, "ms sans serif", {kValueRuns, kNoRuns}},
+    {kValueSize, kValueSize, {8, 10, 80, 20}, oc::kPromptedValue, 0, 1, 2, "ms sans serif", {kValueRuns, kNoRuns}},
+    {kTextSize, kTextSize, {12, 8, 128, 16}, oc::kCheckBox, 8, 1, 2, "ms sans serif", {kNoRuns, kNoRuns}},
+    {kPictureSize, kPictureSize, {226, 213, 32, 32}, oc::kTwoStatePicture, 0, 255, 2, "ms sans serif", {kPictureRuns, kNoRuns}},
+    {kPictureSize, kPictureSize, {226, 213, 32, 32}, oc::kAnimatedPicture, 0, 255, 2, "ms sans serif", {kPictureRuns, kNoRuns}},
+    {kAnalogSize + 1, kAnalogSize, {243, 164, 32, 48}, oc::kAnalogPicture, 0, 255, 6, "ms sans serif", {kAnalogRuns, kNoRuns}},
+    {kOmniSize, kOmniSize, {113, 103, 220, 149}, oc::kOmniGraphic, 0, 111, 6, "Arial", {kOmniRuns, kOmniLimitRuns}},
+    {kPictureSize, kPictureSize, {200, 177, 32, 32}, oc::kUserImage, 0, 1111, 6, "Arial", {kUserGraphicRuns, kDateTimeRuns}},
+    {kTextSize, kTextSize, {127, 61, 72, 20}, button_action::kCodeLaunchButton, 8, 111, 6, "Arial", {kNoRuns, kNoRuns}},
+    {kNavSize, kNavSize, {126, 132, 72, 20}, button_action::kCodeDisplayButton, 8, 101101, 6, "ms sans serif", {kNavButtonRuns, kNoRuns}},
 }};
 
 constexpr std::size_t kLaunchButtonRow = 12;
