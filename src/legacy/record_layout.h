@@ -177,8 +177,8 @@ inline constexpr std::uint16_t kStyleVAlignEnd = 0x0020;
 inline constexpr std::uint16_t kStyleHAlignCenter = 0x4000;
 inline constexpr std::uint16_t kStyleHAlignRight = 0x8000;
 // The alignment bits cleared before new ones are set.
-inline constexpr std::uint16_t kStyleKeepHAlign = 0x3FFF;
-inline constexpr std::uint16_t kStyleKeepVAlign = 0xFFCF;
+inline constexpr auto kStyleKeepHAlign = static_cast<std::uint16_t>(~(kStyleHAlignCenter | kStyleHAlignRight));
+inline constexpr auto kStyleKeepVAlign = static_cast<std::uint16_t>(~(kStyleVAlignCenter | kStyleVAlignEnd));
 
 // Bits of the context-menu byte.
 inline constexpr std::uint8_t kMenuSchedule = 0x01;
