@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/errors.h"
+#include "encoders/display_header.h"
 #include "encoders/encode_object.h"
 #include "legacy/file_image.h"
 #include "px/launch_link.h"
@@ -61,7 +62,7 @@ std::string DropReason(const tPxData& bag, bool collected) {
 
 void ConvertCanvas(tConversion& run, XmlNode canvas,
                                         std::vector<WidgetReport>* report) {
-  run.Legacy.WriteDisplayHeader(run.PxData, canvas);
+  run.Legacy.WriteDisplayHeader(ReadDisplayHeader(run.PxData, canvas));
   const XmlChildren children = canvas.Contents().children;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const XmlNode child = children[i];

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
 #include "legacy/value_conversions.h"
@@ -21,9 +21,6 @@ namespace {
 
 namespace cp = common_part;
 
-// Priority 8 in the low byte, device FF FF FF above it.
-constexpr std::uint32_t kOwnDeviceWord = 0xFFFFFF08;
-constexpr std::uint32_t kPropertyByteLimit = 255;
 
 bool IsTrue(const tPxData& PxData, tDispObjProperty property) {
   return PxBool(PxData.Value(property));
@@ -39,9 +36,11 @@ struct TextTail {
 };
 
 constexpr std::array kTextTails{
-    TextTail{dotText, text_record::kText, 120},     TextTail{dotGroupbox, text_record::kText, 120},
-    TextTail{dotCheckbox, text_record::kText, 120}, TextTail{dotBtnXapp, text_record::kText, 120},
-    TextTail{dotButton, nav_button::kCaption, 158},
+    TextTail{dotText, text_record::kText, text_record::kSize},
+    TextTail{dotGroupbox, text_record::kText, text_record::kSize},
+    TextTail{dotCheckbox, text_record::kText, text_record::kSize},
+    TextTail{dotBtnXapp, text_record::kText, text_record::kSize},
+    TextTail{dotButton, nav_button::kCaption, nav_button::kSize},
 };
 
 const TextTail& TailOf(btDispObjType kind) {
@@ -67,7 +66,7 @@ void WriteAppearance(const tPxData& PxData, RecordWriter& rec, bool scrollBars) 
   // The transparency byte follows the background conversion alone.
   const PxColorResult background = PxColor(PxData.Value(op_background));
   Put(rec, cp::kBackground, background.color);
-  Put(rec, cp::kTransparent, background.ColorTransparent ? 8 : 0);
+  Put(rec, cp::kTransparent, background.ColorTransparent ? cp::kTransparentMark : 0);
   Put(rec, cp::kForeground, PxColor(PxData.Value(op_foreground)).color);
 
   std::uint16_t style = rec.GetU16(cp::kStyle.offset);
@@ -87,13 +86,13 @@ void WriteStateColors(const tPxData& PxData, RecordWriter& rec) {
 }
 
 void WriteOwnDevice(RecordWriter& rec) {
-  rec.U32(cp::kCommandPriority.offset, kOwnDeviceWord);
-  Put(rec, cp::kOwnDevice, 0xFF);
+  rec.U32(cp::kCommandPriority.offset, kNoDeviceWord);
+  Put(rec, cp::kOwnDevice, cp::kOwnDeviceMarker);
 }
 
 void WriteOwnObject(RecordWriter& rec) {
-  Put(rec, cp::kObjectType, 0xFFFF);
-  Put(rec, cp::kObjectInstance, 0xFFFFFFFF);
+  Put(rec, cp::kObjectType, cp::kOwnObjectType);
+  Put(rec, cp::kObjectInstance, cp::kOwnObjectInstance);
 }
 
 void WritePointRef(RecordWriter& rec, const PointRef& ref) {
@@ -106,7 +105,7 @@ void WritePointRef(RecordWriter& rec, const PointRef& ref) {
     WriteOwnObject(rec);
   } else {
     // An object part that names no known type keeps the type the templates carry.
-    Put(rec, cp::kObjectType, ref.objectType.value_or(2));
+    Put(rec, cp::kObjectType, ref.objectType.value_or(cp::kTemplateObjectType));
     Put(rec, cp::kObjectInstance, static_cast<std::uint32_t>(ref.instance));
   }
   Put(rec, cp::kPropertyId, ref.property);
@@ -116,8 +115,8 @@ void WritePointRef(RecordWriter& rec, const PointRef& ref) {
   } else {
     Put(rec, cp::kHasIndex, 0);
   }
-  if (ref.property > kPropertyByteLimit) {
-    Put(rec, cp::kPropertyId, 0xFF);
+  if (ref.property > cp::kLargestNarrowProperty) {
+    Put(rec, cp::kPropertyId, cp::kWidePropertyMarker);
     Put(rec, cp::kPropertyIdHigh, ref.property);
   } else {
     Put(rec, cp::kPropertyIdHigh, 0);

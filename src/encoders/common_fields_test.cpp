@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 #include "encoders/record_test_support.h"
 
 namespace px2dspx {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "encoders/common_fields.h"
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 #include "geometry/path_data.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
@@ -26,15 +26,13 @@ namespace cp = common_part;
 namespace om = omni_record;
 namespace lb = limit_block;
 
-// Device word of a link without a device: priority byte 08 and device FF FF FF.
-constexpr std::uint32_t kNoDevice = 0xFFFFFF08;
 constexpr std::uint32_t kNone32 = 0xFFFFFFFF;
 constexpr std::uint16_t kNone16 = 0xFFFF;
 
 // Link target kinds, by the suffix of the target file's name.
-constexpr std::uint8_t kTargetDisplay = 0;
-constexpr std::uint8_t kTargetDevice = 1;
-constexpr std::uint8_t kTargetObject = 2;
+constexpr std::uint8_t kTargetDisplay = target_kind::kDisplay;
+constexpr std::uint8_t kTargetDevice = target_kind::kDeviceTemplate;
+constexpr std::uint8_t kTargetObject = target_kind::kObjectTemplate;
 
 // Low 16 bits of the largest integer not greater than value, for any finite value: the
 // remainder of the exact division by 2^16 needs no integer conversion that could overflow.
@@ -74,7 +72,7 @@ void WriteGeometryExtent(const tPxData& PxData, RecordWriter& rec) {
 // The block form of a point reference.
 void WriteBlockPointRef(RecordWriter& rec, const Field& block, const PointRef& ref) {
   if (ref.ownDevice) {
-    Put(rec, InBlock(block, lb::kOwnDevice), 0xFF);
+    Put(rec, InBlock(block, lb::kOwnDevice), cp::kOwnDeviceMarker);
     rec.U32(block.offset + lb::kDevicePrefix.offset, 0xFFFFFF00);
   } else {
     Put(rec, InBlock(block, lb::kOwnDevice), 0);
@@ -84,7 +82,7 @@ void WriteBlockPointRef(RecordWriter& rec, const Field& block, const PointRef& r
     Put(rec, InBlock(block, lb::kObjectType), kNone16);
     Put(rec, InBlock(block, lb::kObjectInstance), kNone32);
   } else {
-    Put(rec, InBlock(block, lb::kObjectType), ref.objectType.value_or(2));
+    Put(rec, InBlock(block, lb::kObjectType), ref.objectType.value_or(cp::kTemplateObjectType));
     Put(rec, InBlock(block, lb::kObjectInstance), static_cast<std::uint32_t>(ref.instance));
   }
   Put(rec, InBlock(block, lb::kPropertyId), ref.property & 0xFF);
@@ -94,8 +92,8 @@ void WriteBlockPointRef(RecordWriter& rec, const Field& block, const PointRef& r
   } else {
     Put(rec, InBlock(block, lb::kHasIndex), 0);
   }
-  if (ref.property > 255) {
-    Put(rec, InBlock(block, lb::kPropertyId), 0xFF);
+  if (ref.property > cp::kLargestNarrowProperty) {
+    Put(rec, InBlock(block, lb::kPropertyId), cp::kWidePropertyMarker);
     Put(rec, InBlock(block, lb::kPropertyIdHigh), ref.property);
   } else {
     Put(rec, InBlock(block, lb::kPropertyIdHigh), 0);
@@ -143,7 +141,7 @@ void WriteLimits(const tPxData& PxData, RecordWriter& rec) {
 void WriteLinkTarget(RecordWriter& rec, std::uint8_t targetKind, std::string_view targetRef) {
   if (targetKind == kTargetDevice) {
     if (targetRef.empty()) {
-      Put(rec, om::kLinkTargetDevice, kNoDevice);
+      Put(rec, om::kLinkTargetDevice, kNoDeviceWord);
     } else {
       Put(rec, om::kLinkTargetDevice, static_cast<std::uint32_t>(ParsePointRef(targetRef).device));
       Put(rec, om::kLinkTargetInstance, kNone32);
@@ -151,12 +149,12 @@ void WriteLinkTarget(RecordWriter& rec, std::uint8_t targetKind, std::string_vie
   } else if (targetKind == kTargetObject) {
     const PointRef ref = ParsePointRef(targetRef);
     Put(rec, om::kLinkTargetDevice, ref.ownDevice ? kNone32 : static_cast<std::uint32_t>(ref.device));
-    Put(rec, om::kLinkTargetObjectType, ref.objectType.value_or(2));
+    Put(rec, om::kLinkTargetObjectType, ref.objectType.value_or(cp::kTemplateObjectType));
     Put(rec, om::kLinkTargetInstance, static_cast<std::uint32_t>(ref.instance));
     Put(rec, om::kLinkObjectReserved1, 0);
     Put(rec, om::kLinkObjectReserved2, 0);
   } else {
-    Put(rec, om::kLinkTargetDevice, kNoDevice);
+    Put(rec, om::kLinkTargetDevice, kNoDeviceWord);
     Put(rec, om::kLinkTargetObjectType, kNone16);
     Put(rec, om::kLinkTargetInstance, kNone32);
   }
@@ -178,7 +176,7 @@ std::string WriteLink(const tPxData& PxData, RecordWriter& rec) {
   const std::string_view firstFolder = FetchToken(rest, '/');
   const std::string_view secondFolder = FetchToken(rest, '/');
   std::string_view fileName = FetchToken(rest, '|');
-  WriteFolderPair(rec, kOmniFolders, AnsiText(firstFolder), AnsiText(secondFolder));
+  WriteFolderPair(rec, om::kLinkFolders, AnsiText(firstFolder), AnsiText(secondFolder));
   // The file's number is the part of its name before "_", its kind the part after it.
   Put(rec, om::kLinkTargetNumber, static_cast<std::uint32_t>(FetchInt(fileName, '_')));
   const std::string_view suffix = FetchToken(fileName, '.');
@@ -214,7 +212,7 @@ void EncodeOmniGraphic(const tPxData& PxData, tLegacyFile& Legacy) {
   Put(rec, om::kFillColorCopy, fill.color);
   Put(rec, om::kFillOpacity, fill.ColorAlpha);
 
-  Put(rec, cp::kLinkFlags, SameText(PxData.Value(op_degradeBehavior), "disable") ? 4 : 0);
+  Put(rec, cp::kLinkFlags, SameText(PxData.Value(op_degradeBehavior), "disable") ? cp::kLinkDisableDegraded : 0);
   Put(rec, om::kPrecision, static_cast<std::uint32_t>(PxInt(PxData.Value(op_precision))));
 
   std::string units(PxData.Value(op_units));

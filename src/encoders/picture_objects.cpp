@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "encoders/common_fields.h"
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
 #include "legacy/value_conversions.h"
@@ -26,9 +26,9 @@ void WriteImage(RecordWriter& rec, int slot, const ImageRef& image) {
 // The folders of the first picture value, which serve all pictures of the record.
 void WriteFolders(RecordWriter& rec, const ImageRef& image) {
   if (image.lowerAscii) {
-    WriteFolderPair(rec, kPictureFolders, image.firstFolder, image.secondFolder);
+    WriteFolderPair(rec, picture_record::kFolders, image.firstFolder, image.secondFolder);
   } else {
-    WriteFolderPair(rec, kPictureFolders, AnsiText(image.firstFolder), AnsiText(image.secondFolder));
+    WriteFolderPair(rec, picture_record::kFolders, AnsiText(image.firstFolder), AnsiText(image.secondFolder));
   }
 }
 

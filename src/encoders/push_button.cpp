@@ -4,7 +4,7 @@
 #include <string>
 
 #include "encoders/common_fields.h"
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
 #include "legacy/string_objects.h"
@@ -22,9 +22,9 @@ namespace cp = common_part;
 using namespace button_action;
 
 // Target kinds of a navigation button.
-constexpr std::uint8_t kTargetDisplay = 0;
-constexpr std::uint8_t kTargetDevice = 1;
-constexpr std::uint8_t kTargetObject = 2;
+constexpr std::uint8_t kTargetDisplay = target_kind::kDisplay;
+constexpr std::uint8_t kTargetDevice = target_kind::kDeviceTemplate;
+constexpr std::uint8_t kTargetObject = target_kind::kObjectTemplate;
 
 bool IsTrue(const tPxData& PxData, tDispObjProperty property) {
   return PxBool(PxData.Value(property));
@@ -106,7 +106,7 @@ void EncodeButton(const tPxData& PxData, tLegacyFile& Legacy) {
   const std::string_view firstFolder = FetchToken(link, '/');
   const std::string_view secondFolder = FetchToken(link, '/');
   std::string_view fileName = FetchToken(link, '|');
-  WriteFolderPair(rec, kNavButtonFolders, AnsiText(firstFolder), AnsiText(secondFolder));
+  WriteFolderPair(rec, nav_button::kFolders, AnsiText(firstFolder), AnsiText(secondFolder));
   WriteTarget(rec, fileName, link);
 
   // The file's number is the part of its name before "_".

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "encoders/display_header.h"
 #include "encoders/encode_object.h"
 #include "legacy/file_image.h"
 #include "legacy/record_templates.h"
@@ -24,7 +25,7 @@ using Props = std::vector<std::pair<std::string_view, std::string_view>>;
 class RecordFixture {
  public:
   RecordFixture() : canvas_(XmlDocument::Parse("<BtCanvasPane/>")) {
-    file.WriteDisplayHeader(bag, canvas_.DocumentElement());
+    file.WriteDisplayHeader(ReadDisplayHeader(bag, canvas_.DocumentElement()));
   }
 
   // Fills the bag (a font with a size follows the given properties, so that the font writer

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "encoders/common_fields.h"
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
 #include "vocabulary/ascii_text.h"

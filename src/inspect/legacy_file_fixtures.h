@@ -46,7 +46,7 @@ inline Bytes Header() {
 }
 
 // Per-template values of the common part.
-struct TemplateSpec {
+struct TemplateValues {
   std::size_t size;
   std::int16_t left, top, width, height;
   std::uint8_t code10, code11;
@@ -56,24 +56,24 @@ struct TemplateSpec {
   std::string_view face;
 };
 
-inline constexpr TemplateSpec kTextTemplate{
+inline constexpr TemplateValues kTextTemplate{
     120, 4, 6, 72, 14, 0x01, 0x06, 8, {0x01, 0, 0}, 6, "ms sans serif"};
-inline constexpr TemplateSpec kTrendLogTemplate{
+inline constexpr TemplateValues kTrendLogTemplate{
     127, 161, 158, 400, 250, 0x13, 0x20, 0, {0x6F, 0, 0}, 6, "ms sans serif"};
-inline constexpr TemplateSpec kReadOnlyTemplate{
+inline constexpr TemplateValues kReadOnlyTemplate{
     301, 6, 6, 72, 14, 0x01, 0x01, 0, {0x01, 0, 0}, 6, "ms sans serif"};
-inline constexpr TemplateSpec kTwoStateTemplate{
+inline constexpr TemplateValues kTwoStateTemplate{
     752, 226, 213, 32, 32, 0x08, 0x01, 0, {0xFF, 0, 0}, 2, "ms sans serif"};
-inline constexpr TemplateSpec kOmniTemplate{558,  113, 103,          220, 149,    0x12,
+inline constexpr TemplateValues kOmniTemplate{558,  113, 103,          220, 149,    0x12,
                                             0x01, 0,   {0x6F, 0, 0}, 6,   "Arial"};
-inline constexpr TemplateSpec kLaunchTemplate{120,  127, 61,           72, 20,     0x04,
+inline constexpr TemplateValues kLaunchTemplate{120,  127, 61,           72, 20,     0x04,
                                               0x1D, 8,   {0x6F, 0, 0}, 6,  "Arial"};
-inline constexpr TemplateSpec kNavTemplate{
+inline constexpr TemplateValues kNavTemplate{
     158, 126, 132, 72, 20, 0x04, 0x1F, 8, {0xED, 0x8A, 0x01}, 6, "ms sans serif"};
 
 // A record template: the bytes every template shares (12 = 00 0E, 20 = FF FF FF 00, 24 = FF,
 // 33 = 02 00, 39 = 0x55, 45 = F4 FF, 96 = 0x80) and the kind's own.
-inline Bytes Template(const TemplateSpec& t) {
+inline Bytes Template(const TemplateValues& t) {
   Bytes r(t.size, 0);
   PutU16(r, 0, static_cast<std::uint16_t>(t.size));
   PutU16(r, 2, static_cast<std::uint16_t>(t.left));

@@ -8,9 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 #include "legacy/ansi_text.h"
-#include "legacy/header_layout.h"
 #include "legacy/record_templates.h"
 #include "legacy/string_objects.h"
 #include "vocabulary/bacnet_names.h"
@@ -27,13 +26,12 @@ namespace lb = limit_block;
 namespace om = omni_record;
 namespace nb = nav_button;
 
-constexpr std::size_t kEndMarkerSize = 2;
-constexpr std::size_t kStringEntryHeader = 8;
-constexpr std::uint8_t kOwnDeviceMarker = 0xFF;
-constexpr std::uint16_t kOwnObjectType = 0xFFFF;
-constexpr std::uint8_t kWidePropertyMarker = 0xFF;
-// Device word of an omni link without a device: priority byte 08 below FF FF FF.
-constexpr std::int64_t kNoLinkDevice = static_cast<std::int32_t>(0xFFFFFF08);
+namespace se = string_entry;
+
+constexpr std::size_t kEndMarkerSize = end_marker::kSize;
+constexpr std::size_t kStringEntryHeader = se::kHeadSize;
+// The omni link's target device as the signed field reads it: none, or the display's own.
+constexpr std::int64_t kNoLinkDevice = static_cast<std::int32_t>(kNoDeviceWord);
 constexpr std::int64_t kOwnLinkDevice = -1;
 
 // Suffix of a link target's file on the older system, by target kind.
@@ -79,7 +77,7 @@ bool SameField(const Field& a, const Field& b) { return a.offset == b.offset && 
 
 // The colour fields: shown as #RRGGBB.
 constexpr std::array kColorFields{
-    kHdrBackgroundColor,
+    header_record::kBackgroundColor,
     cp::kForeground,
     cp::kBackground,
     value_record::kActiveColor,
@@ -179,7 +177,7 @@ constexpr PointFields BlockPoint(const Field& block) {
 
 // Object part of a reference: abbreviation and instance, or the display's own object.
 std::string ObjectText(std::uint64_t type, std::uint64_t instance) {
-  if (type == kOwnObjectType) return "own object";
+  if (type == cp::kOwnObjectType) return "own object";
   std::string abbrev = ObjTypeAbbrev(static_cast<int>(type));
   if (abbrev.empty()) abbrev = "T" + std::to_string(type);
   return abbrev + "-" + std::to_string(instance);
@@ -202,11 +200,11 @@ FieldValue ReadPoint(const ByteRange& range, const PointFields& p, std::string n
   }
   const auto get = [&range](const Field& f) { return range.Unsigned(f.offset, f.width); };
   std::string text =
-      get(p.ownDevice) == kOwnDeviceMarker ? "own device" : std::to_string(get(p.device));
+      get(p.ownDevice) == cp::kOwnDeviceMarker ? "own device" : std::to_string(get(p.device));
   text += ":" + ObjectText(get(p.objectType), get(p.instance));
   // The wide field holds identifiers above 255; 255 itself is FF with a wide value of 0.
   std::uint64_t property = get(p.property);
-  if (property == kWidePropertyMarker && get(p.propertyHigh) != 0) property = get(p.propertyHigh);
+  if (property == cp::kWidePropertyMarker && get(p.propertyHigh) != 0) property = get(p.propertyHigh);
   text += "-P" + std::to_string(property);
   if (get(p.hasIndex) != 0) text += "[" + std::to_string(get(p.index)) + "]";
   value.text = std::move(text);
@@ -322,8 +320,8 @@ std::string_view ButtonAction(const LegacyRecord& rec) {
     const std::int64_t targetKind = rec.fields.IntOr(nb::kTargetKind.name, -1);
     if (style == kStyleTopButton) return "top";
     if (style == kStylePreviousButton) return "previous";
-    if (targetKind == 1) return "open device template";
-    if (targetKind == 2) return "open object template";
+    if (targetKind == target_kind::kDeviceTemplate) return "open device template";
+    if (targetKind == target_kind::kObjectTemplate) return "open object template";
     return "go to";
   }
   const auto* found =
@@ -368,9 +366,9 @@ void AddOmniValues(LegacyRecord& rec, const AttachedStrings& attached) {
     const std::int64_t kind = f.IntOr(om::kLinkTargetKind.name, -1);
     const std::int64_t device = f.IntOr(om::kLinkTargetDevice.name, kNoLinkDevice);
     const std::string deviceText = device == kOwnLinkDevice ? "own device" : std::to_string(device);
-    if (kind == 1 && device != kNoLinkDevice) {
+    if (kind == target_kind::kDeviceTemplate && device != kNoLinkDevice) {
       target += "|" + deviceText;
-    } else if (kind == 2) {
+    } else if (kind == target_kind::kObjectTemplate) {
       target += "|" + deviceText + ":" +
                 ObjectText(static_cast<std::uint64_t>(f.IntOr(om::kLinkTargetObjectType.name, 0)),
                            static_cast<std::uint64_t>(f.IntOr(om::kLinkTargetInstance.name, 0)));
@@ -399,10 +397,10 @@ LegacyRecord DecodeRecord(std::span<const std::uint8_t> bytes, std::size_t index
   LegacyRecord rec;
   rec.index = index;
   rec.offset = offset;
-  rec.length = static_cast<std::uint16_t>(range.Unsigned(cp::kRecordLength.offset, 2));
+  rec.length = static_cast<std::uint16_t>(range.Unsigned(cp::kRecordLength.offset, cp::kRecordLength.width));
   rec.hasCode = range.Has(cp::kObjectCode.offset, cp::kObjectCode.width);
   if (rec.hasCode) {
-    rec.objectCode = static_cast<std::uint16_t>(range.Unsigned(cp::kObjectCode.offset, 2));
+    rec.objectCode = static_cast<std::uint16_t>(range.Unsigned(cp::kObjectCode.offset, cp::kObjectCode.width));
     rec.kind = KindOfCode(rec.objectCode);
   } else {
     rec.kind = KindOfCode(0);
@@ -413,9 +411,9 @@ LegacyRecord DecodeRecord(std::span<const std::uint8_t> bytes, std::size_t index
 }
 
 FieldValues DecodeHeader(const ByteRange& file) {
-  const ByteRange header(file.Sub(0, kHeaderSize));
+  const ByteRange header(file.Sub(0, header_record::kSize));
   FieldValues out;
-  for (const Field& field : kHeaderFields) {
+  for (const Field& field : header_record::kAll) {
     if (field.type == FieldType::Bytes) continue;
     out.values.push_back(ReadField(header, field, std::string(field.name)));
   }
@@ -450,40 +448,40 @@ LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
   LegacyFileModel model;
   model.fileSize = bytes.size();
 
-  if (!file.Has(0, kHeaderSize)) {
-    throw MalformedFileError(0, "the header needs " + std::to_string(kHeaderSize) +
+  if (!file.Has(0, header_record::kSize)) {
+    throw MalformedFileError(0, "the header needs " + std::to_string(header_record::kSize) +
                                     " bytes, the file has " + std::to_string(bytes.size()));
   }
-  const std::uint64_t headerLength = file.Unsigned(kHdrLength.offset, kHdrLength.width);
-  if (headerLength != kHeaderSize) {
-    throw MalformedFileError(kHdrLength.offset, "header length word is " +
+  const std::uint64_t headerLength = file.Unsigned(header_record::kLength.offset, header_record::kLength.width);
+  if (headerLength != header_record::kSize) {
+    throw MalformedFileError(header_record::kLength.offset, "header length word is " +
                                                     std::to_string(headerLength) + ", not " +
-                                                    std::to_string(kHeaderSize));
+                                                    std::to_string(header_record::kSize));
   }
   model.header = DecodeHeader(file);
   model.recordCount =
-      static_cast<std::uint16_t>(file.Unsigned(kHdrObjectCount.offset, kHdrObjectCount.width));
-  const std::uint64_t area = file.Unsigned(kHdrStringArea.offset, kHdrStringArea.width);
+      static_cast<std::uint16_t>(file.Unsigned(header_record::kObjectCount.offset, header_record::kObjectCount.width));
+  const std::uint64_t area = file.Unsigned(header_record::kStringArea.offset, header_record::kStringArea.width);
   const std::size_t end = bytes.size() - kEndMarkerSize;  // at least 392: the header fits
-  if (area < kHeaderSize || area > end) {
-    throw MalformedFileError(kHdrStringArea.offset,
+  if (area < header_record::kSize || area > end) {
+    throw MalformedFileError(header_record::kStringArea.offset,
                              "string-area offset " + std::to_string(area) +
                                  " lies outside the records and string objects (" +
-                                 std::to_string(kHeaderSize) + " to " + std::to_string(end) + ")");
+                                 std::to_string(header_record::kSize) + " to " + std::to_string(end) + ")");
   }
   model.stringAreaOffset = static_cast<std::uint32_t>(area);
-  if (file.Unsigned(end, kEndMarkerSize) != 0xFFFF) {
+  if (file.Unsigned(end, kEndMarkerSize) != end_marker::kWord) {
     throw MalformedFileError(end, "the file does not end with the end marker FF FF");
   }
 
-  std::size_t pos = kHeaderSize;
+  std::size_t pos = header_record::kSize;
   while (pos < area) {
-    if (area - pos < 2) {
+    if (area - pos < cp::kRecordLength.width) {
       throw MalformedFileError(
           pos, "record length word runs past the string area at " + std::to_string(area));
     }
-    const std::size_t length = file.Unsigned(pos, 2);
-    if (length < 2) {
+    const std::size_t length = file.Unsigned(pos + cp::kRecordLength.offset, cp::kRecordLength.width);
+    if (length < cp::kRecordLength.width) {
       throw MalformedFileError(pos, "record length " + std::to_string(length) + " is below 2");
     }
     if (length > area - pos) {
@@ -508,9 +506,9 @@ LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
     }
     LegacyString entry;
     entry.offset = pos;
-    entry.type = static_cast<std::uint16_t>(file.Unsigned(pos, 2));
-    entry.record = static_cast<std::uint16_t>(file.Unsigned(pos + 2, 2));
-    entry.size = static_cast<std::uint32_t>(file.Unsigned(pos + 4, 4));
+    entry.type = static_cast<std::uint16_t>(file.Unsigned(pos + se::kType.offset, se::kType.width));
+    entry.record = static_cast<std::uint16_t>(file.Unsigned(pos + se::kRecord.offset, se::kRecord.width));
+    entry.size = static_cast<std::uint32_t>(file.Unsigned(pos + se::kTextSize.offset, se::kTextSize.width));
     if (entry.size > end - pos - kStringEntryHeader) {
       throw MalformedFileError(pos, "string object of " + std::to_string(entry.size) +
                                         " bytes runs past the end marker at " +

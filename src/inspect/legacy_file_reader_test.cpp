@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 #include "inspect/legacy_file_fixtures.h"
 #include "legacy/field_writers.h"
 #include "legacy/record_templates.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 
 namespace px2dspx {
 
@@ -45,18 +45,18 @@ constexpr StyleBit kPictureStyleBits[] = {
 constexpr std::span<const StyleBit> kNoStyleBits{};
 
 constexpr std::array kKinds{
-    RecordKind{0x0601, "text", dotText, RecordLayout::TextTail, kTextStyleBits},
-    RecordKind{0x2013, "trendLog", dotTrendLog, RecordLayout::CommonOnly, kNoStyleBits},
-    RecordKind{0x060C, "groupBox", dotGroupbox, RecordLayout::TextTail, kTextStyleBits},
-    RecordKind{0x1301, "dateTime", dotDateTime, RecordLayout::CommonOnly, kTextStyleBits},
-    RecordKind{0x0101, "readOnlyValue", dotReadOnly, RecordLayout::Value, kTextStyleBits},
-    RecordKind{0x0105, "promptedValue", dotPrompted, RecordLayout::Value, kTextStyleBits},
-    RecordKind{0x0103, "checkBox", dotCheckbox, RecordLayout::TextTail, kCheckBoxStyleBits},
-    RecordKind{0x0108, "twoStatePicture", dotBinary, RecordLayout::TwoState, kPictureStyleBits},
-    RecordKind{0x0109, "animatedPicture", dotAnimated, RecordLayout::TwoState, kPictureStyleBits},
-    RecordKind{0x010A, "analogPicture", dotAnalog, RecordLayout::Analog, kPictureStyleBits},
-    RecordKind{0x0112, "omniGraphic", dotOmniGraphic, RecordLayout::Omni, kNoStyleBits},
-    RecordKind{0x0114, "userImage", dotUserGraphic, RecordLayout::UserImage, kPictureStyleBits},
+    RecordKind{object_code::kText, "text", dotText, RecordLayout::TextTail, kTextStyleBits},
+    RecordKind{object_code::kTrendLog, "trendLog", dotTrendLog, RecordLayout::CommonOnly, kNoStyleBits},
+    RecordKind{object_code::kGroupBox, "groupBox", dotGroupbox, RecordLayout::TextTail, kTextStyleBits},
+    RecordKind{object_code::kDateTime, "dateTime", dotDateTime, RecordLayout::CommonOnly, kTextStyleBits},
+    RecordKind{object_code::kReadOnlyValue, "readOnlyValue", dotReadOnly, RecordLayout::Value, kTextStyleBits},
+    RecordKind{object_code::kPromptedValue, "promptedValue", dotPrompted, RecordLayout::Value, kTextStyleBits},
+    RecordKind{object_code::kCheckBox, "checkBox", dotCheckbox, RecordLayout::TextTail, kCheckBoxStyleBits},
+    RecordKind{object_code::kTwoStatePicture, "twoStatePicture", dotBinary, RecordLayout::TwoState, kPictureStyleBits},
+    RecordKind{object_code::kAnimatedPicture, "animatedPicture", dotAnimated, RecordLayout::TwoState, kPictureStyleBits},
+    RecordKind{object_code::kAnalogPicture, "analogPicture", dotAnalog, RecordLayout::Analog, kPictureStyleBits},
+    RecordKind{object_code::kOmniGraphic, "omniGraphic", dotOmniGraphic, RecordLayout::Omni, kNoStyleBits},
+    RecordKind{object_code::kUserImage, "userImage", dotUserGraphic, RecordLayout::UserImage, kPictureStyleBits},
     RecordKind{kCodeLaunchButton, "launchButton", dotButton, RecordLayout::TextTail, kNoStyleBits},
     RecordKind{kCodeDisplayButton, "displayButton", dotButton, RecordLayout::NavButton,
                kNoStyleBits},

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 #include "legacy/record_writer.h"
 #include "vocabulary/display_kinds.h"
 
@@ -50,7 +50,7 @@ RecordKind KindOfCode(std::uint16_t code);
 std::span<const RecordKind> KnownRecordKinds();
 
 // Whether a code is a push button (low byte 04).
-constexpr bool IsButtonCode(std::uint16_t code) { return (code & 0xFF) == 0x04; }
+constexpr bool IsButtonCode(std::uint16_t code) { return (code & 0xFF) == object_code::kButtonType; }
 
 
 // The fields a layout holds after the common part, from the shared record tables, in offset

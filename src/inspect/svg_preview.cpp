@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "encoders/record_fields.h"
+#include "legacy/record_layout.h"
 #include "inspect/value_format.h"
-#include "legacy/header_layout.h"
 
 namespace px2dspx {
 
@@ -27,10 +26,9 @@ constexpr double kCheckBoxSize = 13.0;
 constexpr double kNoteFontSize = 9.0;
 constexpr std::string_view kFrameColor = "#808080";
 constexpr std::string_view kButtonFace = "#E0E0E0";
-constexpr std::uint8_t kTransparentMarker = 8;
 // Background modes that paint the colour.
-constexpr std::int64_t kModeColorOnly = 0;
-constexpr std::int64_t kModeImageAndColor = 2;
+constexpr std::int64_t kModeColorOnly = header_record::kModeColorOnly;
+constexpr std::int64_t kModeImageAndColor = header_record::kModeImageAndColor;
 
 // A number for an attribute: at most two decimals.
 std::string Num(double value) { return RealText(std::round(value * 100.0) / 100.0); }
@@ -160,7 +158,7 @@ void AppendRect(std::string& out, const Box& box, std::string_view fill, std::st
 
 // The record's background, unless it is marked transparent.
 std::string BackgroundOf(const FieldValues& f) {
-  if (f.IntOr(cp::kTransparent.name, 0) == kTransparentMarker) return "none";
+  if (f.IntOr(cp::kTransparent.name, 0) == cp::kTransparentMark) return "none";
   return ColorOf(f, cp::kBackground, "none");
 }
 
@@ -341,9 +339,9 @@ std::string XmlEscape(std::string_view utf8) {
 
 std::string RenderSvg(const LegacyFileModel& model) {
   const FieldValues& h = model.header;
-  const std::int64_t width = h.IntOr(kHdrViewWidth.name, 0);
-  const std::int64_t height = h.IntOr(kHdrViewHeight.name, 0);
-  const std::int64_t mode = h.IntOr(kHdrBackgroundMode.name, -1);
+  const std::int64_t width = h.IntOr(header_record::kViewWidth.name, 0);
+  const std::int64_t height = h.IntOr(header_record::kViewHeight.name, 0);
+  const std::int64_t mode = h.IntOr(header_record::kBackgroundMode.name, -1);
   const bool painted = mode == kModeColorOnly || mode == kModeImageAndColor;
   const std::string size = std::to_string(width) + " " + std::to_string(height);
 
@@ -351,14 +349,14 @@ std::string RenderSvg(const LegacyFileModel& model) {
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\"" + Attr("width", std::to_string(width)) +
          Attr("height", std::to_string(height)) + Attr("viewBox", "0 0 " + size) +
          Attr("font-family", "sans-serif") + ">\n";
-  out += "<title>" + XmlEscape(h.TextOr(kHdrDescription.name)) + "</title>\n";
+  out += "<title>" + XmlEscape(h.TextOr(header_record::kDescription.name)) + "</title>\n";
   out += "<rect class=\"view\" x=\"0\" y=\"0\"" + Attr("width", std::to_string(width)) +
          Attr("height", std::to_string(height)) +
-         Attr("fill", painted ? ColorText(h.IntOr(kHdrBackgroundColor.name, 0xFFFFFF))
+         Attr("fill", painted ? ColorText(h.IntOr(header_record::kBackgroundColor.name, 0xFFFFFF))
                               : std::string("#FFFFFF")) +
          "/>\n";
   std::string image;
-  for (const Field& field : {kHdrImageFolder1, kHdrImageFolder2, kHdrImageFile}) {
+  for (const Field& field : {header_record::kImageFolder1, header_record::kImageFolder2, header_record::kImageFile}) {
     const std::string_view part = h.TextOr(field.name);
     if (part.empty()) continue;
     if (!image.empty()) image += "/";

@@ -2,7 +2,7 @@
 #include "inspect/text_listing.h"
 
 #include "inspect/value_format.h"
-#include "legacy/header_layout.h"
+#include "legacy/record_layout.h"
 
 namespace px2dspx {
 
@@ -41,7 +41,7 @@ std::string PresentValueText(const FieldValue& value) {
 void AppendValues(std::string& out, const FieldValues& values) {
   for (const FieldValue& value : values.values) {
     out += "  " + value.name + ": " + ValueText(value);
-    if (value.name == kHdrBackgroundMode.name && value.state == ValueState::Present) {
+    if (value.name == header_record::kBackgroundMode.name && value.state == ValueState::Present) {
       out += " (" + std::string(BackgroundModeName(value.integer)) + ")";
     }
     out += '\n';
@@ -82,7 +82,7 @@ std::string RenderText(const LegacyFileModel& model) {
            std::to_string(s.record) + ", size " + std::to_string(s.size) + ": " +
            QuotedText(s.text) + "\n";
   }
-  out += "end marker at " + std::to_string(model.fileSize - 2) + "\n";
+  out += "end marker at " + std::to_string(model.fileSize - end_marker::kSize) + "\n";
   return out;
 }
 

@@ -15,22 +15,10 @@ namespace {
 // Picture types an image file name may already name.
 constexpr std::array<std::string_view, 4> kImageTypes = {".bmp", ".jpg", ".png", ".gif"};
 
-// Font block fields, as offsets from the record's first byte.
-constexpr std::size_t kFontHeight = 45;
-constexpr std::size_t kFontWeight = 49;
-constexpr std::size_t kFontItalic = 51;
-constexpr std::size_t kFontCharSet = 54;
-constexpr TextField kFontFace{55, 32};
+namespace cp = common_part;
+
+constexpr TextField kFontFace = AsTextField(cp::kFontFace);
 constexpr std::int16_t kBoldWeight = 700;
-
-// Width of each folder name field of a pair.
-constexpr std::uint32_t kFolderWidth = 16;
-
-constexpr std::size_t kMenuFlags = 95;
-constexpr std::size_t kLinkFlags = 97;
-constexpr std::size_t kCommandPriority = 28;
-constexpr std::size_t kDeviceInstance = 29;
-constexpr std::size_t kOwnDeviceMarker = 32;
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 
@@ -86,8 +74,7 @@ bool EndsWithImageType(std::string_view lower) {
   return false;
 }
 
-// The 120-byte field of image file name slot n (slot 1 at offset 152).
-constexpr TextField ImageSlot(int n) { return {static_cast<std::uint32_t>(32 + 120 * n), 120}; }
+using picture_record::ImageSlot;
 
 }  // namespace
 
@@ -100,7 +87,7 @@ std::string ImageFileName(std::string_view name) {
 void WriteImageName(RecordWriter& record, int n, std::string_view name) {
   // ImageFileName written in place: the lower-cased name, and ".bmp" after an untyped one,
   // cut to the slot like any text field.
-  constexpr std::size_t kSlotWidth = 120;
+  constexpr std::size_t kSlotWidth = picture_record::kImageSlots[0].width;
   constexpr std::size_t kLongest = kSlotWidth - 1;
   const TextField slot = ImageSlot(n);
   // Most pictures a record has room for are not given: their slot gets the empty text.
@@ -134,8 +121,8 @@ void WriteLowerImageName(RecordWriter& record, int n, std::string_view name) {
 
 void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_view first,
                      std::string_view second) {
-  if (!first.empty()) WriteTextField(record, {fields.first, kFolderWidth}, first);
-  if (!second.empty()) WriteTextField(record, {fields.second, kFolderWidth}, second);
+  if (!first.empty()) WriteTextField(record, {fields.first, kFolderNameWidth}, first);
+  if (!second.empty()) WriteTextField(record, {fields.second, kFolderNameWidth}, second);
   record.U8(fields.marker, 1);
 }
 
@@ -160,7 +147,7 @@ void WriteFontFace(RecordWriter& record, std::string_view face) {
   } else {
     WriteTextField(record, kFontFace, AnsiText(face));
   }
-  record.U8(kFontCharSet, 0);
+  record.U8(cp::kFontCharset.offset, 0);
 }
 
 namespace {
@@ -175,10 +162,10 @@ namespace {
     // Points at 96 dots per inch, as a negative character height; the size is a 16-bit value.
     const auto points = static_cast<std::int16_t>(static_cast<std::uint16_t>(size));
     const std::int32_t height = -(points * 96 / 72);
-    record.I16(kFontHeight, static_cast<std::int16_t>(static_cast<std::uint16_t>(height)));
+    record.I16(cp::kFontHeight.offset, static_cast<std::int16_t>(static_cast<std::uint16_t>(height)));
   }
-  if (bold) record.I16(kFontWeight, kBoldWeight);
-  if (italic) record.U8(kFontItalic, 1);
+  if (bold) record.I16(cp::kFontWeight.offset, kBoldWeight);
+  if (italic) record.U8(cp::kFontItalic.offset, 1);
 }
 
 // The usual font text, "10pt Arial" or "bold 12pt Tahoma", read in one pass: an optional "bold "
@@ -241,22 +228,25 @@ void WriteFont(RecordWriter& record, std::string_view font) {
 }
 
 void WriteMenuFlags(RecordWriter& record, bool trend, bool alarm, bool schedule) {
-  record.U8(kMenuFlags, static_cast<std::uint8_t>((trend ? 2 : 0) + (alarm ? 4 : 0) + (schedule ? 1 : 0)));
+  record.U8(cp::kContextMenus.offset,
+            static_cast<std::uint8_t>((trend ? cp::kMenuTrend : 0) + (alarm ? cp::kMenuAlarm : 0) +
+                                      (schedule ? cp::kMenuSchedule : 0)));
 }
 
 void WriteLinkFlags(RecordWriter& record, bool noMenu, bool newWindow, bool disableDegraded) {
-  record.U8(kLinkFlags,
-            static_cast<std::uint8_t>((noMenu ? 1 : 0) + (newWindow ? 2 : 0) + (disableDegraded ? 4 : 0)));
+  record.U8(cp::kLinkFlags.offset,
+            static_cast<std::uint8_t>((noMenu ? cp::kLinkNoMenu : 0) + (newWindow ? cp::kLinkNewWindow : 0) +
+                                      (disableDegraded ? cp::kLinkDisableDegraded : 0)));
 }
 
 void WriteDeviceInstance(RecordWriter& record, std::int32_t device) {
   // The three instance bytes and the marker after them are one little-endian word.
-  static_assert(kOwnDeviceMarker == kDeviceInstance + 3);
-  record.U32(kDeviceInstance, static_cast<std::uint32_t>(device) & 0xFFFFFF);
+  static_assert(cp::kOwnDevice.offset == cp::kDeviceInstance.offset + cp::kDeviceInstance.width);
+  record.U32(cp::kDeviceInstance.offset, static_cast<std::uint32_t>(device) & 0xFFFFFF);
 }
 
 void WriteCommandPriority(RecordWriter& record, std::int32_t priority) {
-  record.U8(kCommandPriority, static_cast<std::uint8_t>(priority));
+  record.U8(cp::kCommandPriority.offset, static_cast<std::uint8_t>(priority));
 }
 
 }  // namespace px2dspx

@@ -49,8 +49,8 @@ TEST(FieldWritersTest, TextFieldKeepsTheBytesAfterItsNul) {
   // An active text over the template's "Active" leaves "On", NUL, "ive".
   Buffer d(300, 0);
   RecordWriter u = d.Writer();
-  WriteTextField(u, kActiveText, "Active");
-  WriteTextField(u, kActiveText, "On");
+  WriteTextField(u, AsTextField(value_record::kActiveText), "Active");
+  WriteTextField(u, AsTextField(value_record::kActiveText), "On");
   EXPECT_EQ(d.Text(137, 7), std::string("On\0ive\0", 7));
 }
 
@@ -125,7 +125,7 @@ TEST(FieldWritersTest, ImageNameWritersAgreeWithTheFileName) {
 }
 
 TEST(FieldWritersTest, FolderPairs) {
-  for (const FolderPairFields fields : {kPictureFolders, kNavButtonFolders, kOmniFolders}) {
+  for (const FolderPairFields fields : {picture_record::kFolders, nav_button::kFolders, omni_record::kLinkFolders}) {
     Buffer b;
     RecordWriter w = b.Writer();
     WriteFolderPair(w, fields, std::string(20, 'f'), "second");

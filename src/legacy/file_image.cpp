@@ -1,7 +1,6 @@
 // The in-memory legacy file: header record, object record framing, string-object area, end marker.
 #include "legacy/file_image.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -9,28 +8,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
-#include "legacy/header_layout.h"
 #include "legacy/record_templates.h"
-#include "legacy/value_conversions.h"
-#include "px/attribute_collection.h"
-#include "vocabulary/ascii_text.h"
-#include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
 namespace {
 
-// Smallest view width and height.
-constexpr std::int32_t kMinViewSize = 5;
-// Background mode by (colour present ? 1 : 0) + (image present ? 2 : 0).
-constexpr std::array<std::uint8_t, 4> kBackgroundModes = {3, 0, 1, 2};
-// The background colour that means "no colour".
-constexpr std::string_view kNoBackgroundColor = "#00000000";
+namespace hr = header_record;
 
-std::uint16_t ViewSize(std::string& text) {
-  return static_cast<std::uint16_t>(std::max(FetchRoundedInt(text, ','), kMinViewSize));
-}
+// Background mode by (colour present ? 1 : 0) + (image present ? 2 : 0).
+constexpr std::array<std::uint8_t, 4> kBackgroundModes = {hr::kModeNeither, hr::kModeColorOnly,
+                                                          hr::kModeImageOnly, hr::kModeImageAndColor};
 
 }  // namespace
 
@@ -49,7 +37,7 @@ void tImageBytes::Clear() {
 
 tLegacyFile::tLegacyFile() : LegacyBuf(kLegacyBufSize) {}
 
-void tLegacyFile::WriteDisplayHeader(tPxData& PxData, XmlNode canvas) {
+void tLegacyFile::WriteDisplayHeader(const DisplayHeader& values) {
   LegacyBuf.Clear();
   ObjOpen = false;
   LegacyPos = 1;
@@ -62,35 +50,20 @@ void tLegacyFile::WriteDisplayHeader(tPxData& PxData, XmlNode canvas) {
   const auto image = HeaderTemplate();
   header.Bytes(0, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
 
-  PxData.ClearAll();
-  PxData.AddAttributesToList(dotDisplay, canvas, 0);
-  std::string viewSize(PxData.Value(op_viewSize));
-  const std::string backgroundColor(PxData.Value(op_backgroundColor));
-  std::string imageRef = ImageFileRef(PxData.Value(op_backgroundImage));
-  if (imageRef.find('/') == std::string::npos) imageRef.clear();
+  header.U16(hr::kViewWidth.offset, values.viewWidth);
+  header.U16(hr::kViewHeight.offset, values.viewHeight);
+  header.U32(hr::kBackgroundColor.offset, values.backgroundColor);
+  header.U8(hr::kFormat.offset, hr::kFormatWritten);
+  const std::size_t mode = (values.colorPresent ? 1 : 0) + (values.imagePresent ? 2 : 0);
+  header.U8(hr::kBackgroundMode.offset, kBackgroundModes[mode]);
 
-  const std::uint16_t width = ViewSize(viewSize);
-  const std::uint16_t height = ViewSize(viewSize);
-  header.U16(kHdrViewWidth.offset, width);
-  header.U16(kHdrViewHeight.offset, height);
+  WriteTextField(header, AsTextField(hr::kImageFolder1), values.imageFolder1);
+  WriteTextField(header, AsTextField(hr::kImageFolder2), values.imageFolder2);
+  WriteTextField(header, AsTextField(hr::kImageFile), values.imageFile);
+  WriteTextField(header, AsTextField(hr::kDescription), values.description);
 
-  const bool colorPresent = !SameText(backgroundColor, kNoBackgroundColor);
-  header.U32(kHdrBackgroundColor.offset, PxColor(backgroundColor).color);
-
-  header.U8(kHdrFormat.offset, 2);
-  const std::size_t mode = (colorPresent ? 1 : 0) + (imageRef.empty() ? 0 : 2);
-  header.U8(kHdrBackgroundMode.offset, kBackgroundModes[mode]);
-
-  const std::string folder1 = FetchToken(imageRef, '/');
-  const std::string folder2 = FetchToken(imageRef, '/');
-  const std::string file = FetchToken(imageRef, '/');
-  WriteTextField(header, TextFieldOf(kHdrImageFolder1), AnsiText(folder1));
-  WriteTextField(header, TextFieldOf(kHdrImageFolder2), AnsiText(folder2));
-  WriteTextField(header, TextFieldOf(kHdrImageFile), AnsiText(file));
-  WriteTextField(header, TextFieldOf(kHdrDescription), AnsiText(PxData.Value(op_displayDescription)));
-
-  LegacyPos += static_cast<std::int32_t>(kHeaderSize);
-  LegacySize += static_cast<std::int32_t>(kHeaderSize);
+  LegacyPos += static_cast<std::int32_t>(hr::kSize);
+  LegacySize += static_cast<std::int32_t>(hr::kSize);
 }
 
 void tLegacyFile::StartRecord(btDispObjType kind, bool launch) {
@@ -112,13 +85,14 @@ std::span<const std::uint8_t> tLegacyFile::FinishFile() {
   LegacySize += areaBytes;
   StringObjBytes += areaBytes;
 
-  CurRecord().Fill(0, 2, 0xFF);
-  LegacyPos += 2;
-  LegacySize += 2;
+  constexpr auto kMarkerSize = static_cast<std::int32_t>(end_marker::kSize);
+  CurRecord().Fill(0, end_marker::kSize, end_marker::kByte);
+  LegacyPos += kMarkerSize;
+  LegacySize += kMarkerSize;
 
   RecordWriter header(LegacyBuf.data(), LegacyBuf.size());
-  header.U32(kHdrStringArea.offset, static_cast<std::uint32_t>(LegacySize - (StringObjBytes + 2)));
-  header.U16(kHdrObjectCount.offset, static_cast<std::uint16_t>(ObjCount));
+  header.U32(hr::kStringArea.offset, static_cast<std::uint32_t>(LegacySize - (StringObjBytes + kMarkerSize)));
+  header.U16(hr::kObjectCount.offset, static_cast<std::uint16_t>(ObjCount));
   return std::span<const std::uint8_t>(LegacyBuf.data(), static_cast<std::size_t>(LegacySize));
 }
 

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "legacy/record_layout.h"
 #include "legacy/record_writer.h"
 #include "legacy/string_objects.h"
-#include "px/px_data.h"
 #include "vocabulary/display_kinds.h"
-#include "xml/xml_document.h"
 
 namespace px2dspx {
 
@@ -51,14 +51,31 @@ class tImageBytes {
   bool written_ = false;
 };
 
+// The values of the display header record. Texts are single-byte (ANSI) text; the writer cuts
+// each to its field.
+struct DisplayHeader {
+  std::string description;
+  // The background image's two folders and file name.
+  std::string imageFolder1;
+  std::string imageFolder2;
+  std::string imageFile;
+  std::uint16_t viewWidth = 0;
+  std::uint16_t viewHeight = 0;
+  // Colour value: red in the low byte.
+  std::uint32_t backgroundColor = 0;
+  // Whether the page has a background colour, and a background image; together they make the
+  // background mode.
+  bool colorPresent = false;
+  bool imagePresent = false;
+};
+
 // The file image and its counters for one conversion.
 class tLegacyFile {
  public:
   tLegacyFile();
 
-  // Resets the image and writes the 394-byte display header from the canvas's own attributes,
-  // which are collected into the bag.
-  void WriteDisplayHeader(tPxData& PxData, XmlNode canvas);
+  // Resets the image and writes the display header record with the given values.
+  void WriteDisplayHeader(const DisplayHeader& values);
   // Closes the open record, if any, and starts a record of the kind from its template; for
   // dotButton, launch selects the launch-button template. Kinds without a record template
   // raise std::invalid_argument.
@@ -66,7 +83,7 @@ class tLegacyFile {
   // Counts the open record and moves past it.
   void CloseRecord() {
     ++ObjCount;
-    const std::uint16_t length = CurRecord().GetU16(0);
+    const std::uint16_t length = CurRecord().GetU16(common_part::kRecordLength.offset);
     if (static_cast<std::size_t>(LegacySize) + length > kLegacyBufSize) throw FileImageFullError();
     LegacySize += length;
     LegacyPos += length;

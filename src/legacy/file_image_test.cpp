@@ -7,18 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "legacy/header_layout.h"
+#include "legacy/record_layout.h"
+#include "legacy/string_objects.h"
 
 namespace px2dspx {
 namespace {
 
 class FileImageTest : public testing::Test {
  protected:
-  // Writes the header for a canvas element carrying the given attributes.
-  void Header(const std::string& attributes = "") {
-    const XmlDocument doc = XmlDocument::Parse("<BtCanvasPane " + attributes + "/>");
-    file.WriteDisplayHeader(bag, doc.DocumentElement());
-  }
+  // Writes the header with the given values.
+  void Header(const DisplayHeader& values = {}) { file.WriteDisplayHeader(values); }
   std::uint8_t At(std::size_t offset) const { return file.LegacyBuf[offset]; }
   std::uint16_t U16(std::size_t offset) const {
     return static_cast<std::uint16_t>(At(offset) | (At(offset + 1) << 8));
@@ -30,7 +28,6 @@ class FileImageTest : public testing::Test {
     return std::string(file.LegacyBuf.begin() + offset, file.LegacyBuf.begin() + offset + count);
   }
 
-  tPxData bag;
   tLegacyFile file;
 };
 
@@ -40,14 +37,14 @@ TEST_F(FileImageTest, PageWithoutWidgets) {
   ASSERT_EQ(bytes.size(), 396u);
   EXPECT_EQ(bytes[394], 0xFF);
   EXPECT_EQ(bytes[395], 0xFF);
-  EXPECT_EQ(U16(kHdrObjectCount.offset), 0);
-  EXPECT_EQ(U32(kHdrStringArea.offset), 394u);
+  EXPECT_EQ(U16(header_record::kObjectCount.offset), 0);
+  EXPECT_EQ(U32(header_record::kStringArea.offset), 394u);
   // The constant fields.
-  EXPECT_EQ(U16(kHdrLength.offset), 394);
-  EXPECT_EQ(At(kHdrFormat.offset), 2);
-  EXPECT_EQ(U16(kHdrHeaderSize.offset), 394);
-  EXPECT_EQ(U16(kHdrConst376.offset), 8);
-  EXPECT_EQ(U16(kHdrConst386.offset), 1);
+  EXPECT_EQ(U16(header_record::kLength.offset), 394);
+  EXPECT_EQ(At(header_record::kFormat.offset), 2);
+  EXPECT_EQ(U16(header_record::kHeaderSize374.offset), 394);
+  EXPECT_EQ(U16(header_record::kConst376.offset), 8);
+  EXPECT_EQ(U16(header_record::kConst386.offset), 1);
 }
 
 TEST_F(FileImageTest, OneEmptyLabel) {
@@ -58,8 +55,8 @@ TEST_F(FileImageTest, OneEmptyLabel) {
   label.U16(0, 120);
   const auto bytes = file.FinishFile();
   EXPECT_EQ(bytes.size(), 516u);
-  EXPECT_EQ(U16(kHdrObjectCount.offset), 1);
-  EXPECT_EQ(U32(kHdrStringArea.offset), 514u);
+  EXPECT_EQ(U16(header_record::kObjectCount.offset), 1);
+  EXPECT_EQ(U32(header_record::kStringArea.offset), 514u);
   EXPECT_EQ(U16(394), 120);
   EXPECT_EQ(At(394 + 10), 0x01);  // the template is in place
 }
@@ -83,8 +80,8 @@ TEST_F(FileImageTest, RecordsFollowEachOtherByTheirLengthWord) {
   EXPECT_EQ(At(394 + 1146 + 120 + 158 + 11), 0x1D);
   const std::size_t records = 1146 + 120 + 158 + 120;
   EXPECT_EQ(bytes.size(), 394 + records + 2);
-  EXPECT_EQ(U16(kHdrObjectCount.offset), 4);
-  EXPECT_EQ(U32(kHdrStringArea.offset), 394 + records);
+  EXPECT_EQ(U16(header_record::kObjectCount.offset), 4);
+  EXPECT_EQ(U32(header_record::kStringArea.offset), 394 + records);
 }
 
 TEST_F(FileImageTest, StringObjectsFollowTheRecords) {
@@ -93,7 +90,7 @@ TEST_F(FileImageTest, StringObjectsFollowTheRecords) {
   file.AddStringObject("abcd", kStringTrendUri);
   const auto bytes = file.FinishFile();
   ASSERT_EQ(bytes.size(), 536u);
-  EXPECT_EQ(U32(kHdrStringArea.offset), 521u);
+  EXPECT_EQ(U32(header_record::kStringArea.offset), 521u);
   const std::vector<std::uint8_t> entry = {0x05, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00,
                                            'a',  'b',  'c',  'd',  0x00, 0xFF, 0xFF};
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 521, bytes.end()), entry);
@@ -111,7 +108,7 @@ TEST_F(FileImageTest, StringObjectsNameTheirRecord) {
   file.AddStringObject("", kStringLaunchParams);
   const auto bytes = file.FinishFile();
   const std::size_t area = 394 + 3 * 120 + 2 * 127 + 120;
-  EXPECT_EQ(U32(kHdrStringArea.offset), area);
+  EXPECT_EQ(U32(header_record::kStringArea.offset), area);
   EXPECT_EQ(U16(area), 5);
   EXPECT_EQ(U16(area + 2), 3);
   EXPECT_EQ(U16(area + 11 + 2), 4);
@@ -119,105 +116,6 @@ TEST_F(FileImageTest, StringObjectsNameTheirRecord) {
   const std::vector<std::uint8_t> params = {0x03, 0x00, 0x05, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF};
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 11, bytes.end()), params);
   EXPECT_EQ(bytes.size(), area + 11 + 11 + 16 + 9 + 2);
-}
-
-TEST_F(FileImageTest, EachDocumentStartsAfresh) {
-  Header("backgroundImage=\"bts:repjobfile:a/b/c.bmp\" displayDescription=\"first\"");
-  file.StartRecord(dotTrendLog, false);
-  file.AddStringObject("abcd", kStringTrendUri);
-  file.FinishFile();
-  Header();
-  EXPECT_TRUE(file.StringObjList.empty());
-  const auto bytes = file.FinishFile();
-  ASSERT_EQ(bytes.size(), 396u);
-  for (std::size_t i = 2; i < 370; ++i) EXPECT_EQ(At(i), 0) << i;
-  for (std::size_t i = 396; i < 600; ++i) EXPECT_EQ(At(i), 0) << i;
-}
-
-TEST_F(FileImageTest, BackgroundMode) {
-  struct Case {
-    const char* attributes;
-    std::uint8_t mode;
-    std::uint32_t color;
-  };
-  const Case cases[] = {
-      {"backgroundColor=\"#00000000\"", 3, 0},
-      {"backgroundColor=\"#00000000\" backgroundImage=\"bts:repjobfile:/bitmaps/Pump1.BMP\"", 1, 0},
-      {"", 0, 0},
-      {"backgroundImage=\"image(bts:repjobfile:/bitmaps/Pump1.BMP)\"", 2, 0},
-      {"backgroundColor=\"#FF0000\"", 0, 0x0000FF},
-      {"backgroundColor=\"transparent\" backgroundImage=\"bts:repjobfile:x/y.png\"", 2, 0xFFFFFF},
-      {"backgroundColor=\"navy\"", 0, 0x800000},
-      // A reference without "/" counts as no image.
-      {"backgroundColor=\"#00000000\" backgroundImage=\"bts:repjobfile:pump.bmp\"", 3, 0},
-      {"backgroundImage=\"pump.bmp\"", 0, 0},
-  };
-  for (const Case& c : cases) {
-    Header(c.attributes);
-    EXPECT_EQ(At(kHdrBackgroundMode.offset), c.mode) << c.attributes;
-    EXPECT_EQ(U32(kHdrBackgroundColor.offset), c.color) << c.attributes;
-    EXPECT_EQ(At(kHdrFormat.offset), 2);
-  }
-}
-
-TEST_F(FileImageTest, ViewSize) {
-  struct Case {
-    const char* viewSize;  // nullptr: absent
-    std::uint16_t width;
-    std::uint16_t height;
-  };
-  const Case cases[] = {
-      {"1024,768", 1024, 768},
-      {nullptr, 5, 5},
-      {"", 5, 5},
-      {"3,2", 5, 5},
-      {"5,4", 5, 5},
-      {"27.0,10.5", 27, 11},  // real numbers are rounded, halves away from zero
-      {"-3.5,600", 5, 600},
-      {"1.5,2.5", 5, 5},
-      {"9.5,800.4", 10, 800},
-      {"pref,pref", 5, 5},
-      {"1024 ,768", 5, 768},  // a trailing blank makes the number unreadable
-      {" 640, 480", 640, 480},
-      {"800", 800, 5},
-      {"70000,480", 70000 - 65536, 480},
-  };
-  for (const Case& c : cases) {
-    Header(c.viewSize ? std::string("viewSize=\"") + c.viewSize + "\"" : std::string());
-    const char* shown = c.viewSize ? c.viewSize : "(absent)";
-    EXPECT_EQ(U16(kHdrViewWidth.offset), c.width) << shown;
-    EXPECT_EQ(U16(kHdrViewHeight.offset), c.height) << shown;
-  }
-}
-
-TEST_F(FileImageTest, DescriptionIsCutToItsField) {
-  Header("displayDescription=\"" + std::string(100, 'd') + "\"");
-  EXPECT_EQ(Text(2, 80), std::string(79, 'd') + '\0');
-  EXPECT_EQ(At(82), 0);
-  Header("displayDescription=\"Caf\xC3\xA9 \xE2\x82\xAC\"");
-  EXPECT_EQ(Text(2, 7), std::string("Caf\xE9 \x80\0", 7));
-}
-
-TEST_F(FileImageTest, BackgroundImageFolders) {
-  struct Case {
-    std::string image;
-    std::string folder1, folder2, file;
-  };
-  const Case cases[] = {
-      {"bts:repjobfile:Corv/Pumps/Pump1.BMP", "corv", "pumps", "pump1.bmp"},
-      {"bts:repjobfile:/bitmaps/Pump1.BMP", "", "pump1.bmp", ""},  // a single "/"
-      {"bts:repjobfile:a/b/c/d.bmp", "a", "b", "c"},                // text after a third "/" is dropped
-      {"bts:repjobfile:" + std::string(20, 'f') + "/" + std::string(20, 's') + "/" + std::string(250, 'n'),
-       std::string(15, 'f'), std::string(15, 's'), std::string(208, 'n')},
-      {"bts:repjobfile:caf\xC3\xA9/x/y.png", "caf\xE9", "x", "y.png"},
-  };
-  for (const Case& c : cases) {
-    Header("backgroundImage=\"" + c.image + "\"");
-    EXPECT_EQ(Text(82, c.folder1.size() + 1), c.folder1 + '\0') << c.image;
-    EXPECT_EQ(Text(98, c.folder2.size() + 1), c.folder2 + '\0') << c.image;
-    EXPECT_EQ(Text(114, c.file.size() + 1), c.file + '\0') << c.image;
-    for (std::size_t i = 323; i < 370; ++i) ASSERT_EQ(At(i), 0) << c.image;
-  }
 }
 
 TEST_F(FileImageTest, RecordsBeyondTheImageStopTheConversion) {
@@ -258,6 +156,65 @@ TEST_F(FileImageTest, LengthWordBeyondTheImageStopsTheConversion) {
   }
   EXPECT_THROW(file.StartRecord(dotText, false), FileImageFullError);
   EXPECT_EQ(file.LegacySize, 394 + 15 * 65535);
+}
+
+TEST_F(FileImageTest, HeaderValuesGoToTheirFields) {
+  DisplayHeader values;
+  values.description = std::string(100, 'd');
+  values.imageFolder1 = std::string(20, 'f');
+  values.imageFolder2 = "pumps";
+  values.imageFile = std::string(250, 'n');
+  values.viewWidth = 1024;
+  values.viewHeight = 768;
+  values.backgroundColor = 0x800000;
+  values.colorPresent = true;
+  values.imagePresent = true;
+  Header(values);
+  EXPECT_EQ(Text(2, 80), std::string(79, 'd') + '\0');
+  EXPECT_EQ(Text(82, 16), std::string(15, 'f') + '\0');
+  EXPECT_EQ(Text(98, 6), std::string("pumps\0", 6));
+  EXPECT_EQ(Text(114, 209), std::string(208, 'n') + '\0');
+  for (std::size_t i = 323; i < 370; ++i) EXPECT_EQ(At(i), 0) << i;
+  EXPECT_EQ(At(370), 2);
+  EXPECT_EQ(At(371), 2);  // image and colour
+  EXPECT_EQ(U16(378), 1024);
+  EXPECT_EQ(U16(380), 768);
+  EXPECT_EQ(U32(382), 0x800000u);
+}
+
+TEST_F(FileImageTest, BackgroundModeOfColourAndImage) {
+  struct Case {
+    bool color;
+    bool image;
+    std::uint8_t mode;
+  };
+  // 0 colour only, 1 image only, 2 image and colour, 3 neither.
+  const Case cases[] = {{true, false, 0}, {false, true, 1}, {true, true, 2}, {false, false, 3}};
+  for (const Case& c : cases) {
+    DisplayHeader values;
+    values.colorPresent = c.color;
+    values.imagePresent = c.image;
+    Header(values);
+    EXPECT_EQ(At(371), c.mode) << c.color << c.image;
+  }
+}
+
+TEST_F(FileImageTest, EachDocumentStartsAfresh) {
+  DisplayHeader first;
+  first.description = "first";
+  first.imageFolder1 = "a";
+  first.imageFolder2 = "b";
+  first.imageFile = "c.bmp";
+  Header(first);
+  file.StartRecord(dotTrendLog, false);
+  file.AddStringObject("abcd", kStringTrendUri);
+  file.FinishFile();
+  Header();
+  EXPECT_TRUE(file.StringObjList.empty());
+  const auto bytes = file.FinishFile();
+  ASSERT_EQ(bytes.size(), 396u);
+  for (std::size_t i = 2; i < 370; ++i) EXPECT_EQ(At(i), 0) << i;
+  for (std::size_t i = 396; i < 600; ++i) EXPECT_EQ(At(i), 0) << i;
 }
 
 }  // namespace

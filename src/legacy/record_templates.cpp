@@ -2,16 +2,20 @@
 #include "legacy/record_templates.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 #include <span>
 #include <stdexcept>
+
+#include "legacy/record_layout.h"
 
 namespace px2dspx {
 namespace {
 
 // One run of template bytes from an offset: raw bytes, or a text written without its NUL.
 struct Run {
+  constexpr Run() : offset(0) {}
   constexpr Run(std::uint16_t at, std::initializer_list<std::uint8_t> values) : offset(at) {
     for (const std::uint8_t value : values) bytes[count++] = value;
   }
@@ -27,103 +31,175 @@ struct Runs {
   constexpr Runs() : first(nullptr), count(0) {}
   template <std::size_t N>
   constexpr Runs(const Run (&runs)[N]) : first(runs), count(N) {}  // NOLINT(google-explicit-constructor)
+  template <std::size_t N>
+  constexpr Runs(const std::array<Run, N>& runs) : first(runs.data()), count(N) {}  // NOLINT(google-explicit-constructor)
   constexpr const Run* begin() const { return first; }
   constexpr const Run* end() const { return first + count; }
   const Run* first;
   std::size_t count;
 };
 
-constexpr Run U16At(std::uint16_t at, std::uint16_t value) {
-  return Run(at, {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
+// Runs that hold one value in one field of the layout; a value that does not suit its field
+// fails the build.
+constexpr Run U8At(const Field& field, std::uint8_t value) {
+  if (field.width != 1) throw std::logic_error("not a one-byte field");
+  return Run(static_cast<std::uint16_t>(field.offset), {value});
 }
 
-constexpr Run U32At(std::uint16_t at, std::uint32_t value) {
-  return Run(at, {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                  static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)});
+constexpr Run U16At(const Field& field, std::uint16_t value) {
+  if (field.width != 2) throw std::logic_error("not a two-byte field");
+  return Run(static_cast<std::uint16_t>(field.offset),
+             {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
 }
+
+constexpr Run U24At(const Field& field, std::uint32_t value) {
+  if (field.width != 3) throw std::logic_error("not a three-byte field");
+  return Run(static_cast<std::uint16_t>(field.offset),
+             {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+              static_cast<std::uint8_t>(value >> 16)});
+}
+
+constexpr Run U32At(const Field& field, std::uint32_t value) {
+  if (field.width != 4) throw std::logic_error("not a four-byte field");
+  return Run(static_cast<std::uint16_t>(field.offset),
+             {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+              static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)});
+}
+
+constexpr Run F64At(const Field& field, double value) {
+  if (field.width != 8) throw std::logic_error("not an eight-byte field");
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  Run run(static_cast<std::uint16_t>(field.offset), {});
+  for (std::size_t i = 0; i < 8; ++i) run.bytes[run.count++] = static_cast<std::uint8_t>(bits >> (8 * i));
+  return run;
+}
+
+// A text without its NUL; the NUL must fit the field too.
+constexpr Run TextAt(const Field& field, const char* text) {
+  const Run run(static_cast<std::uint16_t>(field.offset), text);
+  if (run.count >= field.width) throw std::logic_error("text too long for its field");
+  return run;
+}
+
+namespace hr = header_record;
+namespace cp = common_part;
+namespace vr = value_record;
+namespace pr = picture_record;
+namespace om = omni_record;
+namespace lb = limit_block;
+namespace oc = object_code;
+
+// Colour values of the templates: red in the low byte.
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kSilver = 0xC0C0C0;
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kBlue = 0xFF0000;
 
 // The display header: zero except these.
 constexpr Run kHeaderRuns[] = {
-    U16At(0, 394),                 // record length
-    {370, {0x01}},
-    U16At(374, 394),
-    U16At(376, 8),
-    U16At(378, 600),               // view width
-    U16At(380, 480),               // view height
-    {382, {0xFF, 0xFF, 0xFF, 0x00}},  // background colour: white
-    U16At(386, 1),
-    U32At(388, 394),               // offset of the string-object area
+    U16At(hr::kLength, hr::kSize),
+    U8At(hr::kFormat, 1),
+    U16At(hr::kHeaderSize374, hr::kSize),
+    U16At(hr::kConst376, 8),
+    U16At(hr::kViewWidth, 600),
+    U16At(hr::kViewHeight, 480),
+    U32At(hr::kBackgroundColor, kWhite),
+    U16At(hr::kConst386, 1),
+    U32At(hr::kStringArea, hr::kSize),  // no records, no string objects
 };
 
 // Bytes shared by every object template.
 constexpr Run kCommonRuns[] = {
-    {12, {0x00, 0x0E}},              // style word 0x0E00
-    {20, {0xFF, 0xFF, 0xFF, 0x00}},  // background colour: white
-    {24, {0xFF}},
-    {33, {0x02, 0x00}},              // object type of the point
-    {39, {0x55}},                    // property identifier 85
-    {45, {0xF4, 0xFF}},              // character height -12
-    {96, {0x80}},
+    U16At(cp::kStyle, 0x0E00),
+    U32At(cp::kBackground, kWhite),
+    U32At(cp::kConst24, 0xFF),
+    U16At(cp::kObjectType, cp::kTemplateObjectType),
+    U8At(cp::kPropertyId, 85),  // its present value
+    U16At(cp::kFontHeight, static_cast<std::uint16_t>(-12)),
+    U8At(cp::kConst96, 0x80),
 };
 
 // Further bytes of single templates.
 
 constexpr Run kValueRuns[] = {  // dotReadOnly, dotPrompted
-    {125, {0xF0, 0x3F, 0x01}},
-    {137, "Active"},
-    {177, "Inactive"},
-    {217, "NULL"},
+    F64At(vr::kDisplayFactor, 1.0),
+    U8At(vr::kPrecision, 1),
+    TextAt(vr::kActiveText, "Active"),
+    TextAt(vr::kInactiveText, "Inactive"),
+    TextAt(vr::kNullText, "NULL"),
 };
 
 constexpr Run kPictureRuns[] = {  // dotBinary, dotAnimated
-    {152, "CORV0003.BMP"},
+    TextAt(pr::kImageSlots[0], "CORV0003.BMP"),
 };
 
 constexpr Run kAnalogRuns[] = {
-    {152, "CORV0003.BMP"},
-    {1112, {0x01}},
+    TextAt(pr::kImageSlots[0], "CORV0003.BMP"),
+    U16At(pr::kRangeCount, 1),
 };
 
-constexpr Run kDateTimeRuns[] = {
-    {426, {0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x63, 0x00, 0x00, 0x00, 0x55}},
-    {452, {0x52, 0x40}},
-    {458, {0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x5D, 0x00, 0x00, 0x00, 0x55}},
-    {480, {0x10, 0x40, 0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x64, 0x00, 0x00, 0x00,
-           0x55}},
-    {508, {0x51, 0x40}},
-    {514, {0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x5E, 0x00, 0x00, 0x00, 0x55}},
-    {536, {0x10, 0x40}},
-};
+// One limit block as the templates hold it: a point on the given device, the templates' object
+// type, property 85, and a constant.
+constexpr std::array<Run, 6> LimitBlockRuns(const Field& block, bool holdsPoint, std::uint32_t device,
+                                            std::uint32_t instance, double constant) {
+  return {U8At(InBlock(block, lb::kHoldsPoint), holdsPoint ? 1 : 0),
+          U24At(InBlock(block, lb::kDeviceInstance), device),
+          U16At(InBlock(block, lb::kObjectType), cp::kTemplateObjectType),
+          U32At(InBlock(block, lb::kObjectInstance), instance),
+          U8At(InBlock(block, lb::kPropertyId), 85),
+          F64At(InBlock(block, lb::kConstant), constant)};
+}
+
+// The four limit blocks of the templates that have them, on the given device.
+constexpr std::array<Run, 24> LimitRuns(std::uint32_t device) {
+  const std::array<std::array<Run, 6>, 4> blocks{
+      LimitBlockRuns(om::kUpperSetpoint, true, device, 99, 72.0),
+      LimitBlockRuns(om::kUpperExtent, false, device, 93, 4.0),
+      LimitBlockRuns(om::kLowerSetpoint, true, device, 100, 68.0),
+      LimitBlockRuns(om::kLowerExtent, false, device, 94, 4.0),
+  };
+  std::array<Run, 24> runs{};
+  std::size_t n = 0;
+  for (const auto& block : blocks) {
+    for (const Run& run : block) runs[n++] = run;
+  }
+  return runs;
+}
+
+// The date-time template's limit blocks, also held by the user image template.
+constexpr std::array<Run, 24> kDateTimeRuns = LimitRuns(1111);
 
 constexpr Run kUserGraphicRuns[] = {  // followed by the runs of dotDateTime
-    {152, "CORV0019.BMP"},
+    TextAt(pr::kImageSlots[0], "CORV0019.BMP"),
 };
 
 constexpr Run kOmniRuns[] = {
-    {123, {0x01, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00,
-           0x00, 0x00, 0xFF}},
-    {159, {0x01}},
-    {224, {0x32, 0x32, 0x19, 0x32}},
-    {236, {0x01}},
-    {246, {0xF0, 0x3F, 0x01}},
-    {258, "Active"},
-    {298, "Inactive"},
-    {338, "null"},
-    {422, {0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x63, 0x00,
-           0x00, 0x00, 0x55}},
-    {452, {0x52, 0x40}},
-    {458, {0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x5D, 0x00, 0x00, 0x00, 0x55}},
-    {480, {0x10, 0x40, 0x01, 0x00, 0x00, 0x00, 0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x64, 0x00, 0x00, 0x00,
-           0x55}},
-    {508, {0x51, 0x40}},
-    {514, {0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x5E, 0x00, 0x00, 0x00, 0x55}},
-    {536, {0x10, 0x40, 0x01}},
-    {546, {0x01}},
+    U8At(om::kLimitsPresent, 1),
+    U32At(om::kFillColorCopy, kSilver),
+    U32At(om::kHighColor, kRed),
+    U32At(om::kMidColor, kSilver),
+    U32At(om::kLowColor, kBlue),
+    U8At(om::kUseValue, 1),
+    U8At(om::kFillOpacity, 50),
+    U8At(om::kHighOpacity, 50),
+    U8At(om::kMidOpacity, 25),
+    U8At(om::kLowOpacity, 50),
+    U8At(om::kConst236, 1),
+    F64At(om::kDisplayFactor, 1.0),
+    U8At(om::kPrecision, 1),
+    TextAt(om::kActiveText, "Active"),
+    TextAt(om::kInactiveText, "Inactive"),
+    TextAt(om::kNullText, "null"),
+    U8At(om::kConst422, 1),
+    U8At(om::kConst538, 1),
+    U8At(om::kConst546, 1),
 };
+// The omni template's limit blocks.
+constexpr std::array<Run, 24> kOmniLimitRuns = LimitRuns(111);
 
 constexpr Run kNavButtonRuns[] = {
-    {121, "Corvane"},
-    {137, "Standard"},
+    TextAt(nav_button::kFolder1, "Corvane"),
+    TextAt(nav_button::kFolder2, "Standard"),
 };
 
 constexpr Runs kNoRuns{};
@@ -131,34 +207,44 @@ constexpr Runs kNoRuns{};
 // The fields in which the object templates differ.
 struct TemplateRow {
   std::uint16_t size;                    // bytes copied
-  std::uint16_t length;                  // length word at 0
-  std::array<std::int16_t, 4> rect;      // left, top, width, height at 2, 4, 6, 8
-  std::array<std::uint8_t, 2> code;      // object code at 10, 11
-  std::uint8_t priority;                 // command priority at 28
-  std::array<std::uint8_t, 3> device;    // device instance at 29..31
-  std::uint8_t menus;                    // context menus at 95
-  const char* face;                      // font face at 55
+  std::uint16_t length;                  // record length
+  std::array<std::int16_t, 4> rect;      // left, top, width, height
+  std::uint16_t code;                    // object code
+  std::uint8_t priority;                 // command priority
+  std::uint32_t device;                  // device instance of the point
+  std::uint8_t menus;                    // context menus
+  const char* face;                      // font face
   std::array<Runs, 2> extra;             // further runs
 };
 
+constexpr std::uint16_t kTextSize = text_record::kSize;
+constexpr std::uint16_t kTrendSize = trend_log_record::kSize;
+constexpr std::uint16_t kDateSize = date_time_record::kSize;
+constexpr std::uint16_t kValueSize = vr::kSize;
+constexpr std::uint16_t kPictureSize = pr::kSize;
+constexpr std::uint16_t kAnalogSize = pr::kAnalogSize;
+constexpr std::uint16_t kOmniSize = om::kSize;
+constexpr std::uint16_t kNavSize = nav_button::kSize;
+
 // One row per template: kinds dotText..dotUserGraphic, then dotButton with a launch link and
-// dotButton with any other link.
+// dotButton with any other link. The analog template is copied with one byte more than its
+// record, a zero that whatever follows overwrites.
 constexpr std::array<TemplateRow, 14> kRows = {{
-    // size length  left top width height  code        prio  device              menus face
-    {120, 120, {4, 6, 72, 14}, {0x01, 0x06}, 0x08, {0x01, 0x00, 0x00}, 0x06, "ms sans serif", {kNoRuns, kNoRuns}},
-    {127, 127, {161, 158, 400, 250}, {0x13, 0x20}, 0x00, {0x6F, 0x00, 0x00}, 0x06, "ms sans serif", {kNoRuns, kNoRuns}},
-    {120, 120, {134, 129, 128, 128}, {0x0C, 0x06}, 0x08, {0xED, 0x8A, 0x01}, 0x06, "ms sans serif", {kNoRuns, kNoRuns}},
-    {1189, 1189, {147, 141, 72, 14}, {0x01, 0x13}, 0x00, {0x57, 0x04, 0x00}, 0x06, "Arial", {kDateTimeRuns, kNoRuns}},
-    {301, 301, {6, 6, 72, 14}, {0x01, 0x01}, 0x00, {0x01, 0x00, 0x00}, 0x06, "ms sans serif", {kValueRuns, kNoRuns}},
-    {301, 301, {8, 10, 80, 20}, {0x05, 0x01}, 0x00, {0x01, 0x00, 0x00}, 0x02, "ms sans serif", {kValueRuns, kNoRuns}},
-    {120, 120, {12, 8, 128, 16}, {0x03, 0x01}, 0x08, {0x01, 0x00, 0x00}, 0x02, "ms sans serif", {kNoRuns, kNoRuns}},
-    {752, 752, {226, 213, 32, 32}, {0x08, 0x01}, 0x00, {0xFF, 0x00, 0x00}, 0x02, "ms sans serif", {kPictureRuns, kNoRuns}},
-    {752, 752, {226, 213, 32, 32}, {0x09, 0x01}, 0x00, {0xFF, 0x00, 0x00}, 0x02, "ms sans serif", {kPictureRuns, kNoRuns}},
-    {1147, 1146, {243, 164, 32, 48}, {0x0A, 0x01}, 0x00, {0xFF, 0x00, 0x00}, 0x06, "ms sans serif", {kAnalogRuns, kNoRuns}},
-    {558, 558, {113, 103, 220, 149}, {0x12, 0x01}, 0x00, {0x6F, 0x00, 0x00}, 0x06, "Arial", {kOmniRuns, kNoRuns}},
-    {752, 752, {200, 177, 32, 32}, {0x14, 0x01}, 0x00, {0x57, 0x04, 0x00}, 0x06, "Arial", {kUserGraphicRuns, kDateTimeRuns}},
-    {120, 120, {127, 61, 72, 20}, {0x04, 0x1D}, 0x08, {0x6F, 0x00, 0x00}, 0x06, "Arial", {kNoRuns, kNoRuns}},
-    {158, 158, {126, 132, 72, 20}, {0x04, 0x1F}, 0x08, {0xED, 0x8A, 0x01}, 0x06, "ms sans serif", {kNavButtonRuns, kNoRuns}},
+    // size, length, {left, top, width, height}, code, priority, device, menus, face, runs
+    {kTextSize, kTextSize, {4, 6, 72, 14}, oc::kText, 8, 1, 6, "ms sans serif", {kNoRuns, kNoRuns}},
+    {kTrendSize, kTrendSize, {161, 158, 400, 250}, oc::kTrendLog, 0, 111, 6, "ms sans serif", {kNoRuns, kNoRuns}},
+    {kTextSize, kTextSize, {134, 129, 128, 128}, oc::kGroupBox, 8, 101101, 6, "ms sans serif", {kNoRuns, kNoRuns}},
+    {kDateSize, kDateSize, {147, 141, 72, 14}, oc::kDateTime, 0, 1111, 6, "Arial", {kDateTimeRuns, kNoRuns}},
+    {kValueSize, kValueSize, {6, 6, 72, 14}, oc::kReadOnlyValue, 0, 1, 6, "ms sans serif", {kValueRuns, kNoRuns}},
+    {kValueSize, kValueSize, {8, 10, 80, 20}, oc::kPromptedValue, 0, 1, 2, "ms sans serif", {kValueRuns, kNoRuns}},
+    {kTextSize, kTextSize, {12, 8, 128, 16}, oc::kCheckBox, 8, 1, 2, "ms sans serif", {kNoRuns, kNoRuns}},
+    {kPictureSize, kPictureSize, {226, 213, 32, 32}, oc::kTwoStatePicture, 0, 255, 2, "ms sans serif", {kPictureRuns, kNoRuns}},
+    {kPictureSize, kPictureSize, {226, 213, 32, 32}, oc::kAnimatedPicture, 0, 255, 2, "ms sans serif", {kPictureRuns, kNoRuns}},
+    {kAnalogSize + 1, kAnalogSize, {243, 164, 32, 48}, oc::kAnalogPicture, 0, 255, 6, "ms sans serif", {kAnalogRuns, kNoRuns}},
+    {kOmniSize, kOmniSize, {113, 103, 220, 149}, oc::kOmniGraphic, 0, 111, 6, "Arial", {kOmniRuns, kOmniLimitRuns}},
+    {kPictureSize, kPictureSize, {200, 177, 32, 32}, oc::kUserImage, 0, 1111, 6, "Arial", {kUserGraphicRuns, kDateTimeRuns}},
+    {kTextSize, kTextSize, {127, 61, 72, 20}, button_action::kCodeLaunchButton, 8, 111, 6, "Arial", {kNoRuns, kNoRuns}},
+    {kNavSize, kNavSize, {126, 132, 72, 20}, button_action::kCodeDisplayButton, 8, 101101, 6, "ms sans serif", {kNavButtonRuns, kNoRuns}},
 }};
 
 constexpr std::size_t kLaunchButtonRow = 12;
@@ -185,7 +271,7 @@ constexpr void Apply(std::array<std::uint8_t, N>& image, std::size_t base, std::
 }
 
 struct Templates {
-  std::array<std::uint8_t, kHeaderSize> header{};
+  std::array<std::uint8_t, hr::kSize> header{};
   std::array<std::uint8_t, kTemplateBytes> records{};
   std::array<std::size_t, kRows.size()> starts{};  // offset of each row's image in records
 };
@@ -194,21 +280,22 @@ struct Templates {
 // cppcheck cannot parse.
 constexpr Templates BuildTemplates() {
   Templates t;
-  Apply(t.header, 0, kHeaderSize, Runs(kHeaderRuns));
+  Apply(t.header, 0, hr::kSize, Runs(kHeaderRuns));
   std::size_t base = 0;
   for (std::size_t r = 0; r < kRows.size(); ++r) {
     const TemplateRow& row = kRows[r];
     t.starts[r] = base;
     const auto apply = [&](const Run& run) { Apply(t.records, base, row.size, run); };
-    apply(U16At(0, row.length));
-    for (std::size_t i = 0; i < row.rect.size(); ++i) {
-      apply(U16At(static_cast<std::uint16_t>(2 + 2 * i), static_cast<std::uint16_t>(row.rect[i])));
+    apply(U16At(cp::kRecordLength, row.length));
+    const std::array<Field, 4> rect{cp::kLeft, cp::kTop, cp::kWidth, cp::kHeight};
+    for (std::size_t i = 0; i < rect.size(); ++i) {
+      apply(U16At(rect[i], static_cast<std::uint16_t>(row.rect[i])));
     }
-    apply(Run(10, {row.code[0], row.code[1]}));
-    apply(Run(28, {row.priority}));
-    apply(Run(29, {row.device[0], row.device[1], row.device[2]}));
-    apply(Run(95, {row.menus}));
-    apply(Run(55, row.face));
+    apply(U16At(cp::kObjectCode, row.code));
+    apply(U8At(cp::kCommandPriority, row.priority));
+    apply(U24At(cp::kDeviceInstance, row.device));
+    apply(U8At(cp::kContextMenus, row.menus));
+    apply(TextAt(cp::kFontFace, row.face));
     Apply(t.records, base, row.size, Runs(kCommonRuns));
     for (const Runs runs : row.extra) Apply(t.records, base, row.size, runs);
     base += row.size;

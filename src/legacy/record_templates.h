@@ -9,10 +9,7 @@
 
 namespace px2dspx {
 
-// Size of the display header record.
-inline constexpr std::size_t kHeaderSize = 394;
-
-// The 394 bytes copied to the start of the file before the header fields are written.
+// The bytes copied to the start of the file before the header fields are written.
 std::span<const std::uint8_t> HeaderTemplate();
 
 // The bytes copied for a new object record of the kind (dotText..dotButton); for dotButton,

@@ -19,19 +19,6 @@ class FileImageFullError : public std::runtime_error {
   static const char* TypeName() { return "FileSizeError"; }
 };
 
-// Kinds of values a record field holds; used by the field descriptions shared by the writers
-// and by readers of written files.
-enum class FieldType : std::uint8_t { U8, U16, I16, U32, I32, F64, Text, Bytes };
-
-// One field of a record layout: its name, offset from the record's first byte, width in bytes
-// and value type.
-struct Field {
-  std::string_view name;
-  std::uint32_t offset;
-  std::uint32_t width;
-  FieldType type;
-};
-
 // Writes and reads numbers and bytes at offsets from the first byte of a record. Every access
 // is checked against the room left in the image; a write past it raises FileImageFullError.
 class RecordWriter {

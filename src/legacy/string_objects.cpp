@@ -148,6 +148,9 @@ std::size_t tStringObjList::BeginEntry(std::size_t most) {
 void tStringObjList::EndEntry(std::size_t start, std::uint16_t objType, std::uint16_t link, const char* end) {
   size_ = static_cast<std::size_t>(end - area_.get());
   const auto length = static_cast<std::uint32_t>(size_ - start - kHead);
+  // The head's fields in their order, each little-endian.
+  static_assert(string_entry::kType.offset == 0 && string_entry::kRecord.offset == 2 &&
+                string_entry::kTextSize.offset == 4 && kHead == 8);
   const std::array<char, kHead> head = {
       static_cast<char>(objType & 0xFF),         static_cast<char>(objType >> 8),
       static_cast<char>(link & 0xFF),            static_cast<char>(link >> 8),
@@ -191,7 +194,8 @@ tStringObj tStringObjList::operator[](std::size_t i) const {
   const std::size_t start = starts_[i];
   const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : size_;
   const std::string_view area = Area();
-  return tStringObj(ReadU16(area, start), ReadU16(area, start + 2),
+  return tStringObj(ReadU16(area, start + string_entry::kType.offset),
+                    ReadU16(area, start + string_entry::kRecord.offset),
                     std::string(area.substr(start + kHead, end - start - kHead)));
 }
 

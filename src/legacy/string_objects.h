@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "legacy/record_layout.h"
 #include "legacy/record_writer.h"
 
 namespace px2dspx {
@@ -90,8 +91,8 @@ class tStringObjList {
   // writes the entry's head.
   void EndEntry(std::size_t start, std::uint16_t objType, std::uint16_t link, const char* end);
 
-  // Each entry: type (2 bytes), record number (2), text length (4), then the text.
-  static constexpr std::size_t kHead = 8;
+  // Each entry: the head (type, record number, text length), then the text.
+  static constexpr std::size_t kHead = string_entry::kHeadSize;
   // The area's bytes: size_ of them written, room for capacity_ (not zero-filled).
   std::unique_ptr<char[]> area_;
   std::size_t size_ = 0;

@@ -1,17 +1,113 @@
-// Field layouts of the object records: every offset the encoders write, named, one table per
-// layout.
+// The layout of the legacy display file: the header, every kind of object record, the limit
+// block and the string-object entry, each field by name, offset, width and type.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-
-#include "legacy/field_writers.h"
-#include "legacy/record_writer.h"
+#include <span>
+#include <string_view>
 
 namespace px2dspx {
 
+// Kinds of values a record field holds.
+enum class FieldType : std::uint8_t { U8, U16, I16, U32, I32, F64, Text, Bytes };
+
+// One field of a record layout: its name, offset from the record's first byte, width in bytes
+// and value type.
+struct Field {
+  std::string_view name;
+  std::uint32_t offset;
+  std::uint32_t width;
+  FieldType type;
+};
+
+// Offset and width of one fixed-width text field, as the text writer takes them.
+struct TextField {
+  std::uint32_t offset;
+  std::uint32_t width;
+};
+
+// The text writer's view of a text field.
+constexpr TextField AsTextField(const Field& field) { return TextField{field.offset, field.width}; }
+
+// Where a record keeps its two folder names and the marker byte set when they are written.
+struct FolderPairFields {
+  std::uint32_t first;
+  std::uint32_t second;
+  std::uint32_t marker;
+};
+
+// Width of every folder name field.
+inline constexpr std::uint32_t kFolderNameWidth = 16;
+
+// The folder pair of a record from its three fields.
+constexpr FolderPairFields FolderPairOf(const Field& first, const Field& second, const Field& marker) {
+  return FolderPairFields{first.offset, second.offset, marker.offset};
+}
+
+// The display header record, the first record of the file.
+namespace header_record {
+inline constexpr std::uint32_t kSize = 394;
+inline constexpr Field kLength{"length", 0, 2, FieldType::U16};
+inline constexpr Field kDescription{"description", 2, 80, FieldType::Text};
+inline constexpr Field kImageFolder1{"imageFolder1", 82, 16, FieldType::Text};
+inline constexpr Field kImageFolder2{"imageFolder2", 98, 16, FieldType::Text};
+inline constexpr Field kImageFile{"imageFile", 114, 209, FieldType::Text};
+inline constexpr Field kReserved323{"reserved323", 323, 47, FieldType::Bytes};
+// Constant kFormatWritten in written files (1 in the template).
+inline constexpr Field kFormat{"format370", 370, 1, FieldType::U8};
+inline constexpr std::uint8_t kFormatWritten = 2;
+inline constexpr Field kBackgroundMode{"backgroundMode", 371, 1, FieldType::U8};
+// Values of the background mode.
+inline constexpr std::uint8_t kModeColorOnly = 0;
+inline constexpr std::uint8_t kModeImageOnly = 1;
+inline constexpr std::uint8_t kModeImageAndColor = 2;
+inline constexpr std::uint8_t kModeNeither = 3;
+inline constexpr Field kObjectCount{"objectCount", 372, 2, FieldType::U16};
+// Constant 394.
+inline constexpr Field kHeaderSize374{"headerSize374", 374, 2, FieldType::U16};
+// Constant 8.
+inline constexpr Field kConst376{"const376", 376, 2, FieldType::U16};
+inline constexpr Field kViewWidth{"viewWidth", 378, 2, FieldType::U16};
+inline constexpr Field kViewHeight{"viewHeight", 380, 2, FieldType::U16};
+inline constexpr Field kBackgroundColor{"backgroundColor", 382, 4, FieldType::U32};
+// Constant 1.
+inline constexpr Field kConst386{"const386", 386, 2, FieldType::U16};
+// File offset of the string-object area.
+inline constexpr Field kStringArea{"stringAreaOffset", 388, 4, FieldType::U32};
+inline constexpr Field kReserved392{"reserved392", 392, 2, FieldType::Bytes};
+
+// Every field of the header, in file order.
+inline constexpr std::array kAll{
+    kLength,         kDescription,    kImageFolder1,   kImageFolder2, kImageFile,
+    kReserved323,    kFormat,         kBackgroundMode, kObjectCount,  kHeaderSize374,
+    kConst376,       kViewWidth,      kViewHeight,     kBackgroundColor, kConst386,
+    kStringArea,     kReserved392,
+};
+}  // namespace header_record
+
+// The end of the file: two bytes FF after the string-object area.
+namespace end_marker {
+inline constexpr std::uint32_t kSize = 2;
+inline constexpr std::uint8_t kByte = 0xFF;
+// The two bytes read as one u16.
+inline constexpr std::uint16_t kWord = 0xFFFF;
+}  // namespace end_marker
+
+// One entry of the string-object area: a head of three fields, then the text bytes.
+namespace string_entry {
+inline constexpr Field kType{"type", 0, 2, FieldType::U16};
+// 0-based number of the object record the text belongs to.
+inline constexpr Field kRecord{"record", 2, 2, FieldType::U16};
+// Number of text bytes after the head.
+inline constexpr Field kTextSize{"size", 4, 4, FieldType::U32};
+inline constexpr std::uint32_t kHeadSize = 8;
+}  // namespace string_entry
+
 // The first 120 bytes, shared by every object record.
 namespace common_part {
+inline constexpr std::uint32_t kSize = 120;
 inline constexpr Field kRecordLength{"recordLength", 0, 2, FieldType::U16};
 inline constexpr Field kLeft{"left", 2, 2, FieldType::I16};
 inline constexpr Field kTop{"top", 4, 2, FieldType::I16};
@@ -24,6 +120,8 @@ inline constexpr Field kSecurityLevel{"securityLevel", 14, 1, FieldType::U8};
 inline constexpr Field kForeground{"foreground", 16, 4, FieldType::U32};
 // The fill colour on omni graphics.
 inline constexpr Field kBackground{"background", 20, 4, FieldType::U32};
+// Not written; the templates hold FF 00 00 00. Not listed.
+inline constexpr Field kConst24{"const24", 24, 4, FieldType::U32};
 inline constexpr Field kCommandPriority{"commandPriority", 28, 1, FieldType::U8};
 // 24-bit device instance, low byte first.
 inline constexpr Field kDeviceInstance{"deviceInstance", 29, 3, FieldType::Bytes};
@@ -46,6 +144,8 @@ inline constexpr Field kFontFace{"fontFace", 55, 32, FieldType::Text};
 inline constexpr Field kPropertyIdHigh{"propertyIdHigh", 87, 2, FieldType::U16};
 // Bit 0 point schedule, bit 1 trend, bit 2 alarm.
 inline constexpr Field kContextMenus{"contextMenus", 95, 1, FieldType::U8};
+// Not written; the templates hold 0x80. Not listed.
+inline constexpr Field kConst96{"const96", 96, 1, FieldType::U8};
 // Bit 0 no menu, bit 1 new window, bit 2 disabled when degraded.
 inline constexpr Field kLinkFlags{"linkFlags", 97, 1, FieldType::U8};
 // 8 when the background is transparent.
@@ -53,7 +153,7 @@ inline constexpr Field kTransparent{"transparent", 98, 1, FieldType::U8};
 // First byte of the part that depends on the kind.
 inline constexpr Field kKindArea{"kindArea", 119, 1, FieldType::Bytes};
 
-// Every field of the layout, in offset order, for readers of written files.
+// Every field of the layout that readers list, in offset order.
 inline constexpr std::array kAll{
     kRecordLength,    kLeft,           kTop,           kWidth,      kHeight,
     kObjectCode,      kStyle,          kSecurityLevel, kForeground, kBackground,
@@ -76,10 +176,43 @@ inline constexpr std::uint16_t kStyleVAlignCenter = 0x0010;
 inline constexpr std::uint16_t kStyleVAlignEnd = 0x0020;
 inline constexpr std::uint16_t kStyleHAlignCenter = 0x4000;
 inline constexpr std::uint16_t kStyleHAlignRight = 0x8000;
+// The alignment bits cleared before new ones are set.
+inline constexpr auto kStyleKeepHAlign = static_cast<std::uint16_t>(~(kStyleHAlignCenter | kStyleHAlignRight));
+inline constexpr auto kStyleKeepVAlign = static_cast<std::uint16_t>(~(kStyleVAlignCenter | kStyleVAlignEnd));
+
+// Bits of the context-menu byte.
+inline constexpr std::uint8_t kMenuSchedule = 0x01;
+inline constexpr std::uint8_t kMenuTrend = 0x02;
+inline constexpr std::uint8_t kMenuAlarm = 0x04;
+// Bits of the link behaviour byte.
+inline constexpr std::uint8_t kLinkNoMenu = 0x01;
+inline constexpr std::uint8_t kLinkNewWindow = 0x02;
+inline constexpr std::uint8_t kLinkDisableDegraded = 0x04;
+// The transparent byte's value for a transparent background.
+inline constexpr std::uint8_t kTransparentMark = 8;
+
+// Values of the point reference: the display's own device, the display's own object, and a
+// property identifier that needs the wide field.
+inline constexpr std::uint8_t kOwnDeviceMarker = 0xFF;
+inline constexpr std::uint16_t kOwnObjectType = 0xFFFF;
+inline constexpr std::uint32_t kOwnObjectInstance = 0xFFFFFFFF;
+inline constexpr std::uint8_t kWidePropertyMarker = 0xFF;
+// Identifiers above this one go into the wide field.
+inline constexpr std::uint32_t kLargestNarrowProperty = 255;
+// The object type the templates carry (an analog value), kept by a point whose object part
+// names no known type.
+inline constexpr std::uint16_t kTemplateObjectType = 2;
 }  // namespace common_part
+
+// The word 08 FF FF FF. At the common part's command priority it is priority 8 over device
+// FF FF FF (the display's own device, with the marker byte after it); as an omni link's target
+// device it means no device.
+inline constexpr std::uint32_t kNoDeviceWord = 0xFFFFFF08;
 
 // The text that ends text, group box, check box and launch button records.
 namespace text_record {
+// The record without its text, which makes it grow.
+inline constexpr std::uint32_t kSize = 120;
 inline constexpr Field kText{"text", 119, 128, FieldType::Text};
 // Every field of the layout, in offset order, for readers of written files.
 inline constexpr std::array kAll{kText};
@@ -87,6 +220,7 @@ inline constexpr std::array kAll{kText};
 
 // Read-only and prompted value records (301 bytes).
 namespace value_record {
+inline constexpr std::uint32_t kSize = 301;
 inline constexpr Field kDisplayFactor{"displayFactor", 119, 8, FieldType::F64};
 inline constexpr Field kPrecision{"precision", 127, 1, FieldType::U8};
 inline constexpr Field kActiveText{"activeText", 137, 40, FieldType::Text};
@@ -107,6 +241,9 @@ inline constexpr std::array kAll{kDisplayFactor, kPrecision,   kActiveText,    k
 
 // Two-state, animated, analog and user picture records.
 namespace picture_record {
+inline constexpr std::uint32_t kSize = 752;
+// The analog picture's record, with its range keys.
+inline constexpr std::uint32_t kAnalogSize = 1146;
 // 1 once the folder pair has been written.
 inline constexpr Field kFolderMarker{"folderMarker", 119, 1, FieldType::U8};
 inline constexpr Field kFolder1{"folder1", 120, 16, FieldType::Text};
@@ -118,6 +255,15 @@ inline constexpr std::array kImageSlots{
     Field{"imageSlot5", 632, 120, FieldType::Text}, Field{"imageSlot6", 752, 120, FieldType::Text},
     Field{"imageSlot7", 872, 120, FieldType::Text}, Field{"imageSlot8", 992, 120, FieldType::Text},
 };
+// The folder pair, as the folder writer takes it.
+inline constexpr FolderPairFields kFolders = FolderPairOf(kFolder1, kFolder2, kFolderMarker);
+// Image slot n (1 to 8), whose slots follow each other without a gap.
+constexpr TextField ImageSlot(int n) {
+  constexpr std::uint32_t kWidth = kImageSlots[0].width;
+  // Where a slot 0 would begin.
+  constexpr std::uint32_t kBeforeFirst = kImageSlots[0].offset - kWidth;
+  return TextField{kBeforeFirst + kWidth * static_cast<std::uint32_t>(n), kWidth};
+}
 // Analog pictures only: how many range pictures have a stored key, and the keys.
 inline constexpr Field kRangeCount{"rangeCount", 1112, 2, FieldType::U16};
 inline constexpr std::array kRangeKeys{
@@ -137,6 +283,8 @@ inline constexpr std::array kAll{
 
 // Navigation push button record (158 bytes plus its caption).
 namespace nav_button {
+// The record without its caption, which makes it grow.
+inline constexpr std::uint32_t kSize = 158;
 inline constexpr Field kFolderMarker{"folderMarker", 119, 1, FieldType::U8};
 // 0 display, 1 device template, 2 object template.
 inline constexpr Field kTargetKind{"targetKind", 120, 1, FieldType::U8};
@@ -144,11 +292,39 @@ inline constexpr Field kFolder1{"folder1", 121, 16, FieldType::Text};
 inline constexpr Field kFolder2{"folder2", 137, 16, FieldType::Text};
 inline constexpr Field kTargetNumber{"targetNumber", 153, 4, FieldType::I32};
 inline constexpr Field kCaption{"caption", 157, 48, FieldType::Text};
+// The folder pair, as the folder writer takes it.
+inline constexpr FolderPairFields kFolders = FolderPairOf(kFolder1, kFolder2, kFolderMarker);
 
 // Every field of the layout, in offset order, for readers of written files.
 inline constexpr std::array kAll{kFolderMarker, kTargetKind,   kFolder1,
                                  kFolder2,      kTargetNumber, kCaption};
 }  // namespace nav_button
+
+// Target kinds of a navigation button or an omni link.
+namespace target_kind {
+inline constexpr std::uint8_t kDisplay = 0;
+inline constexpr std::uint8_t kDeviceTemplate = 1;
+inline constexpr std::uint8_t kObjectTemplate = 2;
+}  // namespace target_kind
+
+// Object codes of the kinds other than push buttons: low byte the legacy object type, high byte
+// its variant.
+namespace object_code {
+inline constexpr std::uint16_t kText = 0x0601;
+inline constexpr std::uint16_t kTrendLog = 0x2013;
+inline constexpr std::uint16_t kGroupBox = 0x060C;
+inline constexpr std::uint16_t kDateTime = 0x1301;
+inline constexpr std::uint16_t kReadOnlyValue = 0x0101;
+inline constexpr std::uint16_t kPromptedValue = 0x0105;
+inline constexpr std::uint16_t kCheckBox = 0x0103;
+inline constexpr std::uint16_t kTwoStatePicture = 0x0108;
+inline constexpr std::uint16_t kAnimatedPicture = 0x0109;
+inline constexpr std::uint16_t kAnalogPicture = 0x010A;
+inline constexpr std::uint16_t kOmniGraphic = 0x0112;
+inline constexpr std::uint16_t kUserImage = 0x0114;
+// The low byte of every push button's code.
+inline constexpr std::uint16_t kButtonType = 0x04;
+}  // namespace object_code
 
 // Object codes of the push-button actions (low byte 04, the action in the high byte) and the
 // style words that tell the two go-to buttons apart.
@@ -190,6 +366,7 @@ inline constexpr std::array kAll{kHoldsPoint, kDevicePrefix,   kDeviceInstance, 
 
 // Omni graphic record (558 bytes).
 namespace omni_record {
+inline constexpr std::uint32_t kSize = 558;
 // 1 when the four limit blocks and the limit colours are set.
 inline constexpr Field kLimitsPresent{"limitsPresent", 123, 1, FieldType::U8};
 inline constexpr Field kFillColorCopy{"fillColorCopy", 127, 4, FieldType::U32};
@@ -217,6 +394,15 @@ inline constexpr Field kLowOpacity{"lowOpacity", 227, 1, FieldType::U8};
 inline constexpr Field kShowPoint{"showPoint", 228, 1, FieldType::U8};
 inline constexpr Field kShowText{"showText", 232, 1, FieldType::U8};
 inline constexpr Field kPrecision{"precision", 248, 1, FieldType::U8};
+// Not written and not listed: only the template sets them.
+inline constexpr Field kConst236{"const236", 236, 1, FieldType::U8};
+inline constexpr Field kDisplayFactor{"displayFactor", 240, 8, FieldType::F64};
+inline constexpr Field kActiveText{"activeText", 258, 40, FieldType::Text};
+inline constexpr Field kInactiveText{"inactiveText", 298, 40, FieldType::Text};
+inline constexpr Field kNullText{"nullText", 338, 40, FieldType::Text};
+inline constexpr Field kConst422{"const422", 422, 1, FieldType::U8};
+inline constexpr Field kConst538{"const538", 538, 1, FieldType::U8};
+inline constexpr Field kConst546{"const546", 546, 1, FieldType::U8};
 inline constexpr Field kUnitsMode{"unitsMode", 380, 1, FieldType::U8};
 inline constexpr Field kUnits{"units", 382, 40, FieldType::Text};
 inline constexpr Field kUpperSetpoint{"upperSetpoint", 426, limit_block::kSize, FieldType::Bytes};
@@ -226,6 +412,9 @@ inline constexpr Field kLowerExtent{"lowerExtent", 510, limit_block::kSize, Fiel
 // 1 once the link's folder pair has been written.
 inline constexpr Field kLinkFolderMarker{"linkFolderMarker", 542, 1, FieldType::U8};
 inline constexpr Field kShowTooltip{"showTooltip", 550, 1, FieldType::U8};
+// The link's folder pair, as the folder writer takes it.
+inline constexpr FolderPairFields kLinkFolders =
+    FolderPairOf(kLinkFolder1, kLinkFolder2, kLinkFolderMarker);
 
 // Every field of the layout, in offset order, for readers of written files.
 inline constexpr std::array kAll{
@@ -268,60 +457,15 @@ constexpr Field InBlock(const Field& block, const Field& field) {
   return Field{field.name, block.offset + field.offset, field.width, field.type};
 }
 
-// The text field writer's view of a text field.
-constexpr TextField AsTextField(const Field& field) { return TextField{field.offset, field.width}; }
+// The trend-log record (its URI is a string object).
+namespace trend_log_record {
+inline constexpr std::uint32_t kSize = 127;
+}  // namespace trend_log_record
 
-// Stores the low bytes of value, little-endian, in an integer field of up to four bytes.
-inline void Put(RecordWriter& rec, const Field& field, std::uint32_t value) {
-  switch (field.width) {
-    case 0:
-      break;
-    case 1:
-      rec.U8(field.offset, static_cast<std::uint8_t>(value));
-      break;
-    case 2:
-      rec.U16(field.offset, static_cast<std::uint16_t>(value));
-      break;
-    case 3:
-      for (std::uint32_t i = 0; i < 3; ++i) {
-        rec.U8(field.offset + i, static_cast<std::uint8_t>(value >> (8 * i)));
-      }
-      break;
-    default:
-      // Wider fields get the value in their first four bytes.
-      rec.U32(field.offset, value);
-      break;
-  }
-}
-
-// Stores a real number in an f64 field.
-inline void PutF64(RecordWriter& rec, const Field& field, double value) {
-  rec.F64(field.offset, value);
-}
-
-// The primitive writers' fixed offsets are the ones named here.
-static_assert(AsTextField(text_record::kText).offset == kObjectText.offset &&
-              AsTextField(text_record::kText).width == kObjectText.width);
-static_assert(nav_button::kCaption.offset == kNavButtonText.offset &&
-              nav_button::kCaption.width == kNavButtonText.width);
-static_assert(value_record::kActiveText.offset == kActiveText.offset &&
-              value_record::kActiveText.width == kActiveText.width);
-static_assert(value_record::kInactiveText.offset == kInactiveText.offset &&
-              value_record::kInactiveText.width == kInactiveText.width);
-static_assert(value_record::kNullText.offset == kNullText.offset &&
-              value_record::kNullText.width == kNullText.width);
-static_assert(value_record::kUnits.offset == kValueUnits.offset &&
-              value_record::kUnits.width == kValueUnits.width);
-static_assert(omni_record::kUnits.offset == kOmniUnits.offset &&
-              omni_record::kUnits.width == kOmniUnits.width);
-static_assert(picture_record::kFolder1.offset == kPictureFolders.first &&
-              picture_record::kFolder2.offset == kPictureFolders.second &&
-              picture_record::kFolderMarker.offset == kPictureFolders.marker);
-static_assert(nav_button::kFolder1.offset == kNavButtonFolders.first &&
-              nav_button::kFolder2.offset == kNavButtonFolders.second &&
-              nav_button::kFolderMarker.offset == kNavButtonFolders.marker);
-static_assert(omni_record::kLinkFolder1.offset == kOmniFolders.first &&
-              omni_record::kLinkFolder2.offset == kOmniFolders.second &&
-              omni_record::kLinkFolderMarker.offset == kOmniFolders.marker);
+// The date-time record. Its template, and the user image's, hold limit blocks at the places of
+// the omni record's.
+namespace date_time_record {
+inline constexpr std::uint32_t kSize = 1189;
+}  // namespace date_time_record
 
 }  // namespace px2dspx

@@ -1,0 +1,14 @@
+// The values of the display header, read from the canvas's own attributes.
+#pragma once
+
+#include "legacy/file_image.h"
+#include "px/px_data.h"
+#include "xml/xml_document.h"
+
+namespace px2dspx {
+
+// Empties the bag, collects the canvas element's own attributes into it and reads from them the
+// values of the display header: view size, background colour and image, description.
+DisplayHeader ReadDisplayHeader(tPxData& PxData, XmlNode canvas);
+
+}  // namespace px2dspx
