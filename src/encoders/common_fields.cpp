@@ -231,28 +231,6 @@ std::string_view FetchLongToken(std::string_view& source, char separator) {
   return TrimPieceStart(token);
 }
 
-// The places of the first two "/" of a value when both lie in its first eight bytes, as in the
-// usual "/site/pumps/pump.bmp"; false otherwise. The "/" are found in one word (byte i of the
-// loaded word is value[i]).
-bool FolderSeparators(std::string_view value, std::size_t& first, std::size_t& second) {
-  static_assert(std::endian::native == std::endian::little);
-  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
-  constexpr std::uint64_t kLow7 = 0x7F * kEachByte;
-  std::uint64_t word = 0;
-  if (value.size() < sizeof word) return false;
-  std::memcpy(&word, value.data(), sizeof word);
-  word ^= '/' * kEachByte;
-  // The high bit of every byte that was "/": its low seven bits plus 0x7F leave bit 7 clear
-  // only for a zero byte, and no sum carries into the next byte.
-  std::uint64_t slashes = ~(((word & kLow7) + kLow7) | word | kLow7);
-  if (slashes == 0) return false;
-  first = static_cast<std::size_t>(std::countr_zero(slashes)) / 8;
-  slashes &= slashes - 1;
-  if (slashes == 0) return false;
-  second = static_cast<std::size_t>(std::countr_zero(slashes)) / 8;
-  return true;
-}
-
 // Whether a text is ASCII without any of A..Z, so that neither the code page nor lower-casing
 // changes it. Eight bytes at a time, the last eight once more: the high bit of a byte is kept
 // for a byte from 0x80 and set for a letter A..Z (its low seven bits at least 'A', below '['),
@@ -286,17 +264,8 @@ ImageRef SplitImageRef(std::string_view value) {
   std::string_view rest = value;
   ImageRef ref;
   ref.lowerAscii = IsLowerAscii(value);
-  std::size_t first = 0;
-  std::size_t second = 0;
-  if (FolderSeparators(value, first, second)) {
-    // The folders as FetchToken cuts them, both separators being known.
-    ref.firstFolder = TrimPieceStart(value.substr(0, first));
-    ref.secondFolder = TrimPieceStart(value.substr(first + 1, second - first - 1));
-    rest = value.substr(second + 1);
-  } else {
-    ref.firstFolder = FetchToken(rest, '/');
-    ref.secondFolder = FetchToken(rest, '/');
-  }
+  ref.firstFolder = FetchToken(rest, '/');
+  ref.secondFolder = FetchToken(rest, '/');
   ref.fileName = FetchLongToken(rest, '|');
   ref.key = FetchToken(rest, '*');
   return ref;

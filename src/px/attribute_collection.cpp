@@ -111,20 +111,11 @@ std::size_t FindBitmapsFolder(std::string_view text, std::size_t from) {
 void AppendImageFileRef(std::string& out, std::string_view value) {
   constexpr std::string_view kMarker = "repjobfile:";
   constexpr std::string_view kBitmapsFolder = "/bitmaps";
-  // The usual value starts "bts:repjobfile:", whose first four bytes hold no "r": the marker's
-  // first occurrence is the one after them.
-  constexpr std::string_view kUsualStart = "bts:repjobfile:";
-  const std::size_t at = value.starts_with(kUsualStart) ? kUsualStart.size() - kMarker.size()
-                                                        : value.find(kMarker);
+  const std::size_t at = value.find(kMarker);
   if (at == std::string_view::npos) return;
   std::string_view ref = value.substr(at + kMarker.size());
   ref = ref.substr(0, ref.find(')'));
-  // Lower-cased whole, then rid of every "/bitmaps" left to right, as EraseAll does. The usual
-  // reference starts with it (in any letter case): that one is left out before lowering, and the
-  // search for more goes on after it, as it would in the whole lowered text.
-  const bool usual = ref.size() >= kBitmapsFolder.size() &&
-                     SameTextAsLower(ref.substr(0, kBitmapsFolder.size()), kBitmapsFolder);
-  if (usual) ref.remove_prefix(kBitmapsFolder.size());
+  // Lower-cased whole, then rid of every "/bitmaps" left to right, as EraseAll does.
   const std::size_t start = out.size();
   out.resize(start + ref.size());
   LowerAsciiTo(ref, out.data() + start);

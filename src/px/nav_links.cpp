@@ -266,18 +266,6 @@ std::string_view CutNear(std::string_view& source, char separator) {
   return LeftTrimmed(begin, stop);
 }
 
-// Whether piece views bytes of text (an empty piece anywhere in it, or at its end).
-bool IsIn(std::string_view text, std::string_view piece) {
-  const std::less_equal<const char*> notAfter;
-  return notAfter(text.data(), piece.data()) &&
-         notAfter(piece.data() + piece.size(), text.data() + text.size());
-}
-
-// Position in text of a piece that IsIn finds there.
-std::size_t OffsetIn(std::string_view text, std::string_view piece) {
-  return static_cast<std::size_t>(piece.data() - text.data());
-}
-
 // The file scheme followed by the bitmap folder, as the usual image opens.
 constexpr std::string_view kSchemeAndFolder = "bts:repjobfile:/bitmaps";
 static_assert(kSchemeAndFolder.starts_with(kRepJobFileWord) &&
@@ -341,16 +329,8 @@ bool ParseNavLink(std::string_view lowered, NavLinkParts& out) {
 void tPxData::AddMap(std::string_view val) {
   std::string& lowered = NewKept();
   AssignLowerAscii(lowered, val);
-  // The usual map opens with the image prefix and holds it only there.
+  EraseAll(lowered, kImageWord);
   std::string_view text = lowered;
-  if (const std::size_t first = text.find(kImageWord); first != std::string_view::npos) {
-    if (first == 0 && text.find(kImageWord, kImageWord.size()) == std::string_view::npos) {
-      text.remove_prefix(kImageWord.size());
-    } else {
-      EraseAll(lowered, kImageWord);
-      text = lowered;
-    }
-  }
   // keys[k] is the map key at which image k takes over; images are 1-based like their names.
   // Both view the lowered map, or images the scratch texts.
   std::array<std::string_view, kMaxMapImages + 2> keys;
@@ -377,19 +357,6 @@ void tPxData::AddMap(std::string_view val) {
   for (int j = 1; j <= kept; ++j) {
     const std::string_view image = images[j];
     const std::string_view key = j < kept ? keys[j + 1] : std::string_view("0");
-    // In the usual map the next key follows the image just after its ";": the value is that
-    // stretch of the lowered map, with the ";" turned into "|", which the bag keeps already.
-    if (IsIn(lowered, image) && IsIn(lowered, key)) {
-      const std::size_t begin = OffsetIn(lowered, image);
-      const std::size_t end = begin + image.size();
-      if (OffsetIn(lowered, key) == end + 1 && lowered[end] == ';') {
-        lowered[end] = '|';
-        const tDispObjProperty property = kImageEntries[j - 1];
-        AddEntry(property, AttrNames[property],
-                 std::string_view(lowered).substr(begin, image.size() + 1 + key.size()));
-        continue;
-      }
-    }
     const std::size_t size = image.size() + 1 + key.size();
     if (size <= buffer.size()) {
       char* const out = std::copy(image.begin(), image.end(), buffer.data());
