@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include "legacy/field_writers.h"
 #include "legacy/value_conversions.h"
 #include "vocabulary/ascii_text.h"
+#include "vocabulary/byte_words.h"
 #include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
@@ -232,19 +232,12 @@ std::string_view FetchLongToken(std::string_view& source, char separator) {
 }
 
 // Whether a text is ASCII without any of A..Z, so that neither the code page nor lower-casing
-// changes it. Eight bytes at a time, the last eight once more: the high bit of a byte is kept
-// for a byte from 0x80 and set for a letter A..Z (its low seven bits at least 'A', below '['),
-// and the bits of all words are gathered before one test.
+// changes it. Eight bytes at a time, the last eight once more, the flags of all words gathered
+// before one test.
 bool IsLowerAscii(std::string_view text) {
-  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
   const auto notLower = [text](std::size_t at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    const std::uint64_t low7 = word & ~kHighBits;
-    const std::uint64_t fromA = low7 + (0x80 - 'A') * kEachByte;
-    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kEachByte;
-    return word | (fromA & ~pastZ);
+    const std::uint64_t word = LoadWord(text.data() + at);
+    return NonAsciiBytes(word) | UpperBytes(word);
   };
   const std::size_t n = text.size();
   if (n < 8) {
@@ -255,7 +248,7 @@ bool IsLowerAscii(std::string_view text) {
   }
   std::uint64_t seen = notLower(n - 8);
   for (std::size_t i = 0; i + 8 < n; i += 8) seen |= notLower(i);
-  return (seen & kHighBits) == 0;
+  return seen == 0;
 }
 
 }  // namespace

@@ -37,45 +37,19 @@ std::uint8_t AlphaPercent(double alpha) {
   return static_cast<std::uint8_t>(static_cast<int>(low) & 0xFF);
 }
 
-// The colour of six hexadecimal digits "RRGGBB", red in the low byte, read in one pass. False
-// for a run with any other byte.
+// The colour of the hexadecimal digits of "RRGGBB" or "AARRGGBB" (Count 6 or 8): the last six,
+// red in the low byte, read in one pass. False for a run with any other byte.
+template <std::size_t Count>
 bool HexRunColor(const char* digits, ColorValue& color) {
-  constexpr std::size_t kCount = 6;
   int bad = 0;  // negative once any byte is no digit
   std::uint32_t run = 0;
-  for (std::size_t i = 0; i < kCount; ++i) {
+  for (std::size_t i = 0; i < Count; ++i) {
     const int digit = HexDigit(digits[i]);
     bad |= digit;
     run = (run << 4) | static_cast<std::uint32_t>(digit & 0xF);
   }
   if (bad < 0) return false;
   color = ((run >> 16) & 0xFF) | (run & 0xFF00) | ((run & 0xFF) << 16);
-  return true;
-}
-
-// The colour of the usual "#AARRGGBB": its eight hexadecimal digits tested and read as one
-// word, the first in the lowest byte; the last six are the colour. False for any other byte.
-bool HexWordColor(const char* digits, ColorValue& color) {
-  constexpr std::uint64_t kEach = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = kEach * 0x80;
-  std::uint64_t word = 0;
-  std::memcpy(&word, digits, sizeof word);
-  if ((word & kHighBits) != 0) return false;
-  // High bit of each byte at or past the bound: bytes below 0x80 plus the bound's distance from
-  // 0x80 carry into no neighbour.
-  const auto at_least = [](std::uint64_t bytes, std::uint64_t bound) {
-    return bytes + kEach * (0x80 - bound);
-  };
-  const std::uint64_t folded = word | kEach * 0x20;  // letters in lower case
-  const std::uint64_t digit = at_least(word, '0') & ~at_least(word, '9' + 1);
-  const std::uint64_t letter = at_least(folded, 'a') & ~at_least(folded, 'f' + 1);
-  if (((digit | letter) & kHighBits) != kHighBits) return false;
-  // Each digit's value: its low four bits, plus 9 for a letter (bit 6 set).
-  const std::uint64_t values = (word & kEach * 0x0F) + ((word >> 6) & kEach) * 9;
-  // Each even byte: the pair of digits starting there, AA RR GG BB.
-  const std::uint64_t pairs = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FFu;
-  color = static_cast<ColorValue>(((pairs >> 16) & 0xFF) | ((pairs >> 24) & 0xFF00) |
-                                  ((pairs >> 32) & 0xFF0000));
   return true;
 }
 
@@ -173,8 +147,8 @@ PxColorResult PxColorOfText(std::string_view text) {
   if (text[0] == '#') {
     // The usual "#AARRGGBB" and "#RRGGBB" of hexadecimal digits only: the last six are the
     // colour, as the general reading below finds.
-    if (text.size() == 9 ? HexWordColor(text.data() + 1, result.color)
-                         : text.size() == 7 && HexRunColor(text.data() + 1, result.color)) {
+    if (text.size() == 9 ? HexRunColor<8>(text.data() + 1, result.color)
+                         : text.size() == 7 && HexRunColor<6>(text.data() + 1, result.color)) {
       return result;
     }
     if (const std::size_t rest = NinthCharacterRest(text); rest != std::string_view::npos) {

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "vocabulary/ascii_text.h"
+#include "vocabulary/byte_words.h"
 
 namespace px2dspx {
 
@@ -35,13 +36,9 @@ template <std::size_t Width>
 constexpr std::uint64_t RawNameWord(std::string_view name, std::size_t at) {
   if (!std::is_constant_evaluated()) {
     if constexpr (Width == 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, name.data() + at, sizeof word);
-      return word;
+      return LoadWord(name.data() + at);
     } else {
-      std::uint32_t word = 0;
-      std::memcpy(&word, name.data() + at, sizeof word);
-      return word;
+      return LoadHalfWord(name.data() + at);
     }
   }
   std::uint64_t word = 0;
