@@ -8,6 +8,7 @@
 
 #include "legacy/color_names.h"
 #include "vocabulary/ascii_text.h"
+#include "vocabulary/byte_words.h"
 #include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
@@ -138,6 +139,21 @@ std::size_t NinthCharacterRest(std::string_view text) {
 
 PxColorResult PxColorOfText(std::string_view text) {
   PxColorResult result;
+  if (text[0] == '#') {
+    // "#AARRGGBB" and "#RRGGBB" of hexadecimal digits only: the last six are the colour.
+    if (text.size() == 9 ? HexRunColor<8>(text.data() + 1, result.color)
+                         : text.size() == 7 && HexRunColor<6>(text.data() + 1, result.color)) {
+      return result;
+    }
+  } else if (double alpha = 0.0; PlainFunctionalColor(text, result.color, alpha)) {
+    result.ColorAlpha = AlphaPercent(alpha);
+    return result;
+  }
+  return PxColorOfAnyText(text);
+}
+
+PxColorResult PxColorOfAnyText(std::string_view text) {
+  PxColorResult result;
   result.ColorAlpha = 1;
   result.ColorTransparent = SameText(text, "transparent");
   if (result.ColorTransparent) {
@@ -145,12 +161,6 @@ PxColorResult PxColorOfText(std::string_view text) {
     return result;
   }
   if (text[0] == '#') {
-    // The usual "#AARRGGBB" and "#RRGGBB" of hexadecimal digits only: the last six are the
-    // colour, as the general reading below finds.
-    if (text.size() == 9 ? HexRunColor<8>(text.data() + 1, result.color)
-                         : text.size() == 7 && HexRunColor<6>(text.data() + 1, result.color)) {
-      return result;
-    }
     if (const std::size_t rest = NinthCharacterRest(text); rest != std::string_view::npos) {
       // "#AARRGGBB": the alpha digits (characters 2 and 3) are dropped. Six kept bytes are six
       // characters; any other count holds a character that is no hexadecimal digit.
@@ -162,10 +172,6 @@ PxColorResult PxColorOfText(std::string_view text) {
     } else {
       result.color = HexColor(text);
     }
-    return result;
-  }
-  if (double alpha = 0.0; PlainFunctionalColor(text, result.color, alpha)) {
-    result.ColorAlpha = AlphaPercent(alpha);
     return result;
   }
   if (text.find('(') == std::string_view::npos) {
@@ -217,9 +223,14 @@ bool IsPlainDecimal(std::string_view text) {
 }  // namespace
 
 double PxFloat(std::string_view text) {
+  // The usual short number in one pass.
+  if (double value = 0.0; PlainDecimalValue(text, value)) return value;
+  return PxFloatOfAny(text);
+}
+
+double PxFloatOfAny(std::string_view text) {
   double value = 0.0;
-  // The usual short number in one pass; no text at all holds no number.
-  if (PlainDecimalValue(text, value)) return value;
+  // No text at all holds no number.
   if (text.empty()) return 0.0;
   if (IsPlainDecimal(text)) return TextToFloat(text, value) ? value : 0.0;
   if (!TextToFloat(NumberText(text, false), value)) return 0.0;
@@ -232,14 +243,14 @@ std::int32_t PxInt(std::string_view text) {
   // A plain number of up to nine digits is its own value (leading zeros add nothing).
   if (text.size() <= 9) {
     std::int32_t plain = 0;
-    std::size_t i = 0;
-    for (; i < text.size(); ++i) {
-      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[i]) - '0');
-      if (digit > 9) break;
-      plain = plain * 10 + static_cast<std::int32_t>(digit);
-    }
-    if (i == text.size()) return plain;
+    const char* const end = text.data() + text.size();
+    if (ReadDigits(text.data(), end, plain) == end) return plain;
   }
+  return PxIntOfAny(text);
+}
+
+std::int32_t PxIntOfAny(std::string_view text) {
+  if (text.empty()) return 0;
   const std::string digits = NumberText(text, true);
   std::int32_t value = 0;
   if (digits.empty() || !TextToInt(digits, value)) return 0;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
-#include <functional>
+#include <optional>
 #include <string>
 
 #include "px/px_data.h"
@@ -272,22 +272,34 @@ static_assert(kSchemeAndFolder.starts_with(kRepJobFileWord) &&
               kSchemeAndFolder.ends_with(kBitmapsWord) &&
               kSchemeAndFolder.size() == kRepJobFileWord.size() + kBitmapsWord.size());
 
-// The image of a map entry: what is left with every "/bitmaps" and then every
-// "bts:repjobfile:" removed. The usual entry, the file scheme and the bitmap folder followed by
-// a path holding neither word, leaves that path (the scheme holds no "/", so the folder after it
-// is the first "/bitmaps", and removing it leaves the scheme at the start, alone), and an entry
-// without the words is left whole: both are views of the entry. Any other entry is copied into
-// the text scratchText() hands out.
-template <typename Scratch>
-std::string_view ImageOf(std::string_view entry, Scratch scratchText) {
+}  // namespace
+
+std::optional<std::string_view> MapImageInPlace(std::string_view entry) {
+  // The usual entry, the file scheme and the bitmap folder followed by a path holding neither
+  // word, leaves that path: the scheme holds no "/", so the folder after it is the first
+  // "/bitmaps", and removing it leaves the scheme at the start, alone.
   if (entry.starts_with(kSchemeAndFolder)) {
     const std::string_view path = entry.substr(kSchemeAndFolder.size());
     if (!HoldsMapWord(path)) return path;
   } else if (!HoldsMapWord(entry)) {
     return entry;
   }
+  return std::nullopt;
+}
+
+std::string MapImage(std::string_view entry) {
+  return ReplaceAll(ReplaceAll(entry, kBitmapsWord, ""), kRepJobFileWord, "");
+}
+
+namespace {
+
+// The image of a map entry, a view of the entry where MapImageInPlace gives one; any other
+// entry is copied into the text scratchText() hands out.
+template <typename Scratch>
+std::string_view ImageOf(std::string_view entry, Scratch scratchText) {
+  if (const std::optional<std::string_view> image = MapImageInPlace(entry)) return *image;
   std::string& scratch = scratchText();
-  scratch = ReplaceAll(ReplaceAll(entry, kBitmapsWord, ""), kRepJobFileWord, "");
+  scratch = MapImage(entry);
   return scratch;
 }
 

@@ -469,7 +469,16 @@ inline std::string_view Piece(std::string_view text, std::size_t begin, std::siz
   return static_cast<std::size_t>(out - begin);
 }
 
-// Appends the reference of any ord; "err" when building it fails.
+}  // namespace
+
+bool AppendUsualOrdPointRef(std::string& out, std::string_view ord) {
+  char buffer[kUsualOrdMax + kSpare];
+  const std::size_t length = WriteUsualOrd(ord, buffer);
+  if (length != 0) out.append(buffer, length);
+  return length != 0;
+}
+
+// "err" when building the reference fails.
 [[gnu::noinline]] void AppendAnyOrdPointRef(std::string& out, std::string_view ord) {
   const std::size_t start = out.size();
   try {
@@ -497,8 +506,6 @@ inline std::string_view Piece(std::string_view text, std::size_t begin, std::siz
     out += "err";
   }
 }
-
-}  // namespace
 
 bool OrdBuildsPointRef(std::string_view element, btDispObjType kind) {
   const OrdAction action = ActionFor(element, kind);
@@ -569,12 +576,7 @@ std::string PropertyRefPart(std::string_view segment) {
 }
 
 void AppendOrdPointRef(std::string& out, std::string_view ord) {
-  char buffer[kUsualOrdMax + kSpare];
-  if (const std::size_t length = WriteUsualOrd(ord, buffer); length != 0) {
-    out.append(buffer, length);
-  } else {
-    AppendAnyOrdPointRef(out, ord);
-  }
+  if (!AppendUsualOrdPointRef(out, ord)) AppendAnyOrdPointRef(out, ord);
 }
 
 std::string OrdToPointRef(std::string_view ord) {

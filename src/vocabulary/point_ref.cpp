@@ -105,6 +105,8 @@ constexpr bool StartsWithLetterAndDigit(std::string_view text, char letter) {
 
 constexpr bool IsLetter(char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26; }
 
+}  // namespace
+
 // Reads a reference of the shape the ord translation writes, DEVICE:ABBREV-INSTANCE with an
 // optional -P<property> and [index] (1234:AV-7-P87[8]), in one pass: numbers of one to nine
 // digits and an abbreviation of up to three letters that names a type other than the device.
@@ -218,8 +220,6 @@ bool ReadUsualRef(std::string_view text, PointRef& ref) {
   if (ref.hasIndex) ref.index = static_cast<std::uint8_t>(CutInt(s, ']'));
   return ref;
 }
-
-}  // namespace
 
 PointRef ParsePointRef(std::string_view text) {
   // Read where the caller receives it.
