@@ -576,7 +576,12 @@ std::string PropertyRefPart(std::string_view segment) {
 }
 
 void AppendOrdPointRef(std::string& out, std::string_view ord) {
-  if (!AppendUsualOrdPointRef(out, ord)) AppendAnyOrdPointRef(out, ord);
+  char buffer[kUsualOrdMax + kSpare];
+  if (const std::size_t length = WriteUsualOrd(ord, buffer); length != 0) {
+    out.append(buffer, length);
+  } else {
+    AppendAnyOrdPointRef(out, ord);
+  }
 }
 
 std::string OrdToPointRef(std::string_view ord) {

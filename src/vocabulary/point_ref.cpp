@@ -105,15 +105,13 @@ constexpr bool StartsWithLetterAndDigit(std::string_view text, char letter) {
 
 constexpr bool IsLetter(char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26; }
 
-}  // namespace
-
 // Reads a reference of the shape the ord translation writes, DEVICE:ABBREV-INSTANCE with an
 // optional -P<property> and [index] (1234:AV-7-P87[8]), in one pass: numbers of one to nine
 // digits and an abbreviation of up to three letters that names a type other than the device.
 // False for a text of any other shape, which the general reading takes. In this shape the
 // general reading finds a device, no own object, the instance after the type, the property
 // after "p" and the index between "[" and "]", as read here.
-bool ReadUsualRef(std::string_view text, PointRef& ref) {
+[[gnu::always_inline]] inline bool ReadUsualRefInline(std::string_view text, PointRef& ref) {
   std::int32_t device = 0;
   std::size_t at = LeadingDigits(text, device);
   if (at == 0 || at == text.size() || text[at] != ':') return false;
@@ -162,6 +160,10 @@ bool ReadUsualRef(std::string_view text, PointRef& ref) {
   ref.index = static_cast<std::uint8_t>(index);
   return true;
 }
+
+}  // namespace
+
+bool ReadUsualRef(std::string_view text, PointRef& ref) { return ReadUsualRefInline(text, ref); }
 
 // The general reading of a reference of any shape.
 [[gnu::noinline]] PointRef ParseAnyPointRef(std::string_view text) {
@@ -224,7 +226,7 @@ bool ReadUsualRef(std::string_view text, PointRef& ref) {
 PointRef ParsePointRef(std::string_view text) {
   // Read where the caller receives it.
   PointRef ref;
-  if (!ReadUsualRef(text, ref)) ref = ParseAnyPointRef(text);
+  if (!ReadUsualRefInline(text, ref)) ref = ParseAnyPointRef(text);
   return ref;
 }
 
