@@ -8,7 +8,7 @@ FUZZ_PACKAGES := clang libclang-rt-dev
 EXE := $(BUILD_DIR)/release/src/driver/px2dspx
 INSPECT := $(BUILD_DIR)/release/src/inspect/dspx-inspect
 EXAMPLE := examples/plant_disp.px
-FUZZERS := convert path text decode
+FUZZERS := convert path text decode fast_path
 
 BENCH_DIR := $(BUILD_DIR)/bench
 BENCH_PACKAGES := libbenchmark-dev

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include "legacy/field_writers.h"
 #include "legacy/value_conversions.h"
 #include "vocabulary/ascii_text.h"
+#include "vocabulary/byte_words.h"
 #include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
@@ -230,42 +230,13 @@ std::string_view FetchLongToken(std::string_view& source, char separator) {
   return TrimPieceStart(token);
 }
 
-// The places of the first two "/" of a value when both lie in its first eight bytes, as in the
-// usual "/site/pumps/pump.bmp"; false otherwise. The "/" are found in one word (byte i of the
-// loaded word is value[i]).
-bool FolderSeparators(std::string_view value, std::size_t& first, std::size_t& second) {
-  static_assert(std::endian::native == std::endian::little);
-  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
-  constexpr std::uint64_t kLow7 = 0x7F * kEachByte;
-  std::uint64_t word = 0;
-  if (value.size() < sizeof word) return false;
-  std::memcpy(&word, value.data(), sizeof word);
-  word ^= '/' * kEachByte;
-  // The high bit of every byte that was "/": its low seven bits plus 0x7F leave bit 7 clear
-  // only for a zero byte, and no sum carries into the next byte.
-  std::uint64_t slashes = ~(((word & kLow7) + kLow7) | word | kLow7);
-  if (slashes == 0) return false;
-  first = static_cast<std::size_t>(std::countr_zero(slashes)) / 8;
-  slashes &= slashes - 1;
-  if (slashes == 0) return false;
-  second = static_cast<std::size_t>(std::countr_zero(slashes)) / 8;
-  return true;
-}
-
 // Whether a text is ASCII without any of A..Z, so that neither the code page nor lower-casing
-// changes it. Eight bytes at a time, the last eight once more: the high bit of a byte is kept
-// for a byte from 0x80 and set for a letter A..Z (its low seven bits at least 'A', below '['),
-// and the bits of all words are gathered before one test.
+// changes it. Eight bytes at a time, the last eight once more, the flags of all words gathered
+// before one test.
 bool IsLowerAscii(std::string_view text) {
-  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
   const auto notLower = [text](std::size_t at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    const std::uint64_t low7 = word & ~kHighBits;
-    const std::uint64_t fromA = low7 + (0x80 - 'A') * kEachByte;
-    const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kEachByte;
-    return word | (fromA & ~pastZ);
+    const std::uint64_t word = LoadWord(text.data() + at);
+    return NonAsciiBytes(word) | UpperBytes(word);
   };
   const std::size_t n = text.size();
   if (n < 8) {
@@ -276,7 +247,7 @@ bool IsLowerAscii(std::string_view text) {
   }
   std::uint64_t seen = notLower(n - 8);
   for (std::size_t i = 0; i + 8 < n; i += 8) seen |= notLower(i);
-  return (seen & kHighBits) == 0;
+  return seen == 0;
 }
 
 }  // namespace
@@ -285,17 +256,8 @@ ImageRef SplitImageRef(std::string_view value) {
   std::string_view rest = value;
   ImageRef ref;
   ref.lowerAscii = IsLowerAscii(value);
-  std::size_t first = 0;
-  std::size_t second = 0;
-  if (FolderSeparators(value, first, second)) {
-    // The folders as FetchToken cuts them, both separators being known.
-    ref.firstFolder = TrimPieceStart(value.substr(0, first));
-    ref.secondFolder = TrimPieceStart(value.substr(first + 1, second - first - 1));
-    rest = value.substr(second + 1);
-  } else {
-    ref.firstFolder = FetchToken(rest, '/');
-    ref.secondFolder = FetchToken(rest, '/');
-  }
+  ref.firstFolder = FetchToken(rest, '/');
+  ref.secondFolder = FetchToken(rest, '/');
   ref.fileName = FetchLongToken(rest, '|');
   ref.key = FetchToken(rest, '*');
   return ref;

@@ -6,29 +6,26 @@
 #include <string>
 #include <string_view>
 
+#include "vocabulary/byte_words.h"
+
 namespace px2dspx {
 
 // End of the run of ASCII bytes (below 0x80) that starts at pos, a word at a time where it can:
 // ASCII stands for itself in the code page. Long texts are checked 32 bytes per step, and the
 // last bytes by the word that ends with the text.
 inline std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  const auto word = [&text](std::size_t at) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, text.data() + at, sizeof w);
-    return w;
-  };
+  const auto word = [&text](std::size_t at) { return LoadWord(text.data() + at); };
   const std::size_t size = text.size();
   while (pos + 32 <= size) {
-    if (((word(pos) | word(pos + 8) | word(pos + 16) | word(pos + 24)) & kHighBits) != 0) break;
+    if (NonAsciiBytes(word(pos) | word(pos + 8) | word(pos + 16) | word(pos + 24)) != 0) break;
     pos += 32;
   }
   while (pos + 8 <= size) {
-    if ((word(pos) & kHighBits) != 0) break;
+    if (NonAsciiBytes(word(pos)) != 0) break;
     pos += 8;
   }
   // Fewer than eight bytes left: the word ending with the text covers them.
-  if (pos + 8 > size && size >= 8 && (word(size - 8) & kHighBits) == 0) return size;
+  if (pos + 8 > size && size >= 8 && NonAsciiBytes(word(size - 8)) == 0) return size;
   while (pos < size && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
   return pos;
 }

@@ -7,6 +7,7 @@
 
 #include "legacy/ansi_text.h"
 #include "vocabulary/ascii_text.h"
+#include "vocabulary/byte_words.h"
 #include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
@@ -131,11 +132,7 @@ namespace {
 // Whether a text of four to eight bytes is ASCII, tested with two overlapping four-byte words.
 bool IsAsciiName(std::string_view text) {
   if (text.size() < 4 || text.size() > 8) return false;
-  std::uint32_t head = 0;
-  std::uint32_t tail = 0;
-  std::memcpy(&head, text.data(), sizeof head);
-  std::memcpy(&tail, text.data() + text.size() - sizeof tail, sizeof tail);
-  return ((head | tail) & 0x80808080u) == 0;
+  return NonAsciiBytes(LoadHalfWord(text.data()) | LoadHalfWord(text.data() + text.size() - 4)) == 0;
 }
 
 }  // namespace

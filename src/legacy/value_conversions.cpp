@@ -8,6 +8,7 @@
 
 #include "legacy/color_names.h"
 #include "vocabulary/ascii_text.h"
+#include "vocabulary/byte_words.h"
 #include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
@@ -37,45 +38,19 @@ std::uint8_t AlphaPercent(double alpha) {
   return static_cast<std::uint8_t>(static_cast<int>(low) & 0xFF);
 }
 
-// The colour of six hexadecimal digits "RRGGBB", red in the low byte, read in one pass. False
-// for a run with any other byte.
+// The colour of the hexadecimal digits of "RRGGBB" or "AARRGGBB" (Count 6 or 8): the last six,
+// red in the low byte, read in one pass. False for a run with any other byte.
+template <std::size_t Count>
 bool HexRunColor(const char* digits, ColorValue& color) {
-  constexpr std::size_t kCount = 6;
   int bad = 0;  // negative once any byte is no digit
   std::uint32_t run = 0;
-  for (std::size_t i = 0; i < kCount; ++i) {
+  for (std::size_t i = 0; i < Count; ++i) {
     const int digit = HexDigit(digits[i]);
     bad |= digit;
     run = (run << 4) | static_cast<std::uint32_t>(digit & 0xF);
   }
   if (bad < 0) return false;
   color = ((run >> 16) & 0xFF) | (run & 0xFF00) | ((run & 0xFF) << 16);
-  return true;
-}
-
-// The colour of the usual "#AARRGGBB": its eight hexadecimal digits tested and read as one
-// word, the first in the lowest byte; the last six are the colour. False for any other byte.
-bool HexWordColor(const char* digits, ColorValue& color) {
-  constexpr std::uint64_t kEach = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = kEach * 0x80;
-  std::uint64_t word = 0;
-  std::memcpy(&word, digits, sizeof word);
-  if ((word & kHighBits) != 0) return false;
-  // High bit of each byte at or past the bound: bytes below 0x80 plus the bound's distance from
-  // 0x80 carry into no neighbour.
-  const auto at_least = [](std::uint64_t bytes, std::uint64_t bound) {
-    return bytes + kEach * (0x80 - bound);
-  };
-  const std::uint64_t folded = word | kEach * 0x20;  // letters in lower case
-  const std::uint64_t digit = at_least(word, '0') & ~at_least(word, '9' + 1);
-  const std::uint64_t letter = at_least(folded, 'a') & ~at_least(folded, 'f' + 1);
-  if (((digit | letter) & kHighBits) != kHighBits) return false;
-  // Each digit's value: its low four bits, plus 9 for a letter (bit 6 set).
-  const std::uint64_t values = (word & kEach * 0x0F) + ((word >> 6) & kEach) * 9;
-  // Each even byte: the pair of digits starting there, AA RR GG BB.
-  const std::uint64_t pairs = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FFu;
-  color = static_cast<ColorValue>(((pairs >> 16) & 0xFF) | ((pairs >> 24) & 0xFF00) |
-                                  ((pairs >> 32) & 0xFF0000));
   return true;
 }
 
@@ -164,6 +139,21 @@ std::size_t NinthCharacterRest(std::string_view text) {
 
 PxColorResult PxColorOfText(std::string_view text) {
   PxColorResult result;
+  if (text[0] == '#') {
+    // "#AARRGGBB" and "#RRGGBB" of hexadecimal digits only: the last six are the colour.
+    if (text.size() == 9 ? HexRunColor<8>(text.data() + 1, result.color)
+                         : text.size() == 7 && HexRunColor<6>(text.data() + 1, result.color)) {
+      return result;
+    }
+  } else if (double alpha = 0.0; PlainFunctionalColor(text, result.color, alpha)) {
+    result.ColorAlpha = AlphaPercent(alpha);
+    return result;
+  }
+  return PxColorOfAnyText(text);
+}
+
+PxColorResult PxColorOfAnyText(std::string_view text) {
+  PxColorResult result;
   result.ColorAlpha = 1;
   result.ColorTransparent = SameText(text, "transparent");
   if (result.ColorTransparent) {
@@ -171,12 +161,6 @@ PxColorResult PxColorOfText(std::string_view text) {
     return result;
   }
   if (text[0] == '#') {
-    // The usual "#AARRGGBB" and "#RRGGBB" of hexadecimal digits only: the last six are the
-    // colour, as the general reading below finds.
-    if (text.size() == 9 ? HexWordColor(text.data() + 1, result.color)
-                         : text.size() == 7 && HexRunColor(text.data() + 1, result.color)) {
-      return result;
-    }
     if (const std::size_t rest = NinthCharacterRest(text); rest != std::string_view::npos) {
       // "#AARRGGBB": the alpha digits (characters 2 and 3) are dropped. Six kept bytes are six
       // characters; any other count holds a character that is no hexadecimal digit.
@@ -188,10 +172,6 @@ PxColorResult PxColorOfText(std::string_view text) {
     } else {
       result.color = HexColor(text);
     }
-    return result;
-  }
-  if (double alpha = 0.0; PlainFunctionalColor(text, result.color, alpha)) {
-    result.ColorAlpha = AlphaPercent(alpha);
     return result;
   }
   if (text.find('(') == std::string_view::npos) {
@@ -243,9 +223,14 @@ bool IsPlainDecimal(std::string_view text) {
 }  // namespace
 
 double PxFloat(std::string_view text) {
+  // The usual short number in one pass.
+  if (double value = 0.0; PlainDecimalValue(text, value)) return value;
+  return PxFloatOfAny(text);
+}
+
+double PxFloatOfAny(std::string_view text) {
   double value = 0.0;
-  // The usual short number in one pass; no text at all holds no number.
-  if (PlainDecimalValue(text, value)) return value;
+  // No text at all holds no number.
   if (text.empty()) return 0.0;
   if (IsPlainDecimal(text)) return TextToFloat(text, value) ? value : 0.0;
   if (!TextToFloat(NumberText(text, false), value)) return 0.0;
@@ -258,14 +243,14 @@ std::int32_t PxInt(std::string_view text) {
   // A plain number of up to nine digits is its own value (leading zeros add nothing).
   if (text.size() <= 9) {
     std::int32_t plain = 0;
-    std::size_t i = 0;
-    for (; i < text.size(); ++i) {
-      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[i]) - '0');
-      if (digit > 9) break;
-      plain = plain * 10 + static_cast<std::int32_t>(digit);
-    }
-    if (i == text.size()) return plain;
+    const char* const end = text.data() + text.size();
+    if (ReadDigits(text.data(), end, plain) == end) return plain;
   }
+  return PxIntOfAny(text);
+}
+
+std::int32_t PxIntOfAny(std::string_view text) {
+  if (text.empty()) return 0;
   const std::string digits = NumberText(text, true);
   std::int32_t value = 0;
   if (digits.empty() || !TextToInt(digits, value)) return 0;

@@ -2,7 +2,6 @@
 #include "px/attribute_collection.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -10,6 +9,7 @@
 
 #include "px/px_data.h"
 #include "vocabulary/ascii_text.h"
+#include "vocabulary/byte_words.h"
 #include "vocabulary/display_properties.h"
 
 namespace px2dspx {
@@ -79,26 +79,16 @@ namespace {
 // of a "/" are compared with the folder name; the "/" are found eight bytes at a time (byte i of
 // a loaded word is text[at + i]).
 std::size_t FindBitmapsFolder(std::string_view text, std::size_t from) {
-  static_assert(std::endian::native == std::endian::little);
   constexpr std::string_view kBitmapsFolder = "/bitmaps";
-  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
-  constexpr std::uint64_t kLow7 = 0x7F * kEachByte;
-  const auto load = [](const char* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-  };
+  const auto load = LoadWord;
   static_assert(kBitmapsFolder.size() == sizeof(std::uint64_t));
   if (text.size() < kBitmapsFolder.size()) return std::string_view::npos;
   const std::size_t lastStart = text.size() - kBitmapsFolder.size();
   const std::uint64_t folder = load(kBitmapsFolder.data());
   for (std::size_t pos = from; pos <= lastStart; pos += 8) {
-    const std::uint64_t word = load(text.data() + pos) ^ ('/' * kEachByte);
-    // The high bit of every byte that was "/": its low seven bits plus 0x7F leave bit 7 clear
-    // only for a zero byte, and no sum carries into the next byte.
-    std::uint64_t slashes = ~(((word & kLow7) + kLow7) | word | kLow7);
-    for (; slashes != 0; slashes &= slashes - 1) {
-      const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(slashes)) / 8;
+    for (std::uint64_t slashes = BytesEqualTo(load(text.data() + pos), '/'); slashes != 0;
+         slashes &= slashes - 1) {
+      const std::size_t at = pos + FirstFlagged(slashes);
       if (at > lastStart) return std::string_view::npos;
       if (load(text.data() + at) == folder) return at;
     }
@@ -111,20 +101,11 @@ std::size_t FindBitmapsFolder(std::string_view text, std::size_t from) {
 void AppendImageFileRef(std::string& out, std::string_view value) {
   constexpr std::string_view kMarker = "repjobfile:";
   constexpr std::string_view kBitmapsFolder = "/bitmaps";
-  // The usual value starts "bts:repjobfile:", whose first four bytes hold no "r": the marker's
-  // first occurrence is the one after them.
-  constexpr std::string_view kUsualStart = "bts:repjobfile:";
-  const std::size_t at = value.starts_with(kUsualStart) ? kUsualStart.size() - kMarker.size()
-                                                        : value.find(kMarker);
+  const std::size_t at = value.find(kMarker);
   if (at == std::string_view::npos) return;
   std::string_view ref = value.substr(at + kMarker.size());
   ref = ref.substr(0, ref.find(')'));
-  // Lower-cased whole, then rid of every "/bitmaps" left to right, as EraseAll does. The usual
-  // reference starts with it (in any letter case): that one is left out before lowering, and the
-  // search for more goes on after it, as it would in the whole lowered text.
-  const bool usual = ref.size() >= kBitmapsFolder.size() &&
-                     SameTextAsLower(ref.substr(0, kBitmapsFolder.size()), kBitmapsFolder);
-  if (usual) ref.remove_prefix(kBitmapsFolder.size());
+  // Lower-cased whole, then rid of every "/bitmaps" left to right, as EraseAll does.
   const std::size_t start = out.size();
   out.resize(start + ref.size());
   LowerAsciiTo(ref, out.data() + start);
@@ -148,26 +129,6 @@ void AppendImageFileRef(std::string& out, std::string_view value) {
 
 namespace {
 
-// The high bit of each byte of the word that equals c, all at once: the low seven bits of a
-// byte that was c are zero after the xor, and adding 0x7F to them leaves bit 7 clear only for
-// those (no sum carries into the next byte).
-constexpr std::uint64_t BytesEqualTo(std::uint64_t word, char c) {
-  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
-  constexpr std::uint64_t kLow7 = 0x7F * kEachByte;
-  const std::uint64_t other = word ^ (static_cast<unsigned char>(c) * kEachByte);
-  return ~(((other & kLow7) + kLow7) | other | kLow7);
-}
-
-// The high bit of each byte of the word that is one of A..Z, found as LowerAsciiWord finds them.
-constexpr std::uint64_t UpperBytes(std::uint64_t word) {
-  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
-  const std::uint64_t low7 = word & ~kHighBits;
-  const std::uint64_t fromA = low7 + (0x80 - 'A') * kEachByte;
-  const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kEachByte;
-  return ~word & fromA & ~pastZ & kHighBits;
-}
-
 // The reference of the usual image value, "bts:repjobfile:/bitmaps" and a path in lower case
 // without ")" or another "/bitmaps", is the value's own tail: AppendImageFileRef would remove
 // the folder name and copy the rest unchanged. None for every other value.
@@ -186,11 +147,7 @@ std::optional<std::string_view> RefInPlace(std::string_view value) {
   }
   // A word at a time, the last one overlapping the one before it: no A..Z, no ")", and no "/"
   // that starts the folder name.
-  const auto load = [](const char* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-  };
+  const auto load = LoadWord;
   const std::uint64_t folder = load("/bitmaps");
   const std::size_t lastStart = n - kWord;
   for (std::size_t pos = 0;; pos += kWord) {
@@ -198,7 +155,7 @@ std::optional<std::string_view> RefInPlace(std::string_view value) {
     const std::uint64_t word = load(ref.data() + pos);
     if ((UpperBytes(word) | BytesEqualTo(word, ')')) != 0) return std::nullopt;
     for (std::uint64_t slashes = BytesEqualTo(word, '/'); slashes != 0; slashes &= slashes - 1) {
-      const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(slashes)) / 8;
+      const std::size_t at = pos + FirstFlagged(slashes);
       if (at <= lastStart && load(ref.data() + at) == folder) return std::nullopt;
     }
     if (pos == lastStart) return ref;

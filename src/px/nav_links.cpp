@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
-#include <functional>
+#include <optional>
 #include <string>
 
 #include "px/px_data.h"
@@ -266,40 +266,40 @@ std::string_view CutNear(std::string_view& source, char separator) {
   return LeftTrimmed(begin, stop);
 }
 
-// Whether piece views bytes of text (an empty piece anywhere in it, or at its end).
-bool IsIn(std::string_view text, std::string_view piece) {
-  const std::less_equal<const char*> notAfter;
-  return notAfter(text.data(), piece.data()) &&
-         notAfter(piece.data() + piece.size(), text.data() + text.size());
-}
-
-// Position in text of a piece that IsIn finds there.
-std::size_t OffsetIn(std::string_view text, std::string_view piece) {
-  return static_cast<std::size_t>(piece.data() - text.data());
-}
-
 // The file scheme followed by the bitmap folder, as the usual image opens.
 constexpr std::string_view kSchemeAndFolder = "bts:repjobfile:/bitmaps";
 static_assert(kSchemeAndFolder.starts_with(kRepJobFileWord) &&
               kSchemeAndFolder.ends_with(kBitmapsWord) &&
               kSchemeAndFolder.size() == kRepJobFileWord.size() + kBitmapsWord.size());
 
-// The image of a map entry: what is left with every "/bitmaps" and then every
-// "bts:repjobfile:" removed. The usual entry, the file scheme and the bitmap folder followed by
-// a path holding neither word, leaves that path (the scheme holds no "/", so the folder after it
-// is the first "/bitmaps", and removing it leaves the scheme at the start, alone), and an entry
-// without the words is left whole: both are views of the entry. Any other entry is copied into
-// the text scratchText() hands out.
-template <typename Scratch>
-std::string_view ImageOf(std::string_view entry, Scratch scratchText) {
+}  // namespace
+
+std::optional<std::string_view> MapImageInPlace(std::string_view entry) {
+  // The usual entry, the file scheme and the bitmap folder followed by a path holding neither
+  // word, leaves that path: the scheme holds no "/", so the folder after it is the first
+  // "/bitmaps", and removing it leaves the scheme at the start, alone.
   if (entry.starts_with(kSchemeAndFolder)) {
     const std::string_view path = entry.substr(kSchemeAndFolder.size());
     if (!HoldsMapWord(path)) return path;
   } else if (!HoldsMapWord(entry)) {
     return entry;
   }
+  return std::nullopt;
+}
+
+std::string MapImage(std::string_view entry) {
+  return ReplaceAll(ReplaceAll(entry, kBitmapsWord, ""), kRepJobFileWord, "");
+}
+
+namespace {
+
+// The image of a map entry, a view of the entry where MapImageInPlace gives one; any other
+// entry is copied into the text scratchText() hands out.
+template <typename Scratch>
+std::string_view ImageOf(std::string_view entry, Scratch scratchText) {
+  if (const std::optional<std::string_view> image = MapImageInPlace(entry)) return *image;
   std::string& scratch = scratchText();
-  scratch = ReplaceAll(ReplaceAll(entry, kBitmapsWord, ""), kRepJobFileWord, "");
+  scratch = MapImage(entry);
   return scratch;
 }
 
@@ -341,16 +341,8 @@ bool ParseNavLink(std::string_view lowered, NavLinkParts& out) {
 void tPxData::AddMap(std::string_view val) {
   std::string& lowered = NewKept();
   AssignLowerAscii(lowered, val);
-  // The usual map opens with the image prefix and holds it only there.
+  EraseAll(lowered, kImageWord);
   std::string_view text = lowered;
-  if (const std::size_t first = text.find(kImageWord); first != std::string_view::npos) {
-    if (first == 0 && text.find(kImageWord, kImageWord.size()) == std::string_view::npos) {
-      text.remove_prefix(kImageWord.size());
-    } else {
-      EraseAll(lowered, kImageWord);
-      text = lowered;
-    }
-  }
   // keys[k] is the map key at which image k takes over; images are 1-based like their names.
   // Both view the lowered map, or images the scratch texts.
   std::array<std::string_view, kMaxMapImages + 2> keys;
@@ -377,19 +369,6 @@ void tPxData::AddMap(std::string_view val) {
   for (int j = 1; j <= kept; ++j) {
     const std::string_view image = images[j];
     const std::string_view key = j < kept ? keys[j + 1] : std::string_view("0");
-    // In the usual map the next key follows the image just after its ";": the value is that
-    // stretch of the lowered map, with the ";" turned into "|", which the bag keeps already.
-    if (IsIn(lowered, image) && IsIn(lowered, key)) {
-      const std::size_t begin = OffsetIn(lowered, image);
-      const std::size_t end = begin + image.size();
-      if (OffsetIn(lowered, key) == end + 1 && lowered[end] == ';') {
-        lowered[end] = '|';
-        const tDispObjProperty property = kImageEntries[j - 1];
-        AddEntry(property, AttrNames[property],
-                 std::string_view(lowered).substr(begin, image.size() + 1 + key.size()));
-        continue;
-      }
-    }
     const std::size_t size = image.size() + 1 + key.size();
     if (size <= buffer.size()) {
       char* const out = std::copy(image.begin(), image.end(), buffer.data());

@@ -2,7 +2,6 @@
 #include "px/ord_translation.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -10,6 +9,7 @@
 
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/bacnet_names.h"
+#include "vocabulary/byte_words.h"
 #include "vocabulary/name_index.h"
 #include "vocabulary/text_helpers.h"
 
@@ -189,27 +189,7 @@ std::string_view DecimalText(unsigned value, std::array<char, 10>& digits) {
   return std::string_view(digits.data() + n, digits.size() - n);
 }
 
-constexpr std::uint64_t kEachByte = 0x0101010101010101u;
-constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
-
-// The high bit of each byte of the word that is a decimal digit, all at once: a byte below
-// 0x80 whose value reaches '0' and stays below ':' (no sum carries into the next byte).
-constexpr std::uint64_t DigitBytes(std::uint64_t word) {
-  const std::uint64_t low7 = word & ~kHighBits;
-  const std::uint64_t fromZero = low7 + (0x80 - '0') * kEachByte;
-  const std::uint64_t pastNine = low7 + (0x80 - '9' - 1) * kEachByte;
-  return ~word & fromZero & ~pastNine & kHighBits;
-}
-
-// The same for ASCII letters: with bit 5 set, a letter lies from 'a' to 'z'.
-constexpr std::uint64_t LetterBytes(std::uint64_t word) {
-  const std::uint64_t folded = (word | 0x20 * kEachByte) & ~kHighBits;
-  const std::uint64_t fromA = folded + (0x80 - 'a') * kEachByte;
-  const std::uint64_t pastZ = folded + (0x80 - 'z' - 1) * kEachByte;
-  return ~word & fromA & ~pastZ & kHighBits;
-}
-
-// The same for letters and digits.
+// The high bit of each byte of the word that is a letter or a digit.
 constexpr std::uint64_t LetterOrDigitBytes(std::uint64_t word) {
   return LetterBytes(word) | DigitBytes(word);
 }
@@ -219,14 +199,10 @@ constexpr std::uint64_t LetterOrDigitBytes(std::uint64_t word) {
 template <std::uint64_t (*KindBytes)(std::uint64_t)>
 inline std::size_t RunEnd(std::string_view text, std::size_t from) {
   const std::size_t n = text.size();
-  const auto load = [&](std::size_t at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    return word;
-  };
+  const auto load = [&](std::size_t at) { return LoadWord(text.data() + at); };
   for (; from + 8 <= n; from += 8) {
     if (const std::uint64_t other = ~KindBytes(load(from)) & kHighBits; other != 0) {
-      return from + static_cast<std::size_t>(std::countr_zero(other)) / 8;
+      return from + FirstFlagged(other);
     }
   }
   if (from == n) return n;
@@ -234,7 +210,7 @@ inline std::size_t RunEnd(std::string_view text, std::size_t from) {
     const std::size_t base = n - 8;
     const std::uint64_t other =
         ~KindBytes(load(base)) & kHighBits & (~std::uint64_t{0} << (8 * (from - base)));
-    return other == 0 ? n : base + static_cast<std::size_t>(std::countr_zero(other)) / 8;
+    return other == 0 ? n : base + FirstFlagged(other);
   }
   while (from < n && (KindBytes(static_cast<unsigned char>(text[from])) & 0x80) != 0) ++from;
   return from;
@@ -257,14 +233,14 @@ inline std::size_t ShortRunEnd(std::string_view text, std::size_t from) {
   return from;
 }
 
-// Whether the Word-sized pieces of a and b at offset i differ.
+// Whether the four or eight bytes of a and b at offset i differ.
 template <typename Word>
 bool PiecesDiffer(const char* a, const char* b, std::size_t i) {
-  Word x = 0;
-  Word y = 0;
-  std::memcpy(&x, a + i, sizeof x);
-  std::memcpy(&y, b + i, sizeof y);
-  return x != y;
+  if constexpr (sizeof(Word) == 8) {
+    return LoadWord(a + i) != LoadWord(b + i);
+  } else {
+    return LoadHalfWord(a + i) != LoadHalfWord(b + i);
+  }
 }
 
 // Whether text holds word, of four characters or more, at position at; the words compared are
@@ -493,7 +469,16 @@ inline std::string_view Piece(std::string_view text, std::size_t begin, std::siz
   return static_cast<std::size_t>(out - begin);
 }
 
-// Appends the reference of any ord; "err" when building it fails.
+}  // namespace
+
+bool AppendUsualOrdPointRef(std::string& out, std::string_view ord) {
+  char buffer[kUsualOrdMax + kSpare];
+  const std::size_t length = WriteUsualOrd(ord, buffer);
+  if (length != 0) out.append(buffer, length);
+  return length != 0;
+}
+
+// "err" when building the reference fails.
 [[gnu::noinline]] void AppendAnyOrdPointRef(std::string& out, std::string_view ord) {
   const std::size_t start = out.size();
   try {
@@ -521,8 +506,6 @@ inline std::string_view Piece(std::string_view text, std::size_t begin, std::siz
     out += "err";
   }
 }
-
-}  // namespace
 
 bool OrdBuildsPointRef(std::string_view element, btDispObjType kind) {
   const OrdAction action = ActionFor(element, kind);

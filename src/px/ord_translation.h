@@ -16,6 +16,11 @@ bool OrdBuildsPointRef(std::string_view element, btDispObjType kind);
 std::string OrdToPointRef(std::string_view ord);
 // The same reference appended to out, so that a reused text holds it without a new allocation.
 void AppendOrdPointRef(std::string& out, std::string_view ord);
+// The two readings AppendOrdPointRef is made of, for comparing them: the one-pass reading of the
+// usual ord (false, out unchanged, for an ord of any other shape) and the plain rule, which
+// reads every ord.
+bool AppendUsualOrdPointRef(std::string& out, std::string_view ord);
+void AppendAnyOrdPointRef(std::string& out, std::string_view ord);
 // Object part of a point reference from an ord's object segment, such as "AI-3".
 std::string ObjectRefPart(std::string_view segment);
 // The same part appended to out.

@@ -95,12 +95,6 @@ std::string ReplaceAllText(std::string_view text, std::string_view from, std::st
 
 namespace {
 
-std::uint64_t LoadWord(const char* data) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, data, sizeof word);
-  return word;
-}
-
 // Sixteen bytes with A..Z turned into a..z: a loop of fixed length over a copy, which the
 // compiler turns into a few vector steps.
 inline void LowerBlock16(const char* text, char* out) {
@@ -127,11 +121,11 @@ void LowerAsciiTo(std::string_view text, char* out) {
     return;
   }
   for (std::size_t i = 0; i + 8 <= n; i += 8) {
-    const std::uint64_t word = LowerAsciiWord(LoadWord(text.data() + i));
+    const std::uint64_t word = LowerWord(LoadWord(text.data() + i));
     std::memcpy(out + i, &word, sizeof word);
   }
   // The last eight bytes once more, which covers a shorter rest without a byte loop.
-  const std::uint64_t last = LowerAsciiWord(LoadWord(text.data() + n - 8));
+  const std::uint64_t last = LowerWord(LoadWord(text.data() + n - 8));
   std::memcpy(out + n - 8, &last, sizeof last);
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "vocabulary/byte_words.h"
+
 namespace px2dspx {
 
 // The byte with A..Z turned into a..z.
@@ -22,16 +24,8 @@ std::string LowerAscii(std::string_view text);
 inline bool SameBytes(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   const std::size_t n = a.size();
-  const auto word8 = [](const char* p) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-  };
-  const auto word4 = [](const char* p) {
-    std::uint32_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-  };
+  const auto word8 = LoadWord;
+  const auto word4 = LoadHalfWord;
   if (n >= 8) {
     for (std::size_t i = 0; i + 8 <= n; i += 8) {
       if (word8(a.data() + i) != word8(b.data() + i)) return false;
@@ -99,28 +93,12 @@ class LoweredAscii {
   std::string long_;
   std::string_view view_;
 };
-// Eight bytes with A..Z turned into a..z, all at once. Per byte: the high bit of ascii is set
-// for bytes below 0x80, that of fromA when the low seven bits are at least 'A', that of pastZ
-// when they are at least '[' (no sum carries into the next byte); A..Z get bit 5 (0x20) set.
-constexpr std::uint64_t LowerAsciiWord(std::uint64_t word) {
-  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
-  const std::uint64_t low7 = word & ~kHighBits;
-  const std::uint64_t ascii = ~word & kHighBits;
-  const std::uint64_t fromA = low7 + (0x80 - 'A') * kEachByte;
-  const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kEachByte;
-  return word | ((ascii & fromA & ~pastZ & kHighBits) >> 2);
-}
 // SameText against a text without A..Z, such as a lower-case keyword, eight bytes at a time.
 // Inline: a keyword test of another length costs one comparison.
 inline bool SameTextAsLower(std::string_view text, std::string_view lower) {
   const std::size_t n = text.size();
   if (n != lower.size()) return false;
-  const auto load = [](const char* data) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, data, sizeof word);
-    return word;
-  };
+  const auto load = LoadWord;
   if (n < 8) {
     for (std::size_t i = 0; i < n; ++i) {
       if (FoldAscii(text[i]) != lower[i]) return false;
@@ -129,9 +107,9 @@ inline bool SameTextAsLower(std::string_view text, std::string_view lower) {
   }
   // Whole words, then the last eight bytes, which may overlap the words before them.
   for (std::size_t i = 0; i + 8 < n; i += 8) {
-    if (LowerAsciiWord(load(text.data() + i)) != load(lower.data() + i)) return false;
+    if (LowerWord(load(text.data() + i)) != load(lower.data() + i)) return false;
   }
-  return LowerAsciiWord(load(text.data() + n - 8)) == load(lower.data() + n - 8);
+  return LowerWord(load(text.data() + n - 8)) == load(lower.data() + n - 8);
 }
 // Position of the first occurrence of part (exact match) in text at or after from, or npos, as
 // text.find(part, from) gives; the search runs over the occurrences of part[anchor], so a

@@ -637,13 +637,6 @@ std::string_view ObjTypeAbbrevView(int number) {
 std::string ObjTypeAbbrev(int number) { return std::string(ObjTypeAbbrevView(number)); }
 
 std::string_view ObjTypeAbbrevViewByNumber(std::string_view text) {
-  // The usual number, a digit or two, is read directly; the integer conversion reads such a
-  // text the same way.
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (text.size() == 1 && digit(text[0])) return ObjTypeAbbrevView(text[0] - '0');
-  if (text.size() == 2 && digit(text[0]) && digit(text[1])) {
-    return ObjTypeAbbrevView((text[0] - '0') * 10 + (text[1] - '0'));
-  }
   std::int32_t number = 0;
   if (!TextToInt(text, number) || number < 0) return "err";
   return ObjTypeAbbrevView(number);

@@ -57,7 +57,7 @@ static_assert(EveryNameAnswersItself(), "widget names differ ignoring case");
 
 btDispObjType KindOfWidget(std::string_view name) {
   int found = kWidgetSpellings.FindIn(name, name.size());
-  if (found < 0) found = kWidgetIndex.FindIgnoringCase(WidgetNames, name);
+  if (found < 0) found = kWidgetIndex.Find(WidgetNames, name);
   return found < 0 ? dotDisplay : static_cast<btDispObjType>(found);
 }
 

@@ -152,7 +152,7 @@ static_assert(EveryNameFindsItself(), "every attribute name has a slot of its ow
 }  // namespace
 
 tDispObjProperty PropertyOfAttrFolded(std::string_view name) {
-  const int found = kAttrIndex.FindIgnoringCase(AttrNames, name);
+  const int found = kAttrIndex.Find(AttrNames, name);
   return found < 0 ? op_unknown : static_cast<tDispObjProperty>(found);
 }
 

@@ -111,7 +111,7 @@ constexpr bool IsLetter(char c) { return static_cast<unsigned>((c | 0x20) - 'a')
 // False for a text of any other shape, which the general reading takes. In this shape the
 // general reading finds a device, no own object, the instance after the type, the property
 // after "p" and the index between "[" and "]", as read here.
-bool ReadUsualRef(std::string_view text, PointRef& ref) {
+[[gnu::always_inline]] inline bool ReadUsualRefInline(std::string_view text, PointRef& ref) {
   std::int32_t device = 0;
   std::size_t at = LeadingDigits(text, device);
   if (at == 0 || at == text.size() || text[at] != ':') return false;
@@ -160,6 +160,10 @@ bool ReadUsualRef(std::string_view text, PointRef& ref) {
   ref.index = static_cast<std::uint8_t>(index);
   return true;
 }
+
+}  // namespace
+
+bool ReadUsualRef(std::string_view text, PointRef& ref) { return ReadUsualRefInline(text, ref); }
 
 // The general reading of a reference of any shape.
 [[gnu::noinline]] PointRef ParseAnyPointRef(std::string_view text) {
@@ -219,12 +223,10 @@ bool ReadUsualRef(std::string_view text, PointRef& ref) {
   return ref;
 }
 
-}  // namespace
-
 PointRef ParsePointRef(std::string_view text) {
   // Read where the caller receives it.
   PointRef ref;
-  if (!ReadUsualRef(text, ref)) ref = ParseAnyPointRef(text);
+  if (!ReadUsualRefInline(text, ref)) ref = ParseAnyPointRef(text);
   return ref;
 }
 

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <system_error>
 
 namespace px2dspx {
@@ -40,52 +39,6 @@ std::size_t SkipBlanks(std::string_view text) {
 std::int32_t IntOrZero(std::string_view token) {
   std::int32_t value = 0;
   return TextToInt(token, value) ? value : 0;
-}
-
-// The usual layout number read in the same pass that finds the separator, which must be a plain
-// one: after the blanks
-// FetchToken trims, an optional sign, at most nine digits and optionally a "." with at most six
-// more, then the separator or the end. With so few digits the real nearest to the number never
-// lies on the other side of a half, so rounding needs no conversion to a real. Nothing (source
-// untouched) for any other text.
-[[gnu::always_inline]] inline std::optional<std::int32_t> FetchPlainRoundedInt(
-    std::string_view& source, char separator) {
-  constexpr std::size_t kMaxWholeDigits = 9;
-  constexpr std::size_t kMaxFractionDigits = 6;
-  const char* p = source.data();
-  const char* const end = p + source.size();
-  while (p != end && static_cast<unsigned char>(*p) <= 32) ++p;
-  bool negative = false;
-  if (p != end && (*p == '-' || *p == '+')) {
-    negative = *p == '-';
-    ++p;
-  }
-  const char* const whole_start = p;
-  const char* const whole_limit =
-      static_cast<std::size_t>(end - p) > kMaxWholeDigits ? p + kMaxWholeDigits : end;
-  std::uint32_t whole = 0;
-  for (; p != whole_limit; ++p) {
-    const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(*p) - '0');
-    if (digit > 9) break;
-    whole = whole * 10 + digit;
-  }
-  if (p == whole_start) return std::nullopt;
-  if (p != end && *p == '.') {
-    ++p;
-    const char* const fraction_start = p;
-    const char* const fraction_limit =
-        static_cast<std::size_t>(end - p) > kMaxFractionDigits ? p + kMaxFractionDigits : end;
-    while (p != fraction_limit && IsDigit(*p)) ++p;
-    if (p != fraction_start && *fraction_start >= '5') ++whole;  // halves away from zero
-  }
-  if (p != end) {
-    if (*p != separator) return std::nullopt;
-    source = std::string_view(p + 1, static_cast<std::size_t>(end - p - 1));
-  } else {
-    source = std::string_view();
-  }
-  const auto value = static_cast<std::int32_t>(whole);
-  return negative ? -value : value;
 }
 
 }  // namespace
@@ -160,12 +113,6 @@ bool TextToFloat(std::string_view text, double& value) {
   if (i < n && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
     ++i;
-  }
-  // The usual number, digits with at most one ".", read in one pass; it gets the value the exact
-  // case below gives it.
-  if (double plain = 0.0; PlainDecimalValue(text.substr(i), plain)) {
-    value = negative ? -plain : plain;
-    return true;
   }
   const std::size_t number_start = i;
   // Decimal exponent of the first significant digit relative to the decimal point, for telling
@@ -266,11 +213,6 @@ double FetchFloat(std::string_view& source, char separator) {
 }
 
 std::int32_t FetchRoundedInt(std::string_view& source, char separator) {
-  if (IsPlainSeparator(separator)) {
-    if (const std::optional<std::int32_t> plain = FetchPlainRoundedInt(source, separator)) {
-      return *plain;
-    }
-  }
   const std::string_view token = FetchToken(source, separator);
   std::int32_t result = 0;
   if (TextToInt(token, result)) return result;
@@ -286,14 +228,6 @@ std::int32_t FetchRoundedInt(std::string_view& source, char separator) {
 
 void FetchRoundedIntsFrom(std::string_view rest, char separator, std::int32_t* out,
                           std::size_t done, std::size_t count) {
-  if (IsPlainSeparator(separator)) {
-    for (; done < count; ++done) {
-      const std::optional<std::int32_t> plain = FetchPlainRoundedInt(rest, separator);
-      if (!plain) break;
-      out[done] = *plain;
-    }
-  }
-  // The plain reader leaves the text as it was where it stops, so the general one goes on there.
   for (; done < count; ++done) out[done] = FetchRoundedInt(rest, separator);
 }
 

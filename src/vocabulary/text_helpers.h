@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "vocabulary/byte_words.h"
+
 namespace px2dspx {
 
 // The system's integer conversion: leading blanks, optional sign, then decimal digits or hex
@@ -31,19 +33,9 @@ bool PlainDecimalValue(std::string_view text, double& value);
 // only the text after that separator, or becomes empty when there is none.
 std::string FetchToken(std::string& source, char separator);
 // Index of the first byte c in text, or npos: eight bytes at a time, as separators are looked
-// for in every list a page holds. A word whose bytes equal c nowhere has no flag; in one that
-// has, the lowest flag marks the first equal byte (a false flag can only sit above a true one).
+// for in every list a page holds.
 inline std::size_t FindByte(std::string_view text, char c) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
-  const auto first_equal = [pattern](const char* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    const std::uint64_t diff = word ^ pattern;  // zero bytes where equal
-    const std::uint64_t flags = (diff - kOnes) & ~diff & kHighBits;
-    return flags == 0 ? std::size_t{8} : static_cast<std::size_t>(std::countr_zero(flags)) / 8;
-  };
+  const auto first_equal = [c](const char* at) { return FirstFlagged(BytesEqualTo(LoadWord(at), c)); };
   const std::size_t n = text.size();
   if (n < 8) {
     for (std::size_t i = 0; i < n; ++i) {
