@@ -277,7 +277,7 @@ std::string Ord(Random& r) {
   }
   const std::string device = Device(r);
   std::string ord;
-  switch (r.Below(30)) {
+  switch (r.Below(40)) {
     case 0: ord = "station:|slot:/Drivers/BacnetNetwork/" + device + "/points/" + object; break;
     case 1: ord = "station:|bts:bacdev:" + device + "|virtual:/" + object + "/" + property; break;
     case 2:
