@@ -55,14 +55,19 @@ for f in "$root"/fuzz/seeds/convert/*; do add_file seed "$f"; done
 for f in "$root"/fuzz/regressions/convert/*; do add_file regression "$f"; done
 for f in "$root"/tests/fixtures/*.px; do add_file fixture "$f"; done
 for f in "$root"/examples/*.px; do add_file example "$f"; done
-for spec in "1 typical typical1_disp.px" "16 typical typical16_dev.px" \
-    "1024 typical typical1024_disp.px" "1025 typical typical1025_disp.px" \
-    "16 detailed detailed16_obj.px" "1024 detailed detailed1024_disp.px" \
-    "13 detailed detailed13.px"; do
-  set -- $spec
-  mkdir "$pages/genpage-$3"
-  "$genpage" "$1" "$2" > "$pages/genpage-$3/$3"
-done
+while read -r widgets style name; do
+  mkdir "$pages/genpage-$name"
+  "$genpage" "$widgets" "$style" > "$pages/genpage-$name/$name"
+done <<EOF
+1 typical typical1_disp.px
+16 typical typical16_dev.px
+1024 typical typical1024_disp.px
+1025 typical typical1025_disp.px
+13 detailed detailed13.px
+16 detailed detailed16_obj.px
+1024 detailed detailed1024_disp.px
+EOF
+# Page directories are named by seeds and labels without blanks, so ls lists them one a line.
 total=$(ls "$pages" | wc -l)
 
 # Converts every page with one executable; beside each page directory DIR, DIR.out holds the
