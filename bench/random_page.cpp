@@ -126,19 +126,19 @@ std::string Number(Random& r) {
 }
 
 std::string Bool(Random& r) {
-  return std::string(r.Pick({"true", "false", "true", "false", "True", "FALSE", "yes", "no", "1",
-                             "0", "", "always", "t", "never"}));
+  return r.Pick({"true", "false", "true", "false", "True", "FALSE", "yes", "no", "1",
+                             "0", "", "always", "t", "never"});
 }
 
 std::string Align(Random& r) {
-  return std::string(r.Pick({"left", "right", "center", "Center", "RIGHT", "top", "bottom",
-                             "middle", "", "c", "r"}));
+  return r.Pick({"left", "right", "center", "Center", "RIGHT", "top", "bottom",
+                             "middle", "", "c", "r"});
 }
 
 std::string LayoutToken(Random& r) {
   switch (r.Below(24)) {
-    case 0: return std::string(r.Pick({"1:", "12:3", "", " 10", "10 ", "abc", "1e2", "-0.5"}));
-    case 1: return std::string(r.Pick({"2147483648", "-2147483649", "1.5.5", "0.5", "2.5", "+3"}));
+    case 0: return r.Pick({"1:", "12:3", "", " 10", "10 ", "abc", "1e2", "-0.5"});
+    case 1: return r.Pick({"2147483648", "-2147483649", "1.5.5", "0.5", "2.5", "+3"});
     case 2: return Digits(r, -400, -1);
     case 3:
     case 4:
@@ -160,7 +160,9 @@ std::string Layout(Random& r) {
 }
 
 std::string Font(Random& r) {
-  if (r.Percent(3)) return r.Pick({"", "bold Arial", "12PT Arial", "bold ptArial", "pt", "Arial 12"});
+  if (r.Percent(3)) {
+    return r.Pick({"", "bold Arial", "12PT Arial", "bold ptArial", "pt", "Arial 12"});
+  }
   std::string out;
   if (r.Percent(30)) out += r.Pick({"bold ", "Bold ", "BOLD "});
   if (r.Percent(15)) out += r.Pick({"italic ", "Italic "});
@@ -189,9 +191,10 @@ std::string Color(Random& r) {
   switch (r.Below(20)) {
     case 0:
     case 1:
-      return std::string(r.Pick({"red", "Blue", "WHITE", "black", "gray", "grey", "cornflowerblue",
-                                 "rebeccapurple", "transparent", "Transparent", "lightgoldenrodyellow",
-                                 "notacolour", "navy", "Yellow", "darkseagreen", "none"}));
+      return r.Pick({"red", "Blue", "WHITE", "black", "gray", "grey", "cornflowerblue",
+                                 "rebeccapurple", "transparent", "Transparent",
+                                 "lightgoldenrodyellow",
+                                 "notacolour", "navy", "Yellow", "darkseagreen", "none"});
     case 2: return "#" + Hex(r, 3);
     case 3:
     case 4:
@@ -206,8 +209,8 @@ std::string Color(Random& r) {
                       << Digits(r, 0, 255) << r.Pick({",", ", ", " ,"}) << Digits(r, -5, 999) << ","
                       << r.Pick({"0.5", "1", "0", "0.125", ".25", "1.0", "2.555", ""}) << ")";
     case 10:
-      return std::string(r.Pick({"", "#", "rgb", "rgb()", "rgba(1,2)", "#GG0000", "#12 456",
-                                 "1E90FF", "#1E90FF0", "#FF1E90FF", "rgb(1;2;3)"}));
+      return r.Pick({"", "#", "rgb", "rgb()", "rgba(1,2)", "#GG0000", "#12 456",
+                                 "1E90FF", "#1E90FF0", "#FF1E90FF", "rgb(1;2;3)"});
     case 11:
       if (r.Percent(3)) return "12#456";  // a "#" inside the digits: the conversion fails
       return "#" + Hex(r, 8);
@@ -226,7 +229,7 @@ std::string ImageRef(Random& r) {
   switch (r.Below(12)) {
     case 0: return "image(bts:repjobfile:" + folder + name + ")";
     case 1: return "repjobfile:" + folder + name;
-    case 2: return std::string(r.Pick({"module://icons/", "file:^", "BTS:REPJOBFILE:", ""})) + name;
+    case 2: return r.Pick({"module://icons/", "file:^", "BTS:REPJOBFILE:", ""}) + name;
     case 3: return "bts:repjobfile:" + name;
     default: return "bts:repjobfile:" + folder + name;
   }
@@ -249,7 +252,7 @@ std::string PropertyName(Random& r) {
 
 std::string Instance(Random& r) {
   switch (r.Below(16)) {
-    case 0: return std::string(r.Pick({"", "tmplObjInst", "00", "4194303", "4194304", "-1", "x"}));
+    case 0: return r.Pick({"", "tmplObjInst", "00", "4194303", "4194304", "-1", "x"});
     case 1: return Joined() << Digits(r, 100000, 999999) << Digits(r, 100, 999);
     default: return Digits(r, 0, 2000);
   }
@@ -257,7 +260,7 @@ std::string Instance(Random& r) {
 
 std::string Device(Random& r) {
   switch (r.Below(16)) {
-    case 0: return std::string(r.Pick({"", "tmplDeviceId", "TMPLDEVICEID", "abc", "-5", "0x10"}));
+    case 0: return r.Pick({"", "tmplDeviceId", "TMPLDEVICEID", "abc", "-5", "0x10"});
     case 1: return Digits(r, 100000000, 999999999);  // nine digits
     case 2: return Digits(r, 1000000, 4194303);
     default: return Digits(r, 1, 9999);
@@ -288,12 +291,12 @@ std::string Ord(Random& r) {
     case 4: ord = "station:|bts:bacdev:" + device + "|slot:virtual|virtual:/" + object + "/"; break;
     case 5:
       ord = "station:|bts:bacdev:" + device + "|slot:virtual|virtual:/" + object + "/" + property +
-            "/" + std::string(r.Pick({"x", "extra/more", ""}));
+            "/" + r.Pick({"x", "extra/more", ""});
       break;
     case 6: ord = "/" + object + "/" + property; break;  // no station part
     case 7:
-      ord = std::string(r.Pick({"", "err", "notepad.exe", "slot:/", "station:|", "|||", "/",
-                                "station:|bts:bacdev:", "h:\\x", "station:|bts:bacdev:\t9"}));
+      ord = r.Pick({"", "err", "notepad.exe", "slot:/", "station:|", "|||", "/",
+                                "station:|bts:bacdev:", "h:\\x", "station:|bts:bacdev:\t9"});
       break;
     case 8:
       ord = Joined() << "station:" << r.Pick({":", "||", "|"}) << "bts:bacdev:" << device
@@ -319,10 +322,10 @@ std::string Ord(Random& r) {
 std::string NavLink(Random& r) {
   const auto field = [&r](std::initializer_list<std::string_view> odd) {
     if (r.Percent(75)) return Digits(r, 0, 30);
-    return std::string(r.Pick(odd));
+    return r.Pick(odd);
   };
   const std::string device =
-      r.Percent(70) ? Digits(r, 1, 9999) : std::string(r.Pick({"", "tmplDeviceId", "TmplDeviceId", "x"}));
+      r.Percent(70) ? Digits(r, 1, 9999) : r.Pick({"", "tmplDeviceId", "TmplDeviceId", "x"});
   const std::string type = field({"", "tmplObjectId", "$2", "0x2", "x2", "-1", "abc", "999", "1 "});
   const std::string instance = field({"", "tmplObjInst", "TMPLOBJINST", "4194303", "x"});
   const std::string file = Joined() << r.Pick({"bts:repjobfile:/displays/site/", "bts:repjobfile:",
@@ -331,8 +334,8 @@ std::string NavLink(Random& r) {
                                     << r.Pick({"_disp.px", "_dev.px", "_obj.px", "_DISP.PX",
                                                "_Obj.px", ".px", "_disp.px_dev.px", ""});
   switch (r.Below(14)) {
-    case 0: return std::string(r.Pick({"", "notepad.exe", "C:\\Tools\\trend.exe -d 5", "http://h/p",
-                                       "Launch", "top", "previous"}));
+    case 0: return r.Pick({"", "notepad.exe", "C:\\Tools\\trend.exe -d 5", "http://h/p",
+                                       "Launch", "top", "previous"});
     case 1:  // keys in another order
       return "station:|slot:/config|objecttype=" + type + "&deviceid=" + device +
              "&objectinst=" + instance + "&" + file;
@@ -354,7 +357,7 @@ std::string Map(Random& r) {
   const int entries = r.Between(0, 7);
   for (int i = 0; i < entries; ++i) {
     if (i > 0) out += ';';
-    const std::string key = r.Percent(85) ? Digits(r, -10, 100) : std::string(r.Pick({"", "x", "1.5"}));
+    const std::string key = r.Percent(85) ? Digits(r, -10, 100) : r.Pick({"", "x", "1.5"});
     switch (r.Below(12)) {
       case 0: out += key + ":" + ImageRef(r); break;  // no "="
       case 1: out += key + "=" + ImageRef(r); break;  // no ":"
@@ -367,13 +370,13 @@ std::string Map(Random& r) {
 }
 
 std::string Units(Random& r) {
-  return std::string(r.Pick({"degF", "degC", "°C", "%", "kW", "Pa", "propertyList[2]",
-                             "PropertyList[", "", "<?>", "m³/h", "percent"}));
+  return r.Pick({"degF", "degC", "°C", "%", "kW", "Pa", "propertyList[2]",
+                             "PropertyList[", "", "<?>", "m³/h", "percent"});
 }
 
 std::string PathNumber(Random& r) {
   switch (r.Below(40)) {
-    case 0: return std::string(r.Pick({"1e2", "1e-5", "-0", "0.", ".5", "-.5", "1e"}));
+    case 0: return r.Pick({"1e2", "1e-5", "-0", "0.", ".5", "-.5", "1e"});
     case 1: return Joined() << Digits(r, -500, -1) << "." << Digits(r, 0, 99);
     case 2:
     case 3:
@@ -390,11 +393,11 @@ std::string PathPoint(Random& r) {
 
 // A path text of the omni graphic: every command letter, odd spacing and now and then a fault.
 std::string PathText(Random& r) {
-  if (r.Percent(2)) return std::string(r.Pick({"", "   ", "10 10", "Z", "M", "L 5 5"}));
+  if (r.Percent(2)) return r.Pick({"", "   ", "10 10", "Z", "M", "L 5 5"});
   if (r.PerMille(15)) {
-    return std::string(r.Pick({"M 1E5 2", "M +1 2", "M1.5.5 2", "M 10 10 H", "M 10 10 L 20 20 30",
+    return r.Pick({"M 1E5 2", "M +1 2", "M1.5.5 2", "M 10 10 H", "M 10 10 L 20 20 30",
                                "M 0 0 A 0 0 0 0 1 10 10", "M 1e39 0", "M 0 0 H,10",
-                               "M 0 0 L 1e400 0"}));
+                               "M 0 0 L 1e400 0"});
   }
   std::string out = Joined() << r.Pick({"M ", "M", "m ", " M "}) << PathPoint(r);
   const int segments = r.Percent(5) ? r.Between(100, 400) : r.Between(0, 12);
@@ -405,8 +408,13 @@ std::string PathText(Random& r) {
     out += r.Percent(80) ? " " : "";
     switch (letter) {
       case 'H': case 'h': case 'V': case 'v': out += PathNumber(r); break;
-      case 'C': case 'c': out += Joined() << PathPoint(r) << " " << PathPoint(r) << " " << PathPoint(r); break;
-      case 'S': case 's': case 'Q': case 'q': out += Joined() << PathPoint(r) << " " << PathPoint(r); break;
+      case 'C':
+      case 'c':
+        out += Joined() << PathPoint(r) << " " << PathPoint(r) << " " << PathPoint(r);
+        break;
+      case 'S': case 's': case 'Q': case 'q':
+        out += Joined() << PathPoint(r) << " " << PathPoint(r);
+        break;
       case 'A':
       case 'a':
         out += Joined() << Digits(r, 1, 50) << " " << Digits(r, 1, 50) << " " << Digits(r, 0, 90)
@@ -443,7 +451,8 @@ constexpr std::array<std::string_view, 82> kAttributeNames = {
     "defaultColor", "degradeBehavior", "displayDescription", "displayFactor", "fill", "font",
     "foreground", "geom", "halign", "highColor", "hscroll", "Image", "inactiveColor",
     "inactiveText", "layout", "lowColor", "lowerExtent", "lowerSetpoint", "map", "midColor", "name",
-    "navLink", "newWindow", "noMenu", "nullColor", "nullText", "offImage", "onImage", "ord", "Other",
+    "navLink", "newWindow", "noMenu", "nullColor", "nullText", "offImage", "onImage", "ord",
+    "Other",
     "point", "precision", "ptSchedContextMenu", "readOnly", "scaleToFit", "securityLevel",
     "useValue", "showPoint", "showText", "showTooltip", "target", "text", "textToIconAlign",
     "transparent", "trendContextMenu", "units", "upperExtent", "upperSetpoint", "URI", "valign",
@@ -488,13 +497,15 @@ std::string ValueFor(Random& r, std::string_view name) {
   if (is({"map"})) return Map(r);
   if (is({"units"})) return Units(r);
   if (is({"geom"})) return PathText(r);
-  if (is({"URI"})) return Joined() << "/trend/viewer?device=" << Digits(r, 1, 9999) << "&log=" << Text(r);
-  if (is({"target"})) return std::string(r.Pick({"launch", "Launch", "top", "previous", "display",
-                                                 "DISPLAY", "", "_blank"}));
-  if (is({"degradeBehavior"})) return std::string(r.Pick({"disable", "none", "hide", ""}));
+  if (is({"URI"})) {
+    return Joined() << "/trend/viewer?device=" << Digits(r, 1, 9999) << "&log=" << Text(r);
+  }
+  if (is({"target"})) return r.Pick({"launch", "Launch", "top", "previous", "display",
+                                                 "DISPLAY", "", "_blank"});
+  if (is({"degradeBehavior"})) return r.Pick({"disable", "none", "hide", ""});
   if (is({"bindingType"})) {
-    return std::string(r.Pick({"upperSetpoint", "upperExtent", "lowerSetpoint", "lowerExtent",
-                               "UPPEREXTENT", "value", ""}));
+    return r.Pick({"upperSetpoint", "upperExtent", "lowerSetpoint", "lowerExtent",
+                               "UPPEREXTENT", "value", ""});
   }
   if (name.starts_with("image")) return Joined() << ImageRef(r) << "|" << Digits(r, 0, 100);
   return Text(r);
@@ -646,7 +657,8 @@ std::string Widget(Random& r, int kind) {
       if (r.Percent(80)) {
         w.children.push_back(Binding(r, "BtSpectrumBinding",
                                      {"highColor", "midColor", "lowColor", "precision", "units",
-                                      "displayFactor", "degradeBehavior", "securityLevel", "name"}));
+                                      "displayFactor", "degradeBehavior", "securityLevel",
+                                      "name"}));
       }
       const int limits = r.Between(0, 5);
       for (int i = 0; i < limits; ++i) {
@@ -685,7 +697,9 @@ std::string Widget(Random& r, int kind) {
   if (r.Percent(3)) Put(a, "toolTipText", Text(r));
   if (r.Percent(2)) w.children.push_back("<!-- note -->");
   if (r.Percent(2)) w.children.push_back(Escape(Text(r)));
-  if (r.Percent(2)) w.children.push_back("<BtWrapper>" + Binding(r, "BtUserItemBinding", {}) + "</BtWrapper>");
+  if (r.Percent(2)) {
+    w.children.push_back("<BtWrapper>" + Binding(r, "BtUserItemBinding", {}) + "</BtWrapper>");
+  }
   return Write(r, w);
 }
 
@@ -694,11 +708,12 @@ std::string OtherChild(Random& r) {
   switch (r.Below(6)) {
     case 0: return "<!-- " + std::string(Word(r)) + " -->";
     case 1: return Escape(Text(r)) + "x";
-    case 2: return "<" + std::string(r.Pick({"Header", "Launch", "CommandLine", "Unknown", "Display"})) +
-                   " layout=\"1,2,3,4\" text=\"t\"/>";
+    case 2:
+      return "<" + r.Pick({"Header", "Launch", "CommandLine", "Unknown", "Display"}) +
+             " layout=\"1,2,3,4\" text=\"t\"/>";
     case 3: return "<BtLabel/>";  // no properties: left out
     case 4: return "<BtLabel text=\"only one\"/>";
-    default: return "<" + std::string(r.Pick({"BtLabel ", "px:BtLabel", "BtFoo", "btlabelx"})) + "/>";
+    default: return "<" + r.Pick({"BtLabel ", "px:BtLabel", "BtFoo", "btlabelx"}) + "/>";
   }
 }
 
@@ -747,7 +762,8 @@ std::string ToLatin1(std::string_view utf8) {
       out += static_cast<char>(b);
       ++i;
     } else if (b < 0xE0 && i + 1 < utf8.size()) {
-      const std::uint32_t cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+      const auto next = static_cast<unsigned char>(utf8[i + 1]);
+      const std::uint32_t cp = ((b & 0x1Fu) << 6) | (next & 0x3Fu);
       out += cp <= 0xFF ? static_cast<char>(cp) : '?';
       i += 2;
     } else {
@@ -782,10 +798,10 @@ RandomPage GenerateRandomPage(std::uint64_t seed) {
   // Which of the page's frames: the usual one, or one that fails or is left out as a whole.
   const std::uint32_t frame = r.Below(1000);
   std::string media = "workbench:WbPxMedia";
-  if (frame < 10) media = std::string(r.Pick({"", "workbench:WbPxMediaX", "WORKBENCH:wbpxmedia"}));
+  if (frame < 10) media = r.Pick({"", "workbench:WbPxMediaX", "WORKBENCH:wbpxmedia"});
   std::string root = frame >= 10 && frame < 14 ? "px:px" : "px";
-  std::string canvasName = frame >= 14 && frame < 22 ? std::string(r.Pick({"btCanvasPane", "BtCanvas"}))
-                                                     : "BtCanvasPane";
+  const std::string canvasName =
+      frame >= 14 && frame < 22 ? r.Pick({"btCanvasPane", "BtCanvas"}) : "BtCanvasPane";
   std::string scrollName = frame >= 22 && frame < 26 ? "BtScrollpane" : "BtScrollPane";
 
   int widgets = r.Percent(10) ? r.Between(0, 2) : r.Between(3, 40);
