@@ -7,7 +7,7 @@
 #include "driver/conversion.h"
 #include "driver/errors.h"
 #include "driver/legacy_file_name.h"
-#include "driver/platform.h"
+#include "platform/platform.h"
 
 namespace px2dspx {
 

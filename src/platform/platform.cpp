@@ -1,5 +1,5 @@
 // POSIX implementation of the operating-system calls; the only file that knows the platform.
-#include "driver/platform.h"
+#include "platform/platform.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +9,6 @@
 #include <csignal>
 #include <cstring>
 #include <limits>
-
-#include "driver/errors.h"
 
 namespace px2dspx {
 
@@ -47,8 +45,12 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 [[noreturn]] void CannotCreate(const std::string& path, int error) {
-  throw ConversionError("FileCreateError",
-                        "Cannot create file \"" + path + "\". " + Reason(error));
+  throw PlatformError("FileCreateError", "Cannot create file \"" + path + "\". " + Reason(error),
+                      Reason(error));
+}
+
+[[noreturn]] void CannotRead(const std::string& path, const std::string& reason) {
+  throw PlatformError("LoadError", "cannot read \"" + path + "\": " + reason, reason);
 }
 
 }  // namespace
@@ -74,14 +76,14 @@ bool SameFile(const std::string& a, const std::string& b) {
 std::string ReadInputFile(const std::string& path) {
   FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) {
-    throw ConversionError("LoadError", "cannot read \"" + path + "\": " + Reason(errno));
+    CannotRead(path, Reason(errno));
   }
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) {
-    throw ConversionError("LoadError", "cannot read \"" + path + "\": " + Reason(errno));
+    CannotRead(path, Reason(errno));
   }
   if (!S_ISREG(info.st_mode)) {
-    throw ConversionError("LoadError", "cannot read \"" + path + "\": not a regular file");
+    CannotRead(path, "not a regular file");
   }
   std::string content;
   content.reserve(static_cast<std::size_t>(info.st_size));
@@ -91,7 +93,7 @@ std::string ReadInputFile(const std::string& path) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw ConversionError("LoadError", "cannot read \"" + path + "\": " + Reason(errno));
+      CannotRead(path, Reason(errno));
     }
     content.append(buffer, static_cast<std::size_t>(got));
   }
@@ -124,11 +126,11 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
   while (left > 0) {
     const ssize_t written = ::write(file.get(), data, left);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) throw ConversionError("StreamWriteError", "Stream write error");
+    if (written <= 0) throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
     data += written;
     left -= static_cast<std::size_t>(written);
   }
-  if (!file.Close()) throw ConversionError("StreamWriteError", "Stream write error");
+  if (!file.Close()) throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
   if (::rename(temporary.c_str(), path.c_str()) != 0) CannotCreate(path, errno);
   keep = true;
 }
