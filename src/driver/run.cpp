@@ -2,6 +2,7 @@
 #include "driver/run.h"
 
 #include <exception>
+#include <limits>
 #include <string_view>
 
 #include "driver/conversion.h"
@@ -32,7 +33,7 @@ void ConvertPxFile(const std::string& path, std::ostream* reportOut) {
   if (!FileExists(path)) {
     throw ConversionError("FileNotFoundError", "no file at \"" + path + "\"");
   }
-  const std::string bytes = ReadInputFile(path);
+  const std::string bytes = ReadInputFile(path, std::numeric_limits<std::size_t>::max() - 1);
   const std::string output = LegacyFileName(path);
   if (SameFile(path, output)) {
     // An input already named like its output (page.err) would be replaced by it.

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <limits>
+
+#include "platform/printed_name.h"
 
 namespace px2dspx {
 
@@ -45,19 +48,21 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 [[noreturn]] void CannotCreate(const std::string& path, int error) {
-  throw PlatformError("FileCreateError", "Cannot create file \"" + path + "\". " + Reason(error),
+  throw PlatformError("FileCreateError", "Cannot create file \"" + PrintedName(path) + "\". " + Reason(error),
                       Reason(error));
 }
 
 [[noreturn]] void CannotRead(const std::string& path, const std::string& reason) {
-  throw PlatformError("LoadError", "cannot read \"" + path + "\": " + reason, reason);
+  throw PlatformError("LoadError", "cannot read \"" + PrintedName(path) + "\": " + reason, reason);
 }
 
 }  // namespace
 
 void PreparePlatform() {
-  // Without the signal, a write past the limit fails with EFBIG and is reported.
+  // Without the signals, a write past the limit fails with EFBIG and one to a closed pipe with
+  // EPIPE, and both are reported.
   (void)std::signal(SIGXFSZ, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool FileExists(const std::string& path) {
@@ -73,7 +78,7 @@ bool SameFile(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-std::string ReadInputFile(const std::string& path) {
+std::string ReadInputFile(const std::string& path, std::size_t limit) {
   FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) {
     CannotRead(path, Reason(errno));
@@ -82,14 +87,23 @@ std::string ReadInputFile(const std::string& path) {
   if (::fstat(file.get(), &info) != 0) {
     CannotRead(path, Reason(errno));
   }
+  if (S_ISDIR(info.st_mode)) CannotRead(path, Reason(EISDIR));
   if (!S_ISREG(info.st_mode)) {
     CannotRead(path, "not a regular file");
   }
+  const auto tooLarge = [&] {
+    return FileTooLargeError("cannot read \"" + PrintedName(path) + "\": larger than " +
+                                 std::to_string(limit) + " bytes",
+                             limit);
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > limit) throw tooLarge();
   std::string content;
   content.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+  // A file that grows while it is read stops at one byte past the limit.
+  while (content.size() <= limit) {
+    const std::size_t wanted = std::min(sizeof buffer, limit + 1 - content.size());
+    const ssize_t got = ::read(file.get(), buffer, wanted);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -97,6 +111,7 @@ std::string ReadInputFile(const std::string& path) {
     }
     content.append(buffer, static_cast<std::size_t>(got));
   }
+  if (content.size() > limit) throw tooLarge();
   return content;
 }
 
@@ -133,6 +148,16 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
   if (!file.Close()) throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
   if (::rename(temporary.c_str(), path.c_str()) != 0) CannotCreate(path, errno);
   keep = true;
+}
+
+OutputStatus FinishStandardOutput(std::ostream& out, std::string& reason) {
+  // A failed write leaves the stream bad and errno as the failing call set it.
+  out.flush();
+  if (out) return OutputStatus::kWritten;
+  const int error = errno;
+  if (error == EPIPE) return OutputStatus::kReaderGone;
+  reason = error != 0 ? Reason(error) : "write error";
+  return OutputStatus::kFailed;
 }
 
 }  // namespace px2dspx

@@ -1,7 +1,9 @@
 // The few operating-system calls of both programs: input files, the atomic output write, signals.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -22,19 +24,42 @@ class PlatformError : public std::runtime_error {
   std::string reason_;
 };
 
-// Prepares the process: a write past the file-size limit fails with an error instead of
-// ending the process.
+// Raised by ReadInputFile when the file holds more bytes than the caller accepts.
+class FileTooLargeError : public PlatformError {
+ public:
+  FileTooLargeError(const std::string& message, std::size_t limit)
+      : PlatformError("LoadError", message, "larger than " + std::to_string(limit) + " bytes"),
+        limit_(limit) {}
+  std::size_t Limit() const { return limit_; }
+
+ private:
+  std::size_t limit_;
+};
+
+// Prepares the process: a write past the file-size limit, or to a pipe nobody reads any more,
+// fails with an error instead of ending the process.
 void PreparePlatform();
 // Whether a file (not a directory) exists at the path; symbolic links are followed.
 bool FileExists(const std::string& path);
 // Whether two paths name the same file: equal texts, or one existing file reached by both.
 bool SameFile(const std::string& a, const std::string& b);
-// The whole content of a regular file. Raises PlatformError "LoadError" when it cannot be
-// read; never blocks on a FIFO or device.
-std::string ReadInputFile(const std::string& path);
+// The whole content of a regular file of at most limit bytes. Raises PlatformError "LoadError"
+// when it cannot be read or is no regular file (never blocking on a FIFO or device), and
+// FileTooLargeError, without reading more than limit + 1 bytes, when it holds more.
+std::string ReadInputFile(const std::string& path, std::size_t limit);
 // Replaces the file at path by bytes atomically: written to a temporary file in the same
 // directory, then renamed over the target. On failure no partial file remains and an existing
 // target is left untouched. Raises PlatformError "FileCreateError" or "StreamWriteError".
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// How the writes to standard output went.
+enum class OutputStatus {
+  kWritten,     // everything reached it
+  kReaderGone,  // it is a pipe whose reader has gone: nobody to tell
+  kFailed,      // a write failed (a full device, an input-output error)
+};
+// Flushes the stream bound to standard output and tells whether everything written to it
+// arrived; on a failure, reason gets the system's reason.
+OutputStatus FinishStandardOutput(std::ostream& out, std::string& reason);
 
 }  // namespace px2dspx
