@@ -15,7 +15,7 @@ for pid in $pids; do wait "$pid" || status=1; done
 for h in "$@"; do
   summary=$(grep -E "^Done [0-9]+ runs" "$build/fuzz/smoke-$h.log" | tail -n 1)
   echo "fuzz $h: ${summary:-no summary}"
-  if grep -q -E "ERROR: libFuzzer|SUMMARY: (Address|Undefined|Leak)|regression of .* failed" \
+  if grep -q -E "ERROR: libFuzzer|SUMMARY: (Address|Undefined|Leak)|(regression|large seeds) of .* failed" \
       "$build/fuzz/smoke-$h.log"; then
     echo "fuzz $h: FINDING, see $build/fuzz/smoke-$h.log and $build/fuzz-artifacts/$h/" >&2
     status=1

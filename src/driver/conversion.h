@@ -17,6 +17,8 @@ namespace px2dspx {
 inline constexpr std::string_view kCanvasPath = "px/content/BtScrollPane/BtCanvasPane";
 // Most child nodes a canvas may have to be converted.
 inline constexpr std::size_t kMaxCanvasChildren = 1024;
+// Largest page, in bytes, that is read at all; real pages are well under a megabyte.
+inline constexpr std::size_t kMaxPageBytes = std::size_t{64} << 20;
 
 // The node reached by a "/"-separated path of exact names from a start node and its siblings,
 // taking the first match at each level; none when a step finds nothing.

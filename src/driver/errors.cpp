@@ -5,6 +5,7 @@
 
 #include "geometry/path_error.h"
 #include "legacy/record_writer.h"
+#include "platform/platform.h"
 #include "xml/xml_document.h"
 
 namespace px2dspx {
@@ -13,6 +14,7 @@ namespace {
 
 std::string TypeNameOf(const std::exception& error) {
   if (const auto* e = dynamic_cast<const ConversionError*>(&error)) return e->TypeName();
+  if (const auto* e = dynamic_cast<const PlatformError*>(&error)) return e->TypeName();
   if (const auto* e = dynamic_cast<const PathError*>(&error)) return e->TypeName();
   if (dynamic_cast<const FileImageFullError*>(&error) != nullptr) {
     return FileImageFullError::TypeName();

@@ -1,7 +1,6 @@
 // Hostile inputs through the executable: whatever arrives, the run ends with exit code 0, 1 or 2,
 // at most one line, no partial file, and an existing output file untouched when it fails.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,27 +36,47 @@ struct Outcome {
   bool signalled = false;
   int exitCode = -1;
   std::string out;
+  std::string err;
   long peakKiB = 0;
 };
 
-// Runs the converter on one path, with a time limit, and measures its peak memory.
-Outcome Convert(const fs::path& input, const fs::path& outFile) {
-  const std::string script = "exec timeout -s KILL 60 '" + std::string(PX2DSPX_EXE) + "' '" +
-                             input.string() + "' > '" + outFile.string() + "'";
-  const char* argv[] = {"sh", "-c", script.c_str(), nullptr};
-  pid_t pid = 0;
+// A single-quoted shell word.
+std::string Quoted(const std::string& text) {
+  std::string word = "'";
+  for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+// Runs a shell script, in which $EXE is the converter, with a time limit; its standard output
+// and error go to the files, and the outcome holds them and the peak memory.
+Outcome Shell(const std::string& script, const fs::path& outFile, const fs::path& errFile) {
+  const std::string full = "export EXE=" + Quoted(PX2DSPX_EXE) + "; " + script;
+  const std::string command = "exec timeout -s KILL 60 sh -c " + Quoted(full) + " > " +
+                              Quoted(outFile.string()) + " 2> " + Quoted(errFile.string());
+  // A forked child starts its peak memory from what this process holds at the moment, where a
+  // spawned one would inherit this process's own peak.
   Outcome outcome;
-  if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-    return outcome;
+  const pid_t pid = ::fork();
+  if (pid < 0) return outcome;
+  if (pid == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
   }
   int status = 0;
   rusage usage{};
   ::wait4(pid, &status, 0, &usage);
-  outcome.signalled = !WIFEXITED(status) || WEXITSTATUS(status) == 137;
+  outcome.signalled = !WIFEXITED(status) || WEXITSTATUS(status) > 128;
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   outcome.out = ReadAll(outFile);
+  outcome.err = ReadAll(errFile);
   outcome.peakKiB = usage.ru_maxrss;
   return outcome;
+}
+
+// Runs the converter on one path, with a time limit, and measures its peak memory.
+Outcome Convert(const fs::path& input, const fs::path& outFile) {
+  return Shell("exec \"$EXE\" " + Quoted(input.string()), outFile,
+               outFile.string() + ".err");
 }
 
 std::string Page(const std::string& canvasContent, const std::string& declaration =
@@ -121,6 +140,12 @@ TEST_F(HostileInputTest, MalformedAndForeignInputsAreRefusedWithOneLine) {
   for (int i = 0; i < 100000; ++i) deep += "<a>";
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
+  // A high surrogate followed by no low one, in a UTF-16 page.
+  std::string loneSurrogate =
+      Utf16(Page("<BtLabel layout=\"1,1,1,1\" text=\"Pu@mp\"/>",
+                 "<?xml version=\"1.0\" encoding=\"UTF-16\"?>"),
+            false);
+  loneSurrogate.replace(loneSurrogate.find(std::string("@\0", 2)), 2, "\x00\xD8", 2);
   const struct {
     const char* name;
     std::string bytes;
@@ -131,6 +156,7 @@ TEST_F(HostileInputTest, MalformedAndForeignInputsAreRefusedWithOneLine) {
       {"binary", binary},
       {"invalid_utf8", Page("<BtLabel layout=\"1,1,1,1\" text=\"\xC3\x28\xFF\"/>")},
       {"deep", Page(deep)},
+      {"lone_surrogate", loneSurrogate},
       {"laughs",
        "<?xml version=\"1.0\"?><!DOCTYPE px [<!ENTITY a \"aaaaaaaaaa\">"
        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
@@ -143,6 +169,12 @@ TEST_F(HostileInputTest, MalformedAndForeignInputsAreRefusedWithOneLine) {
   for (const auto& c : cases) {
     const Outcome outcome = CheckBytes(c.name, c.bytes);
     EXPECT_EQ(outcome.exitCode, 1) << c.name << ": " << outcome.out;
+    EXPECT_EQ(outcome.out.rfind(c.name == std::string("lone_surrogate")
+                                    ? "LoadError: not loadable: not well-formed (invalid token)"
+                                    : "",
+                                0),
+              0u)
+        << c.name << ": " << outcome.out;
     EXPECT_FALSE(fs::exists(dir_ / (std::string(c.name) + ".dspx")) &&
                  ReadAll(dir_ / (std::string(c.name) + ".dspx")) != "previous")
         << c.name;
@@ -175,21 +207,117 @@ TEST_F(HostileInputTest, ExternalEntitiesAndDtdsAreNeverRead) {
   }
 }
 
-TEST_F(HostileInputTest, HugeAttributesStayWithinASmallMultipleOfTheInput) {
-  const std::size_t valueSize = 100u << 20;
-  std::string huge = Page("<BtLabel layout=\"1,1,1,1\" text=\"@\"/>");
-  const std::size_t at = huge.find('@');
-  huge.replace(at, 1, std::string(valueSize, 'x'));
-  const Outcome outcome = CheckBytes("huge", huge);
+// A page of exactly the given size: one label whose text, or whose content of empty elements,
+// fills it.
+std::string PageOfSize(std::size_t size, bool emptyElements) {
+  std::string page = Page(emptyElements ? "<BtLabel layout=\"1,1,1,1\" text=\"x\">@</BtLabel>"
+                                        : "<BtLabel layout=\"1,1,1,1\" text=\"@\"/>");
+  const std::size_t at = page.find('@');
+  const std::size_t fill = size - (page.size() - 1);
+  if (!emptyElements) return page.replace(at, 1, std::string(fill, 'x'));
+  std::string content;
+  content.reserve(fill);
+  while (content.size() + 4 <= fill) content += "<a/>";
+  content.append(fill - content.size(), ' ');
+  return page.replace(at, 1, content);
+}
+
+TEST_F(HostileInputTest, PagesUpToTheLimitConvertWithinASmallMultipleOfTheirSize) {
+  const std::size_t limit = std::size_t{64} << 20;
+  const long limitKiB = static_cast<long>(limit / 1024);
+  // The pages are written from temporaries: this process holds none of them while they convert.
+  WriteAll(dir_ / "huge_disp.px", PageOfSize(limit, false));
+  Outcome outcome = Check("huge", dir_ / "huge_disp.px");
   EXPECT_EQ(outcome.exitCode, 0) << outcome.out;
   // The label keeps 127 characters of its text.
   EXPECT_EQ(ReadAll(dir_ / "huge.dspx").size(), 394u + 247u + 2u);
-  const long inputKiB = static_cast<long>(huge.size() / 1024);
   if (!kSanitized) {
-    EXPECT_LT(outcome.peakKiB, 6 * inputKiB) << "peak " << outcome.peakKiB << " KiB";
+    EXPECT_LT(outcome.peakKiB, 6 * limitKiB) << "peak " << outcome.peakKiB << " KiB";
   }
-  std::cout << "[ peak memory ] 100 MB attribute: " << outcome.peakKiB / 1024 << " MiB for "
-            << inputKiB / 1024 << " MiB of input\n";
+  std::cout << "[ peak memory ] 64 MiB page, one attribute: " << outcome.peakKiB / 1024
+            << " MiB\n";
+  if (kSanitized) return;  // the many nodes below take long under the sanitizers
+  // The most nodes a page of the size can hold: every four bytes an element.
+  WriteAll(dir_ / "nodes_disp.px", PageOfSize(limit, true));
+  outcome = Check("nodes", dir_ / "nodes_disp.px");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.out;
+  EXPECT_LT(outcome.peakKiB, 16 * limitKiB) << "peak " << outcome.peakKiB << " KiB";
+  std::cout << "[ peak memory ] 64 MiB page of empty elements: " << outcome.peakKiB / 1024
+            << " MiB\n";
+}
+
+TEST_F(HostileInputTest, PagesLargerThanTheLimitAreRefusedUnread) {
+  const std::string line =
+      "LoadError: the file is larger than the 67108864 bytes (64 MiB) a page may have\n";
+  WriteAll(dir_ / "over_disp.px", PageOfSize((std::size_t{64} << 20) + 1, false));
+  Outcome outcome = Check("over", dir_ / "over_disp.px");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.out, line);
+  if (!kSanitized) {
+    EXPECT_LT(outcome.peakKiB, 16 * 1024) << "peak " << outcome.peakKiB;
+  }
+  std::cout << "[ peak memory ] page of 64 MiB and one byte, refused: " << outcome.peakKiB / 1024
+            << " MiB\n";
+  // A sparse file of 2 GiB and one of 1 TiB: nothing of them is read.
+  for (const std::uintmax_t size : {std::uintmax_t{2} << 30, std::uintmax_t{1} << 40}) {
+    const fs::path sparse = dir_ / "sparse_disp.px";
+    WriteAll(sparse, "<");
+    fs::resize_file(sparse, size);
+    outcome = Check("sparse", sparse);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.out, line);
+    if (!kSanitized) {
+      EXPECT_LT(outcome.peakKiB, 16 * 1024) << "peak " << outcome.peakKiB;
+    }
+    std::cout << "[ peak memory ] sparse page of " << (size >> 30) << " GiB, refused: "
+              << outcome.peakKiB / 1024 << " MiB\n";
+  }
+}
+
+TEST_F(HostileInputTest, RunningOutOfMemoryIsOneLine) {
+  if (kSanitized) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
+  const fs::path input = dir_ / "nodes_disp.px";
+  WriteAll(input, PageOfSize(std::size_t{16} << 20, true));
+  const Outcome outcome = Shell("ulimit -v 131072; exec \"$EXE\" --report " +
+                                    Quoted(input.string()),
+                                dir_ / "out.txt", dir_ / "err.txt");
+  EXPECT_FALSE(outcome.signalled);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.out.rfind("LoadError: not loadable: out of memory"), 0u) << outcome.out;
+  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << outcome.out;
+}
+
+TEST_F(HostileInputTest, NamesWithControlCharactersStayOnOneLine) {
+  const fs::path missing = dir_ / "two\nlines\t_disp.px";
+  const Outcome outcome = Convert(missing, dir_ / "out.txt");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.out,
+            "FileNotFoundError: no file at \"" + dir_.string() + "/two\\nlines\\t_disp.px\"\n");
+}
+
+TEST_F(HostileInputTest, StandardOutputThatCannotBeWrittenIsAFailure) {
+  // A report far larger than a pipe's buffer: a full canvas of unknown widgets with long names.
+  std::string canvas;
+  for (int i = 0; i < 1024; ++i) canvas += "<Unknown" + std::string(200, 'x') + "/>";
+  const fs::path page = dir_ / "report_disp.px";
+  WriteAll(page, Page(canvas));
+  const std::string file = Quoted(page.string());
+  const std::string line =
+      "StreamWriteError: cannot write to standard output: No space left on device\n";
+  for (const std::string& args : {"--report " + file, Quoted((dir_ / "none_disp.px").string()),
+                                  std::string("--help"), std::string("--version")}) {
+    const Outcome outcome =
+        Shell("exec \"$EXE\" " + args + " >/dev/full", dir_ / "out.txt", dir_ / "err.txt");
+    EXPECT_FALSE(outcome.signalled) << args;
+    EXPECT_EQ(outcome.exitCode, 1) << args;
+    EXPECT_EQ(outcome.err, line) << args;
+  }
+  // A reader that goes away: the run ends quietly, without a signal.
+  const Outcome outcome = Shell("{ \"$EXE\" --report " + file + "; echo $? > " +
+                                    Quoted((dir_ / "code").string()) + "; } | head -c 1",
+                                dir_ / "out.txt", dir_ / "err.txt");
+  EXPECT_EQ(ReadAll(dir_ / "code"), "1\n");
+  EXPECT_EQ(outcome.err, "");
 }
 
 TEST_F(HostileInputTest, AMillionAttributesOnOneElement) {

@@ -2,12 +2,14 @@
 #include "driver/run.h"
 
 #include <exception>
+#include <new>
 #include <string_view>
 
 #include "driver/conversion.h"
 #include "driver/errors.h"
 #include "driver/legacy_file_name.h"
-#include "driver/platform.h"
+#include "platform/platform.h"
+#include "platform/printed_name.h"
 
 namespace px2dspx {
 
@@ -27,34 +29,49 @@ constexpr std::string_view kHelp =
     "  -h, --help        this text\n"
     "  --version         the version\n";
 
-// Converts one file; with a report, the report's lines go to out as the widgets are done.
+// The bytes of the page at path; a page larger than the limit is refused before it is read.
+std::string ReadPage(const std::string& path) {
+  try {
+    return ReadInputFile(path, kMaxPageBytes);
+  } catch (const FileTooLargeError&) {
+    throw ConversionError("LoadError", "the file is larger than the " +
+                                           std::to_string(kMaxPageBytes) + " bytes (" +
+                                           std::to_string(kMaxPageBytes >> 20) +
+                                           " MiB) a page may have");
+  }
+}
+
+void PrintReport(std::ostream* out, const std::vector<WidgetReport>& entries) {
+  if (out == nullptr) return;
+  for (const WidgetReport& entry : entries) *out << ReportLines(entry);
+}
+
+// Converts one file; with a report, the report's lines go to out once the widgets are done,
+// also when the conversion fails.
 void ConvertPxFile(const std::string& path, std::ostream* reportOut) {
   if (!FileExists(path)) {
-    throw ConversionError("FileNotFoundError", "no file at \"" + path + "\"");
+    throw ConversionError("FileNotFoundError", "no file at \"" + PrintedName(path) + "\"");
   }
-  const std::string bytes = ReadInputFile(path);
+  const std::string bytes = ReadPage(path);
   const std::string output = LegacyFileName(path);
   if (SameFile(path, output)) {
     // An input already named like its output (page.err) would be replaced by it.
-    throw ConversionError("OutputNameError", "the output \"" + output +
+    throw ConversionError("OutputNameError", "the output \"" + PrintedName(output) +
                                                  "\" would replace the input; nothing written");
   }
   std::vector<WidgetReport> report;
-  struct ReportPrinter {
-    std::ostream* out;
-    const std::vector<WidgetReport>& entries;
-    ~ReportPrinter() {
-      if (out == nullptr) return;
-      for (const WidgetReport& entry : entries) *out << ReportLines(entry);
-    }
-  } printer{reportOut, report};
-  const ConvertedFile file = ConvertPxBytes(bytes, reportOut != nullptr ? &report : nullptr);
-  WriteFileAtomically(output, file.Bytes());
+  try {
+    const ConvertedFile file = ConvertPxBytes(bytes, reportOut != nullptr ? &report : nullptr);
+    WriteFileAtomically(output, file.Bytes());
+  } catch (...) {
+    PrintReport(reportOut, report);
+    throw;
+  }
+  PrintReport(reportOut, report);
 }
 
-}  // namespace
-
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// The run itself: usage, version, or one conversion and its error line.
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << kUsageLine;
     return kExitUsage;
@@ -73,16 +90,38 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << kUsageLine;
     return kExitUsage;
   }
-  PreparePlatform();
+  // The one place where a failure, whatever it is, becomes the error line.
   try {
     ConvertPxFile(report ? args[1] : first, report ? &out : nullptr);
     return kExitSuccess;
   } catch (const std::exception& error) {
-    out << ErrorLine(error) << '\n';
+    try {
+      out << ErrorLine(error) << '\n';
+    } catch (const std::bad_alloc&) {
+      out << "OutOfMemoryError: std::bad_alloc\n";
+    }
   } catch (...) {
     out << "Error: unexpected failure\n";
   }
   out.flush();
+  return kExitFailure;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  PreparePlatform();
+  const int code = RunCommand(args, out, err);
+  std::string reason;
+  switch (FinishStandardOutput(out, reason)) {
+    case OutputStatus::kWritten:
+      return code;
+    case OutputStatus::kReaderGone:
+      return kExitFailure;
+    case OutputStatus::kFailed:
+      break;
+  }
+  err << "StreamWriteError: cannot write to standard output: " << reason << '\n';
   return kExitFailure;
 }
 

@@ -1,12 +1,11 @@
 // The command line of dspx-inspect: options, reading the file, the listing and the preview.
 #include "inspect/reader_run.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <exception>
+#include <new>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "inspect/json_listing.h"
@@ -14,6 +13,8 @@
 #include "inspect/text_listing.h"
 #include "inspect/legacy_file_reader.h"
 #include "legacy/file_image.h"
+#include "platform/platform.h"
+#include "platform/printed_name.h"
 
 namespace px2dspx {
 
@@ -43,48 +44,39 @@ struct Options {
   std::optional<std::string> svg;
 };
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { (void)std::fclose(f); }
+// A failure of the run, worded for its error line.
+class InspectFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// Reads at most limit + 1 bytes, so that a larger file is noticed without reading all of it.
-bool ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-              std::string& reason) {
-  errno = 0;
-  const FileHandle file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    reason = std::strerror(errno);
-    return false;
+// The bytes of the file to decode; one larger than a display file can be is malformed.
+std::string ReadDisplayFile(const std::string& path) {
+  try {
+    return ReadInputFile(path, kLegacyBufSize);
+  } catch (const FileTooLargeError&) {
+    throw MalformedFileError(kLegacyBufSize, "the file is larger than the " +
+                                                 std::to_string(kLegacyBufSize) +
+                                                 " bytes a display file can have");
   }
-  bytes.clear();
-  std::uint8_t chunk[65536];
-  while (bytes.size() <= limit) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    bytes.insert(bytes.end(), chunk, chunk + got);
-    if (got < sizeof chunk) break;
-  }
-  if (std::ferror(file.get()) != 0) {
-    reason = errno != 0 ? std::strerror(errno) : "read error";
-    return false;
-  }
-  return true;
 }
 
-bool WriteFile(const std::string& path, std::string_view text, std::string& reason) {
-  errno = 0;
-  FileHandle file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    reason = std::strerror(errno);
-    return false;
+// Refuses a preview that would replace the file being read, also through a link.
+void RefusePreviewOverInput(const std::string& path, const std::string& input) {
+  if (SameFile(input, path)) {
+    throw InspectFailure("cannot write \"" + PrintedName(path) +
+                         "\": it is the file being read; nothing written");
   }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-  const bool closed = std::fclose(file.release()) == 0;
-  if (!written || !closed) {
-    reason = errno != 0 ? std::strerror(errno) : "write error";
-    return false;
+}
+
+// Replaces the preview at path atomically: a failed write leaves the old one intact.
+void WritePreview(const std::string& path, std::string_view text) {
+  try {
+    WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                        text.size()));
+  } catch (const PlatformError& error) {
+    throw InspectFailure("cannot write \"" + PrintedName(path) + "\": " + error.Reason());
   }
-  return true;
 }
 
 // Fills options from the arguments; false on a usage error.
@@ -110,9 +102,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
   return haveFile && !(options.json && options.summary);
 }
 
-}  // namespace
-
-int RunInspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// The run itself: the usage line, or the listing and the preview with at most one error line.
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && (args.front() == "-h" || args.front() == "--help")) {
     out << kHelp;
     return kInspectOk;
@@ -127,31 +118,43 @@ int RunInspect(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kInspectUsage;
   }
 
-  std::vector<std::uint8_t> bytes;
-  std::string reason;
-  if (!ReadFile(options.file, kLegacyBufSize, bytes, reason)) {
-    err << kProgram << ": cannot read \"" << options.file << "\": " << reason << '\n';
-    return kInspectFailed;
-  }
+  // The one place where a failure, whatever it is, becomes the error line.
   try {
-    if (bytes.size() > kLegacyBufSize) {
-      throw MalformedFileError(kLegacyBufSize, "the file is larger than the " +
-                                                   std::to_string(kLegacyBufSize) +
-                                                   " bytes a display file can have");
-    }
-    const LegacyFileModel model = DecodeLegacyFile(bytes);
+    const std::string bytes = ReadDisplayFile(options.file);
+    if (options.svg) RefusePreviewOverInput(*options.svg, options.file);
+    const LegacyFileModel model = DecodeLegacyFile(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     const std::string listing = options.json      ? RenderJson(model)
                                 : options.summary ? RenderSummary(model)
                                                   : RenderText(model);
-    if (options.svg && !WriteFile(*options.svg, RenderSvg(model), reason)) {
-      err << kProgram << ": cannot write \"" << *options.svg << "\": " << reason << '\n';
-      return kInspectFailed;
-    }
+    if (options.svg) WritePreview(*options.svg, RenderSvg(model));
     out << listing;
     return kInspectOk;
-  } catch (const MalformedFileError& error) {
+  } catch (const std::bad_alloc&) {
+    err << kProgram << ": out of memory\n";
+  } catch (const std::exception& error) {
     err << kProgram << ": " << error.what() << '\n';
+  } catch (...) {
+    err << kProgram << ": unexpected failure\n";
   }
+  return kInspectFailed;
+}
+
+}  // namespace
+
+int RunInspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  PreparePlatform();
+  const int code = RunCommand(args, out, err);
+  std::string reason;
+  switch (FinishStandardOutput(out, reason)) {
+    case OutputStatus::kWritten:
+      return code;
+    case OutputStatus::kReaderGone:
+      return kInspectFailed;
+    case OutputStatus::kFailed:
+      break;
+  }
+  err << kProgram << ": cannot write to standard output: " << reason << '\n';
   return kInspectFailed;
 }
 

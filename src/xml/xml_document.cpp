@@ -433,6 +433,34 @@ int OnNotStandalone(void* user_data) {
   return XML_STATUS_ERROR;
 }
 
+// Where expat will read the bytes as UTF-16, the offset of the first code unit that is half of
+// no surrogate pair (a high surrogate not followed by a low one, or a low one alone); none when
+// every surrogate pairs up or the bytes are not UTF-16. expat itself takes a high surrogate with
+// whatever unit follows as one character, so a lone one would swallow the next character.
+std::size_t FirstUnpairedSurrogate(std::string_view bytes) {
+  constexpr std::size_t kNone = std::string_view::npos;
+  if (bytes.size() < 2) return kNone;
+  const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  // The byte order as expat detects it: a byte-order mark, or a zero byte among the first two
+  // (a document starts with an ASCII character).
+  bool bigEndian = false;
+  if ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0 && byte(1) != 0)) {
+    bigEndian = true;
+  } else if (!((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) != 0 && byte(1) == 0))) {
+    return kNone;
+  }
+  const std::size_t hi = bigEndian ? 0 : 1;
+  bool afterHigh = false;
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    const unsigned top = byte(at + hi) & 0xFC;
+    const bool high = top == 0xD8;
+    const bool low = top == 0xDC;
+    if (afterHigh != low) return afterHigh ? at - 2 : at;
+    afterHigh = high;
+  }
+  return afterHigh ? bytes.size() - bytes.size() % 2 - 2 : kNone;
+}
+
 struct ParserDeleter {
   void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
@@ -449,6 +477,14 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 XmlDocument::~XmlDocument() = default;
 
 XmlDocument XmlDocument::Parse(std::string_view bytes) {
+  // An unpaired surrogate becomes U+FFFF, a unit expat refuses, in a copy of the bytes: expat
+  // then reports the error, with its line and column, as for any invalid character.
+  std::string patched;
+  if (const std::size_t bad = FirstUnpairedSurrogate(bytes); bad != std::string_view::npos) {
+    patched.assign(bytes);
+    patched[bad] = patched[bad + 1] = '\xFF';
+    bytes = patched;
+  }
   XmlDocument document;
   Tree& doc = document.impl_->tree;
   // Names and texts rarely outgrow the input, and a node seldom takes fewer than 32 bytes of

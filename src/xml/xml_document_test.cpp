@@ -226,6 +226,8 @@ TEST(XmlDocumentTest, EncodingComesFromByteOrderMarkOrDeclaration) {
        "\xC3\xA9", "\xC2\x80"},
       {"US-ASCII", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r a=\"&#233;\">x</r>", "\xC3\xA9",
        "x"},
+      {"UTF-16LE surrogate pair", Utf16(u"<r a=\"\xD83D\xDE00\">\xD800\xDC00</r>", false),
+       "\xF0\x9F\x98\x80", "\xF0\x90\x80\x80"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -300,6 +302,16 @@ TEST(XmlDocumentTest, RefusedDocumentsSayWhyAndWhere) {
       {"recursive entities, even unused",
        "<!DOCTYPE r [<!ENTITY a \"&b;\"><!ENTITY b \"x&a;\">]><r/>", "recursive entity"},
       {"nested 257 deep", Nested(kMaxXmlDepth + 1), "elements nested deeper than 256 at line 1"},
+      // Surrogates that make no pair, wherever they stand.
+      {"UTF-16LE lone high surrogate in text", Utf16(u"<r>\n<a>x\xD800y</a></r>", false),
+       "not well-formed (invalid token) at line 2"},
+      {"UTF-16BE lone high surrogate in an attribute", Utf16(u"<r a=\"\xDBFF\"/>", true),
+       "not well-formed (invalid token) at line 1"},
+      {"UTF-16LE two high surrogates", Utf16(u"<r>\xD800\xD800\xDC00</r>", false),
+       "not well-formed (invalid token) at line 1"},
+      {"UTF-16LE lone low surrogate", Utf16(u"<r>\xDC00</r>", false),
+       "not well-formed (invalid token) at line 1"},
+      {"UTF-16BE high surrogate at the end", Utf16(u"<r/>\xD800", true), "at line 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

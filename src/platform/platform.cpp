@@ -1,16 +1,17 @@
 // POSIX implementation of the operating-system calls; the only file that knows the platform.
-#include "driver/platform.h"
+#include "platform/platform.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <limits>
 
-#include "driver/errors.h"
+#include "platform/printed_name.h"
 
 namespace px2dspx {
 
@@ -47,15 +48,21 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 [[noreturn]] void CannotCreate(const std::string& path, int error) {
-  throw ConversionError("FileCreateError",
-                        "Cannot create file \"" + path + "\". " + Reason(error));
+  throw PlatformError("FileCreateError", "Cannot create file \"" + PrintedName(path) + "\". " + Reason(error),
+                      Reason(error));
+}
+
+[[noreturn]] void CannotRead(const std::string& path, const std::string& reason) {
+  throw PlatformError("LoadError", "cannot read \"" + PrintedName(path) + "\": " + reason, reason);
 }
 
 }  // namespace
 
 void PreparePlatform() {
-  // Without the signal, a write past the limit fails with EFBIG and is reported.
+  // Without the signals, a write past the limit fails with EFBIG and one to a closed pipe with
+  // EPIPE, and both are reported.
   (void)std::signal(SIGXFSZ, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool FileExists(const std::string& path) {
@@ -71,30 +78,40 @@ bool SameFile(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-std::string ReadInputFile(const std::string& path) {
+std::string ReadInputFile(const std::string& path, std::size_t limit) {
   FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) {
-    throw ConversionError("LoadError", "cannot read \"" + path + "\": " + Reason(errno));
+    CannotRead(path, Reason(errno));
   }
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) {
-    throw ConversionError("LoadError", "cannot read \"" + path + "\": " + Reason(errno));
+    CannotRead(path, Reason(errno));
   }
+  if (S_ISDIR(info.st_mode)) CannotRead(path, Reason(EISDIR));
   if (!S_ISREG(info.st_mode)) {
-    throw ConversionError("LoadError", "cannot read \"" + path + "\": not a regular file");
+    CannotRead(path, "not a regular file");
   }
+  const auto tooLarge = [&] {
+    return FileTooLargeError("cannot read \"" + PrintedName(path) + "\": larger than " +
+                                 std::to_string(limit) + " bytes",
+                             limit);
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > limit) throw tooLarge();
   std::string content;
   content.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+  // A file that grows while it is read stops at one byte past the limit.
+  while (content.size() <= limit) {
+    const std::size_t wanted = std::min(sizeof buffer, limit + 1 - content.size());
+    const ssize_t got = ::read(file.get(), buffer, wanted);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw ConversionError("LoadError", "cannot read \"" + path + "\": " + Reason(errno));
+      CannotRead(path, Reason(errno));
     }
     content.append(buffer, static_cast<std::size_t>(got));
   }
+  if (content.size() > limit) throw tooLarge();
   return content;
 }
 
@@ -124,13 +141,23 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
   while (left > 0) {
     const ssize_t written = ::write(file.get(), data, left);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) throw ConversionError("StreamWriteError", "Stream write error");
+    if (written <= 0) throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
     data += written;
     left -= static_cast<std::size_t>(written);
   }
-  if (!file.Close()) throw ConversionError("StreamWriteError", "Stream write error");
+  if (!file.Close()) throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
   if (::rename(temporary.c_str(), path.c_str()) != 0) CannotCreate(path, errno);
   keep = true;
+}
+
+OutputStatus FinishStandardOutput(std::ostream& out, std::string& reason) {
+  // A failed write leaves the stream bad and errno as the failing call set it.
+  out.flush();
+  if (out) return OutputStatus::kWritten;
+  const int error = errno;
+  if (error == EPIPE) return OutputStatus::kReaderGone;
+  reason = error != 0 ? Reason(error) : "write error";
+  return OutputStatus::kFailed;
 }
 
 }  // namespace px2dspx

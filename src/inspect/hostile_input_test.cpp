@@ -1,0 +1,234 @@
+// Hostile inputs and output faults through the dspx-inspect executable: whatever arrives, the run
+// ends with exit code 0, 1 or 2 and at most one line on standard error, never blocks, and a failed
+// run leaves the old preview intact and no temporary file.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "inspect/legacy_file_fixtures.h"
+
+namespace px2dspx {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void WriteBytes(const fs::path& path, const fixtures::Bytes& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+// A single-quoted shell word.
+std::string Quoted(const std::string& text) {
+  std::string word = "'";
+  for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+struct Outcome {
+  bool signalled = false;
+  int exitCode = -1;
+  std::string err;
+  long peakKiB = 0;
+};
+
+class InspectHostileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/dspx-inspect-hostile-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  // Runs a shell script in which $EXE is the reader, with a time limit; its standard error
+  // goes to a file that the outcome holds. The script's exit code is the outcome's.
+  Outcome Shell(const std::string& script) {
+    const std::string full = "export EXE=" + Quoted(DSPX_INSPECT_EXE) + "; " + script;
+    const std::string command = "exec timeout -s KILL 30 sh -c " + Quoted(full) + " 2>" +
+                                Quoted((dir_ / "stderr.txt").string());
+    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+    pid_t pid = 0;
+    Outcome outcome;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+      return outcome;
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    outcome.signalled = !WIFEXITED(status) || WEXITSTATUS(status) == 137 ||
+                        WEXITSTATUS(status) > 128;
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.err = ReadText(dir_ / "stderr.txt");
+    outcome.peakKiB = usage.ru_maxrss;
+    return outcome;
+  }
+
+  // Checks the contract of a failed run: exit 1, one line on standard error, no signal.
+  void ExpectOneLineFailure(const Outcome& outcome, const std::string& what) {
+    EXPECT_FALSE(outcome.signalled) << what << " ended by a signal or the time limit";
+    EXPECT_EQ(outcome.exitCode, 1) << what << ": " << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1)
+        << what << ": " << outcome.err;
+  }
+
+  void ExpectNoTemporaryFile(const fs::path& folder, const std::string& what) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      EXPECT_EQ(entry.path().filename().string().rfind(".px2dspx-", 0), std::string::npos)
+          << what << " left a temporary file";
+    }
+  }
+
+  // A well-formed file whose listing and preview are far larger than a pipe's buffer.
+  fs::path LargeFile() {
+    std::vector<fixtures::Bytes> records(2000, fixtures::TextRecord("label"));
+    const fs::path path = dir_ / "large.dspx";
+    WriteBytes(path, fixtures::File(records));
+    return path;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(InspectHostileTest, PathsThatAreNoRegularFileAreRefusedAtOnce) {
+  const fs::path fifo = dir_ / "fifo.dspx";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo.string(), std::string("/dev/null")}) {
+    const Outcome outcome = Shell("\"$EXE\" " + Quoted(path));
+    ExpectOneLineFailure(outcome, path);
+    EXPECT_EQ(outcome.err, "dspx-inspect: cannot read \"" + path + "\": not a regular file\n");
+  }
+}
+
+TEST_F(InspectHostileTest, ThePreviewIsWrittenAtomically) {
+  const fs::path input = LargeFile();
+  const fs::path svg = dir_ / "page.svg";
+  // A file-size limit far below the preview's size (in 512-byte blocks).
+  WriteText(svg, "previous");
+  Outcome outcome = Shell("ulimit -f 2; \"$EXE\" " + Quoted(input.string()) + " --svg " +
+                          Quoted(svg.string()) + " >/dev/null");
+  ExpectOneLineFailure(outcome, "file-size limit");
+  EXPECT_EQ(outcome.err, "dspx-inspect: cannot write \"" + svg.string() + "\": File too large\n");
+  EXPECT_EQ(ReadText(svg), "previous");
+  ExpectNoTemporaryFile(dir_, "file-size limit");
+
+  // A full disk: a file system of two pages, one taken by the old preview.
+  const fs::path mount = dir_ / "small";
+  fs::create_directory(mount);
+  outcome = Shell("unshare -m sh -c " +
+                  Quoted("mount -t tmpfs -o size=8k tmpfs " + Quoted(mount.string()) +
+                         " || exit 99; printf previous > " + Quoted((mount / "p.svg").string()) +
+                         "; \"$EXE\" " + Quoted(input.string()) + " --svg " +
+                         Quoted((mount / "p.svg").string()) + " >/dev/null; code=$?; cat " +
+                         Quoted((mount / "p.svg").string()) + " > " +
+                         Quoted((dir_ / "kept").string()) + "; ls -A " + Quoted(mount.string()) +
+                         " > " + Quoted((dir_ / "listing").string()) + "; exit $code"));
+  if (outcome.exitCode == 99) GTEST_SKIP() << "no mount namespace here";
+  ExpectOneLineFailure(outcome, "full disk");
+  EXPECT_EQ(outcome.err, "dspx-inspect: cannot write \"" + (mount / "p.svg").string() +
+                             "\": No space left on device\n");
+  EXPECT_EQ(ReadText(dir_ / "kept"), "previous");
+  EXPECT_EQ(ReadText(dir_ / "listing"), "p.svg\n");
+}
+
+TEST_F(InspectHostileTest, APreviewThatIsTheInputIsRefused) {
+  const fs::path input = dir_ / "page.dspx";
+  WriteBytes(input, fixtures::TrendLogFile());
+  const std::string before = ReadText(input);
+  fs::create_symlink(input, dir_ / "link.svg");
+  fs::create_hard_link(input, dir_ / "hard.svg");
+  for (const fs::path& out : {input, dir_ / "link.svg", dir_ / "hard.svg"}) {
+    const Outcome outcome =
+        Shell("\"$EXE\" " + Quoted(input.string()) + " --svg " + Quoted(out.string()));
+    ExpectOneLineFailure(outcome, out.string());
+    EXPECT_EQ(outcome.err, "dspx-inspect: cannot write \"" + out.string() +
+                               "\": it is the file being read; nothing written\n");
+    EXPECT_EQ(ReadText(input), before) << out;
+  }
+}
+
+TEST_F(InspectHostileTest, RunningOutOfMemoryIsOneLine) {
+  if (kSanitized) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
+  // The largest file of the smallest records: as many two-byte records as fit.
+  fixtures::Bytes bytes = fixtures::Header();
+  const std::size_t count = (1048575 - bytes.size() - 2) / 2;
+  bytes.resize(bytes.size() + 2 * count);
+  for (std::size_t at = 394; at < bytes.size(); at += 2) fixtures::PutU16(bytes, at, 2);
+  const auto area = static_cast<std::uint32_t>(bytes.size());
+  bytes.push_back(0xFF);
+  bytes.push_back(0xFF);
+  fixtures::PutU16(bytes, 372, 1);
+  fixtures::PutU32(bytes, 388, area);
+  const fs::path input = dir_ / "records.dspx";
+  WriteBytes(input, bytes);
+  const Outcome outcome =
+      Shell("ulimit -v 262144; \"$EXE\" " + Quoted(input.string()) + " >/dev/null");
+  ExpectOneLineFailure(outcome, "memory limit");
+  EXPECT_EQ(outcome.err.rfind("dspx-inspect: ", 0), 0u) << outcome.err;
+}
+
+TEST_F(InspectHostileTest, NamesWithControlCharactersStayOnOneLine) {
+  const fs::path missing = dir_ / "two\nlines\t.dspx";
+  const Outcome outcome = Shell("\"$EXE\" " + Quoted(missing.string()));
+  ExpectOneLineFailure(outcome, "newline in the name");
+  EXPECT_EQ(outcome.err, "dspx-inspect: cannot read \"" + dir_.string() +
+                             "/two\\nlines\\t.dspx\": No such file or directory\n");
+}
+
+TEST_F(InspectHostileTest, StandardOutputThatCannotBeWrittenIsAFailure) {
+  const fs::path input = LargeFile();
+  // A full device: exit 1 and the reason on standard error.
+  const std::string file = Quoted(input.string());
+  for (const std::string& args : {file, file + " --json", file + " --summary",
+                                  std::string("--version"), std::string("--help")}) {
+    const Outcome outcome = Shell("\"$EXE\" " + args + " >/dev/full");
+    ExpectOneLineFailure(outcome, args);
+    EXPECT_EQ(outcome.err,
+              "dspx-inspect: cannot write to standard output: No space left on device\n");
+  }
+  // A reader that goes away: the run ends quietly, without a signal.
+  const Outcome outcome = Shell("{ \"$EXE\" " + Quoted(input.string()) + "; echo $? > " +
+                                Quoted((dir_ / "code").string()) + "; } | head -c 1 >/dev/null");
+  EXPECT_FALSE(outcome.signalled);
+  EXPECT_EQ(ReadText(dir_ / "code"), "1\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+}  // namespace
+}  // namespace px2dspx
