@@ -199,11 +199,13 @@ std::string WithUnwritableDirectory(const fs::path& dir, const std::string& comm
                                " " + d + " && ";
   for (const char* unshare : {"unshare -m", "unshare -rm"}) {
     // The namespace is taken only when a file really cannot be created in it.
-    const std::string probe = std::string(unshare) + " sh -c \"" + readOnly + "! ( : > " + d +
-                              "/.probe ) 2>/dev/null\" >/dev/null 2>&1";
+    std::string probe = std::string(unshare) + " sh -c \"" + readOnly;
+    probe += "! ( : > " + d + "/.probe ) 2>/dev/null\" >/dev/null 2>&1";
     const int status = std::system(probe.c_str());  // NOLINT(cert-env33-c)
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      return std::string(unshare) + " sh -c \"" + readOnly + "exec " + command + "\"";
+      std::string wrapped = std::string(unshare) + " sh -c \"" + readOnly;
+      wrapped += "exec " + command + "\"";
+      return wrapped;
     }
   }
   return "";
