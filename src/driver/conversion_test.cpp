@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "driver/errors.h"
+#include "encoders/omni_limits_testing.h"
 
 namespace px2dspx {
 namespace {
@@ -84,6 +87,42 @@ TEST(ConvertPxBytesTest, WidgetNamesIgnoreCaseAndSingleEntryWidgetsAreDropped) {
   ASSERT_EQ(file.size(), 516u);
   EXPECT_EQ(file[372], 1);
   EXPECT_EQ(file[388] | file[389] << 8, 514);
+}
+
+// The limits a binding supplied belong to its own widget: an omni graphic without limit
+// bindings that follows one with them keeps the template's limits.
+TEST(ConvertPxBytesTest, OmniLimitsAreResetForEachWidget) {
+  const std::string limited =
+      "<BtOmniItem geom=\"M 0 0\" font=\"8pt Arial\" text=\"a\"><BtOmniBinding "
+      "ord=\"station:|bts:bacdev:5|slot:virtual|virtual:/analogValue_2/presentValue\" "
+      "bindingType=\"upperSetpoint\"/></BtOmniItem>";
+  const std::string plain = "<BtOmniItem geom=\"M 0 0\" font=\"8pt Arial\" text=\"b\"/>";
+  const std::string label = "<BtLabel layout=\"1,2,3,4\" text=\"c\"/>";
+  // The omni records are 558 bytes long, the label 121.
+  struct Case {
+    const char* what;
+    std::string canvas;
+    std::size_t plainAt;
+  };
+  const Case cases[] = {
+      {"right after", limited + plain, 394 + 558},
+      {"after another widget", limited + label + plain, 394 + 558 + 121},
+      {"after a dropped widget", limited + "<BtLabel text=\"\"/>" + plain, 394 + 558},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = ConvertPxBytes(Page(c.canvas));
+    ASSERT_GT(file.size(), c.plainAt + 558);
+    const std::uint8_t* withLimits = file.data() + 394;
+    EXPECT_EQ(withLimits[123], 1);
+    EXPECT_EQ(withLimits[426], 1);  // the upper setpoint: a point reference on device 5
+    EXPECT_EQ(withLimits[430], 5);
+    const std::uint8_t* without = file.data() + c.plainAt;
+    EXPECT_EQ(without[0] | without[1] << 8, 558);
+    EXPECT_EQ(without[123], 0);
+    EXPECT_EQ(std::vector<std::uint8_t>(without + kOmniLimitAreaBegin, without + kOmniLimitAreaEnd),
+              OmniTemplateLimitArea());
+  }
 }
 
 }  // namespace

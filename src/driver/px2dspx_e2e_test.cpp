@@ -1,4 +1,5 @@
 // End-to-end runs of the built executable: exit codes, the output line and the written file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -172,20 +173,66 @@ TEST_F(ExecutableTest, OutputFaultsLeaveNoPartialFile) {
   EXPECT_EQ(taken.exitCode, 1);
   EXPECT_EQ(taken.out.rfind("FileCreateError: Cannot create file \"", 0), 0u) << taken.out;
 
-  // A read-only directory refuses the temporary file (root ignores the permission).
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().rfind(".px2dspx-", 0), std::string::npos)
+        << "temporary file left behind: " << entry.path();
+  }
+}
+
+// Whether this process can create a file in the directory.
+bool CanCreateIn(const fs::path& dir) {
+  const fs::path probe = dir / ".probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  fs::remove(probe);
+  return true;
+}
+
+// A shell command that runs command with the directory refusing new files: as it stands when its
+// permission bits stop this process; otherwise (root ignores them) inside a private mount
+// namespace in which the directory is mounted read-only. Empty when neither can be had here.
+std::string WithUnwritableDirectory(const fs::path& dir, const std::string& command) {
+  if (!CanCreateIn(dir)) return command;
+  const std::string d = "'" + dir.string() + "'";
+  const std::string readOnly = "mount --bind " + d + " " + d + " && mount -o remount,bind,ro " + d +
+                               " " + d + " && ";
+  for (const char* unshare : {"unshare -m", "unshare -rm"}) {
+    // The namespace is taken only when a file really cannot be created in it.
+    std::string probe = std::string(unshare) + " sh -c \"" + readOnly;
+    probe += "! ( : > " + d + "/.probe ) 2>/dev/null\" >/dev/null 2>&1";
+    const int status = std::system(probe.c_str());  // NOLINT(cert-env33-c)
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      std::string wrapped = std::string(unshare) + " sh -c \"" + readOnly;
+      wrapped += "exec " + command + "\"";
+      return wrapped;
+    }
+  }
+  return "";
+}
+
+TEST_F(ExecutableTest, AnUnwritableDirectoryRefusesTheOutputAndKeepsTheOldFile) {
   const fs::path locked = dir_ / "locked";
   fs::create_directory(locked);
   WriteAll(locked / "page_disp.px", Page(""));
   WriteAll(locked / "page.dspx", "old");
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  if (::geteuid() != 0) {
-    RunResult result = RunWith(Quoted(locked / "page_disp.px"));
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out.rfind("FileCreateError: Cannot create file \"", 0), 0u) << result.out;
-    EXPECT_EQ(ReadAll(locked / "page.dspx"), "old");
+  const std::string command = WithUnwritableDirectory(
+      locked, "'" + std::string(PX2DSPX_EXE) + "' " + Quoted(locked / "page_disp.px"));
+  if (command.empty()) {
+    GTEST_SKIP() << "neither the permission bits nor a read-only mount in a private mount "
+                    "namespace (unshare) make a directory unwritable here";
   }
+  const fs::path out = dir_ / ".stdout";
+  const int status = std::system((command + " >'" + out.string() + "'").c_str());  // NOLINT
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string line = ReadAll(out);
+  EXPECT_EQ(line.rfind("FileCreateError: Cannot create file \"", 0), 0u) << line;
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+  EXPECT_EQ(ReadAll(locked / "page.dspx"), "old");
   fs::permissions(locked, fs::perms::owner_all);
-  for (const auto& entry : fs::directory_iterator(dir_)) {
+  for (const auto& entry : fs::directory_iterator(locked)) {
     EXPECT_EQ(entry.path().filename().string().rfind(".px2dspx-", 0), std::string::npos)
         << "temporary file left behind: " << entry.path();
   }

@@ -317,5 +317,54 @@ TEST(ValueRecordWriters, AbsentFactorAndPrecisionGiveZero) {
   EXPECT_EQ(f.U8(127), 0);
 }
 
+// Tokens that hold a digit next to a byte just outside the digits (":" follows "9", "/" precedes
+// "0"): no such token is a number, so its coordinate is 0 and the others are read as usual.
+TEST(WriteLayout, TokensWithANonDigitNextToTheDigitsGiveZero) {
+  struct Case {
+    std::string_view layout;
+    std::int16_t left, top, width, height;
+  };
+  const Case cases[] = {
+      {"1:,20,100,30", 0, 20, 100, 30},
+      {"10,1:,100,30", 10, 0, 100, 30},
+      {"10,20,1:,30", 10, 20, 0, 30},
+      {"10,20,100,1:", 10, 20, 100, 0},
+      {"1:5,20,100,30", 0, 20, 100, 30},
+      {":1,20,100,30", 0, 20, 100, 30},
+      {"1/,20,100,30", 0, 20, 100, 30},
+      {"10,2/0,100,30", 10, 0, 100, 30},
+      {"10.:,20,100,30", 0, 20, 100, 30},
+      {"10.5:,20,100,30", 0, 20, 100, 30},
+      {"10.5/,20,100,30", 0, 20, 100, 30},
+  };
+  for (const Case& c : cases) {
+    RecordFixture f;
+    f.Start(dotText, {{"layout", c.layout}});
+    RecordWriter rec = f.Rec();
+    WriteLayout(f.bag, rec);
+    EXPECT_EQ(f.I16(2), c.left) << c.layout;
+    EXPECT_EQ(f.I16(4), c.top) << c.layout;
+    EXPECT_EQ(f.I16(6), c.width) << c.layout;
+    EXPECT_EQ(f.I16(8), c.height) << c.layout;
+  }
+}
+
+// The security level of a value record keeps its low byte; the byte after it stays as it was.
+TEST(WritePointFields, SecurityLevelOfTwoHundredFiftySixOrMore) {
+  struct Case {
+    const char* level;
+    std::uint8_t low;
+  };
+  const Case cases[] = {{"256", 0}, {"300", 44}, {"65535", 255}, {"-1", 255}};
+  for (const Case& c : cases) {
+    RecordFixture f;
+    f.Start(dotPrompted, {{"point", "1234:AV-7"}, {"securityLevel", c.level}});
+    RecordWriter rec = f.Rec();
+    WritePointFields(f.bag, rec, false);
+    EXPECT_EQ(f.U8(14), c.low) << c.level;
+    EXPECT_EQ(f.U8(15), 0) << c.level;
+  }
+}
+
 }  // namespace
 }  // namespace px2dspx

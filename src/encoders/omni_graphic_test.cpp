@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "encoders/omni_limits_testing.h"
 #include "encoders/record_test_support.h"
 #include "geometry/path_error.h"
 
@@ -217,6 +219,155 @@ TEST(EncodeOmniGraphic, LimitsOnlyWhenABindingSuppliedThem) {
   EXPECT_EQ(with.U8(226), 25);
   EXPECT_EQ(with.U32(139), 0u);
   EXPECT_EQ(with.U8(227), 0);
+}
+
+// One limit block as the template holds it.
+struct TemplateBlock {
+  std::size_t offset;
+  std::uint8_t holdsPoint;
+  std::uint32_t instance;
+  double constant;
+};
+// Upper setpoint, upper extent, lower setpoint, lower extent: all on device 111, object type 2,
+// property 85.
+constexpr TemplateBlock kTemplateBlocks[] = {
+    {426, 1, 99, 72.0}, {454, 0, 93, 4.0}, {482, 1, 100, 68.0}, {510, 0, 94, 4.0}};
+
+void ExpectTemplatePointHalf(const RecordFixture& f, const TemplateBlock& b) {
+  SCOPED_TRACE(b.offset);
+  EXPECT_EQ(f.Bytes(b.offset + 3, 5), Hex({0x00, 0x6F, 0x00, 0x00, 0x00}));  // device 111
+  EXPECT_EQ(f.U16(b.offset + 8), 2);
+  EXPECT_EQ(f.U32(b.offset + 10), b.instance);
+  EXPECT_EQ(f.Bytes(b.offset + 14, 5), Hex({85, 0, 0, 0, 0}));
+}
+
+TEST(EncodeOmniGraphic, WithoutLimitBindingsTheTemplateLimitsStay) {
+  // Limit properties in the bag count for nothing while no binding supplied a limit.
+  RecordFixture f;
+  f.Encode(dotOmniGraphic, {{"geom", "M 0 0"},
+                            {"upperSetpoint", "1"},
+                            {"upperExtent", "2"},
+                            {"lowerSetpoint", "100:AV-3"},
+                            {"lowerExtent", "AV-4"},
+                            {"highColor", "#010203"},
+                            {"midColor", "#040506"},
+                            {"lowColor", "#070809"}});
+  EXPECT_EQ(f.U8(123), 0);
+  EXPECT_EQ(f.Bytes(kOmniLimitAreaBegin, kOmniLimitAreaEnd - kOmniLimitAreaBegin),
+            OmniTemplateLimitArea());
+  for (const TemplateBlock& b : kTemplateBlocks) {
+    EXPECT_EQ(f.U8(b.offset), b.holdsPoint) << b.offset;
+    ExpectTemplatePointHalf(f, b);
+    EXPECT_EQ(f.F64(b.offset + 20), b.constant) << b.offset;
+  }
+  // High, mid and low colours and their opacities.
+  EXPECT_EQ(f.Bytes(131, 12), Hex({0xFF, 0, 0, 0, 0xC0, 0xC0, 0xC0, 0, 0, 0, 0xFF, 0}));
+  EXPECT_EQ(f.Bytes(225, 3), Hex({50, 25, 50}));
+}
+
+TEST(EncodeOmniGraphic, EachLimitBlockKeepsTheHalfItsKindByteDoesNotSelect) {
+  struct Case {
+    const char* what;
+    Props limits;
+    bool points;  // every block holds a point reference
+  };
+  const Case cases[] = {
+      {"four constants",
+       {{"upperSetpoint", "1.5"}, {"upperExtent", "2.5"}, {"lowerSetpoint", "3.5"},
+        {"lowerExtent", "4.5,9"}},
+       false},
+      {"four point references",
+       {{"upperSetpoint", "7:AV-1"}, {"upperExtent", "8:AI-2-P87[3]"}, {"lowerSetpoint", "9:BV-3"},
+        {"lowerExtent", "10:AV-4-P600"}},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordFixture f;
+    f.bag.NewObject(dotOmniGraphic);
+    f.bag.AddPxData("geom", "M 0 0");
+    f.bag.AddPxData("font", "8pt Arial");
+    for (const auto& [name, value] : c.limits) f.bag.AddPxData(name, value);
+    f.bag.OmniLimitsSet = true;
+    f.file.StartRecord(dotOmniGraphic, false);
+    EncodeObject(f.bag, f.file, dotOmniGraphic);
+    EXPECT_EQ(f.U8(123), 1);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const TemplateBlock& b = kTemplateBlocks[i];
+      EXPECT_EQ(f.U8(b.offset), c.points ? 1 : 0) << b.offset;
+      if (c.points) {
+        EXPECT_EQ(f.F64(b.offset + 20), b.constant) << b.offset;
+      } else {
+        ExpectTemplatePointHalf(f, b);
+        EXPECT_EQ(f.F64(b.offset + 20), 1.5 + static_cast<double>(i)) << b.offset;
+      }
+    }
+    if (c.points) {
+      // Devices 7 to 10, instances 1 to 4; the second block has an index, the fourth a wide
+      // property.
+      for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t at = kTemplateBlocks[i].offset;
+        EXPECT_EQ(f.Bytes(at + 3, 5), Hex({0x00, static_cast<int>(7 + i), 0, 0, 0x00})) << at;
+        EXPECT_EQ(f.U32(at + 10), 1 + i) << at;
+      }
+      EXPECT_EQ(f.U16(462), 0);  // analog input
+      EXPECT_EQ(f.Bytes(468, 5), Hex({87, 1, 3, 0, 0}));
+      EXPECT_EQ(f.U16(490), 5);  // binary value
+      EXPECT_EQ(f.Bytes(524, 5), Hex({0xFF, 0, 0, 0x58, 0x02}));
+    }
+    // The bytes between and after the blocks are the template's.
+    const std::vector<std::uint8_t> area = OmniTemplateLimitArea();
+    EXPECT_EQ(f.Bytes(422, 4), std::vector<std::uint8_t>(area.begin(), area.begin() + 4));
+    EXPECT_EQ(f.Bytes(538, 16), std::vector<std::uint8_t>(area.end() - 16, area.end()));
+  }
+}
+
+TEST(EncodeOmniGraphic, FontBlock) {
+  struct Case {
+    const char* font;
+    std::int16_t height, weight;
+    std::uint8_t italic;
+    std::vector<std::uint8_t> face;  // the 8 bytes from 55 on
+  };
+  const Case cases[] = {
+      // The template's face "Arial" is overwritten up to the new name's NUL only.
+      {"bold italic 12pt Ab", -16, 700, 1, Hex({'A', 'b', 0, 'a', 'l', 0, 0, 0})},
+      {"10.5pt Courier New", -13, 0, 0, Hex({'C', 'o', 'u', 'r', 'i', 'e', 'r', ' '})},
+      {"italic 9pt", -12, 0, 1, Hex({0, 'r', 'i', 'a', 'l', 0, 0, 0})},
+  };
+  for (const Case& c : cases) {
+    RecordFixture f;
+    f.Encode(dotOmniGraphic, {{"geom", "M 0 0"}, {"font", c.font}});
+    EXPECT_EQ(f.I16(45), c.height) << c.font;
+    EXPECT_EQ(f.I16(49), c.weight) << c.font;
+    EXPECT_EQ(f.U8(51), c.italic) << c.font;
+    EXPECT_EQ(f.U8(54), 0) << c.font;
+    EXPECT_EQ(f.Bytes(55, 8), c.face) << c.font;
+    // The rest of the block keeps the template's zeros.
+    EXPECT_EQ(f.Bytes(43, 2), Hex({0, 0})) << c.font;
+    EXPECT_EQ(f.Bytes(47, 2), Hex({0, 0})) << c.font;
+    EXPECT_EQ(f.Bytes(52, 2), Hex({0, 0})) << c.font;
+  }
+}
+
+TEST(EncodeOmniGraphic, UnitsModes) {
+  struct Case {
+    const char* units;
+    std::uint8_t mode;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"<?>", 3, ""},  // the placeholder of a unit binding: no text
+      {"degF", 1, "degF"},
+      {"", 0, ""},
+  };
+  for (const Case& c : cases) {
+    RecordFixture f;
+    f.Encode(dotOmniGraphic, {{"geom", "M 0 0"}, {"units", c.units}});
+    EXPECT_EQ(f.U8(380), c.mode) << c.units;
+    EXPECT_EQ(f.Text(382), c.text) << c.units;
+    EXPECT_EQ(f.Bytes(382 + 5, 35), std::vector<std::uint8_t>(35, 0)) << c.units;
+  }
 }
 
 }  // namespace

@@ -128,5 +128,23 @@ TEST(EncodeButton, LongCaptions) {
   EXPECT_EQ(launch.Text(119), std::string(127, 'c'));
 }
 
+TEST(EncodeButton, SecurityLevelKeepsItsLowByteOnly) {
+  struct Case {
+    const char* level;
+    std::uint8_t low;
+  };
+  const Case cases[] = {{"256", 0}, {"300", 44}, {"511", 255}, {"65535", 255}, {"70000", 0x70},
+                        {"-1", 255}, {"255", 255}};
+  for (const char* navLink : {"site/plant/1_disp.px", "launch|x.exe"}) {
+    for (const Case& c : cases) {
+      RecordFixture f;
+      f.Encode(dotButton, {{"navLink", navLink}, {"securityLevel", c.level}});
+      EXPECT_EQ(f.U8(14), c.low) << navLink << " " << c.level;
+      EXPECT_EQ(f.U8(15), 0) << navLink << " " << c.level;  // the byte after it is never written
+      EXPECT_EQ(f.U16(12), 0x0E00) << navLink << " " << c.level;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace px2dspx

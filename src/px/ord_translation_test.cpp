@@ -239,5 +239,53 @@ TEST(OrdTranslationTest, SetLimitPropertyRewritesTheFirstEntryInPlace) {
             (BagEntries{{"layout", "1"}, {"upperSetpoint", "second"}, {"lowerExtent", ""}}));
 }
 
+// Ords one step off the usual shape, each translated by the general steps: an object segment
+// without "_" has no instance; the device is whatever stands before the first "|", of any
+// length; the property segment is cut at ";" and its key at "=", so an index needs ";" and
+// "index" and "=" each in place.
+TEST(OrdTranslationTest, OrdsJustOffTheUsualShape) {
+  const std::string pre = "station:|bts:bacdev:";
+  const std::string slot = "|slot:virtual|virtual:/";
+  const TextCase cases[] = {
+      // No instance.
+      {kStation + "binaryValue/presentValue", "1234:BV"},
+      {kStation + "analogValue/priorityArray;index=8", "1234:AV-P87[8]"},
+      {kStation + "binaryValue/units_3", "1234:BV-units_3"},
+      {kStation + "binaryValue", "1234:BV-P18"},
+      // Devices of eight to seventeen digits.
+      {pre + "12345678" + slot + "analogInput_3/presentValue", "12345678:AI-3"},
+      {pre + "123456789" + slot + "analogInput_3/presentValue", "123456789:AI-3"},
+      {pre + "123456789" + slot + "analogValue_7/priorityArray;index=8", "123456789:AV-7-P87[8]"},
+      {pre + "1234567890" + slot + "analogInput_3/presentValue", "1234567890:AI-3"},
+      {pre + "1234567890123456" + slot + "analogInput_3/presentValue",
+       "1234567890123456:AI-3"},
+      {pre + "12345678901234567" + slot + "analogInput_3/units", "12345678901234567:AI-3-P117"},
+      // Instances and indexes of nine digits and more.
+      {kStation + "analogInput_123456789/presentValue", "1234:AI-123456789"},
+      {kStation + "analogInput_12345678901234567/units", "1234:AI-12345678901234567-P117"},
+      {kStation + "analogValue_7/priorityArray;index=123456789", "1234:AV-7-P87[123456789]"},
+      // Another byte where ";" stands before "index=": no ";" to cut at, so the whole segment is
+      // the property name, which no list holds ("/" ends the segment, and a blank is removed).
+      {kStation + "analogValue_7/priorityArray:index=8", "1234:AV-7-priorityArray:index=8"},
+      {kStation + "analogValue_7/priorityArray,index=8", "1234:AV-7-priorityArray,index=8"},
+      {kStation + "analogValue_7/priorityArray.index=8", "1234:AV-7-priorityArray.index=8"},
+      {kStation + "analogValue_7/priorityArray|index=8", "1234:AV-7-priorityArray|index=8"},
+      {kStation + "analogValue_7/priorityArrayxindex=8", "1234:AV-7-priorityArrayxindex=8"},
+      {kStation + "analogValue_7/priorityArray\x01index=8", "1234:AV-7-priorityArray\x01index=8"},
+      {kStation + "analogValue_7/priorityArray:index=8;index=9",
+       "1234:AV-7-priorityArray:index=8[9]"},
+      {kStation + "analogValue_7/priorityArray/index=8", "1234:AV-7-P87"},
+      {kStation + "analogValue_7/priorityArray index=8", "1234:AV-7-priorityArrayindex=8"},
+      // Another byte in the key or in place of "=": the key is no "index", so there is no index.
+      {kStation + "analogValue_7/priorityArray;indez=8", "1234:AV-7-P87"},
+      {kStation + "analogValue_7/priorityArray;jndex=8", "1234:AV-7-P87"},
+      {kStation + "analogValue_7/priorityArray;index:8", "1234:AV-7-P87"},
+      {kStation + "analogValue_7/priorityArray;index;8", "1234:AV-7-P87"},
+      {kStation + "analogValue_7/priorityArray;;index=8", "1234:AV-7-P87"},
+      {kStation + "analogValue_7/presentValue:index=3", "1234:AV-7-presentValue:index=3"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(OrdToPointRef(c.input), c.expected) << c.input;
+}
+
 }  // namespace
 }  // namespace px2dspx

@@ -355,5 +355,34 @@ TEST(PrefixedNumber, ReadsTheIntegerAfterThePrefixOrGivesTheDefault) {
   for (const auto& c : kCases) EXPECT_EQ(PrefixedNumber(c.text, c.fallback), c.value) << c.text;
 }
 
+// A digit run ended by a byte that is no separator (":" is the byte after "9", "/" the byte
+// before "0") is no number: the token gives 0, and the next token is read from after the
+// separator.
+TEST(FetchRoundedInts, ATokenWithAByteNextToTheDigitsIsNoNumber) {
+  struct Case {
+    std::string_view text;
+    std::array<std::int32_t, 4> values;
+  };
+  const Case kCases[] = {
+      {"1:,2,3,4", {0, 2, 3, 4}},
+      {"1,2:,3,4", {1, 0, 3, 4}},
+      {"1,2,3,4:", {1, 2, 3, 0}},
+      {"1:2,3,4,5", {0, 3, 4, 5}},
+      {"1/,2,3,4", {0, 2, 3, 4}},
+      {"/1,2,3,4", {0, 2, 3, 4}},
+      {"1.5:,2,3,4", {0, 2, 3, 4}},
+      {"1.:,2,3,4", {0, 2, 3, 4}},
+      {"123456789:,2,3,4", {0, 2, 3, 4}},
+      {"1.123456:,2,3,4", {0, 2, 3, 4}},
+  };
+  for (const auto& c : kCases) {
+    std::array<std::int32_t, 4> values{-1, -1, -1, -1};
+    FetchRoundedInts(c.text, ',', values.data(), values.size());
+    EXPECT_EQ(values, c.values) << '"' << c.text << '"';
+    std::string source(c.text);
+    EXPECT_EQ(FetchInt(source, ','), c.values[0]) << '"' << c.text << '"';
+  }
+}
+
 }  // namespace
 }  // namespace px2dspx
