@@ -17,12 +17,12 @@
 namespace px2dspx {
 
 // The per-run state: the property bag and the file image with its string objects.
-struct tConversion {
+struct ConversionState {
   tPxData PxData;
-  tLegacyFile Legacy;
+  LegacyFile Legacy;
 };
 
-ConvertedFile::ConvertedFile(std::unique_ptr<tConversion> run)
+ConvertedFile::ConvertedFile(std::unique_ptr<ConversionState> run)
     : run_(std::move(run)), bytes_(run_->Legacy.FinishFile()) {}
 ConvertedFile::ConvertedFile(ConvertedFile&&) noexcept = default;
 ConvertedFile& ConvertedFile::operator=(ConvertedFile&&) noexcept = default;
@@ -60,7 +60,7 @@ std::string DropReason(const tPxData& bag, bool collected) {
   return {};
 }
 
-void ConvertCanvas(tConversion& run, XmlNode canvas,
+void ConvertCanvas(ConversionState& run, XmlNode canvas,
                                         std::vector<WidgetReport>* report) {
   run.Legacy.WriteDisplayHeader(ReadDisplayHeader(run.PxData, canvas));
   const XmlChildren children = canvas.Contents().children;
@@ -131,7 +131,7 @@ ConvertedFile ConvertPxBytes(std::string_view bytes,
                                              std::to_string(kMaxCanvasChildren) +
                                              " can be converted");
   }
-  auto run = std::make_unique<tConversion>();
+  auto run = std::make_unique<ConversionState>();
   ConvertCanvas(*run, canvas, report);
   // Closing the file image is the last step that can fail; its bytes stay with the run.
   return ConvertedFile(std::move(run));

@@ -26,12 +26,12 @@ XmlNode FindNodeByPath(XmlNode start, std::string_view path);
 // Whether the document is a Px page: root "px" whose "media" is "workbench:WbPxMedia".
 bool IsPxDocument(const XmlDocument& document);
 
-struct tConversion;
+struct ConversionState;
 
 // The file image of one finished conversion, owned with the state that holds it.
 class ConvertedFile {
  public:
-  explicit ConvertedFile(std::unique_ptr<tConversion> run);
+  explicit ConvertedFile(std::unique_ptr<ConversionState> run);
   ConvertedFile(ConvertedFile&&) noexcept;
   ConvertedFile& operator=(ConvertedFile&&) noexcept;
   ~ConvertedFile();
@@ -43,7 +43,7 @@ class ConvertedFile {
   std::uint8_t operator[](std::size_t i) const { return bytes_[i]; }
 
  private:
-  std::unique_ptr<tConversion> run_;
+  std::unique_ptr<ConversionState> run_;
   std::span<const std::uint8_t> bytes_;
 };
 

@@ -32,7 +32,7 @@ class DisplayHeaderTest : public testing::Test {
   }
 
   tPxData bag;
-  tLegacyFile file;
+  LegacyFile file;
 };
 
 TEST_F(DisplayHeaderTest, BackgroundMode) {

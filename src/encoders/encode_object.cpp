@@ -13,13 +13,13 @@ namespace px2dspx {
 
 namespace {
 
-using Encoder = void (*)(const tPxData&, tLegacyFile&);
+using Encoder = void (*)(const tPxData&, LegacyFile&);
 
-void EncodeBinary(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodeBinary(const tPxData& PxData, LegacyFile& Legacy) {
   EncodeBitmap(PxData, Legacy, false);
 }
 
-void EncodeAnimated(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodeAnimated(const tPxData& PxData, LegacyFile& Legacy) {
   EncodeBitmap(PxData, Legacy, true);
 }
 
@@ -44,7 +44,7 @@ constexpr std::array<Encoder, kDispObjTypeCount> kEncoders = [] {
 
 }  // namespace
 
-void EncodeObject(const tPxData& PxData, tLegacyFile& Legacy, btDispObjType kind) {
+void EncodeObject(const tPxData& PxData, LegacyFile& Legacy, btDispObjType kind) {
   if (kind >= kEncoders.size()) return;
   if (const Encoder encoder = kEncoders[kind]) encoder(PxData, Legacy);
 }

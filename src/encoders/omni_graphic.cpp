@@ -193,7 +193,7 @@ std::string WriteLink(const tPxData& PxData, RecordWriter& rec) {
 
 }  // namespace
 
-void EncodeOmniGraphic(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodeOmniGraphic(const tPxData& PxData, LegacyFile& Legacy) {
   RecordWriter rec = Legacy.CurRecord();
   WriteGeometryExtent(PxData, rec);
 

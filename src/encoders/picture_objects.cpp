@@ -57,7 +57,7 @@ constexpr int kFirstAnalogExtraSlot = 6;
 
 }  // namespace
 
-void EncodeBitmap(const tPxData& PxData, tLegacyFile& Legacy, bool /*animated*/) {
+void EncodeBitmap(const tPxData& PxData, LegacyFile& Legacy, bool /*animated*/) {
   RecordWriter rec = Legacy.CurRecord();
   WriteLayout(PxData, rec);
   WritePointFields(PxData, rec, false);
@@ -69,7 +69,7 @@ void EncodeBitmap(const tPxData& PxData, tLegacyFile& Legacy, bool /*animated*/)
   WriteImageOf(rec, 4, PxData.Value(op_alarmOnImage));
 }
 
-void EncodeAnalog(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodeAnalog(const tPxData& PxData, LegacyFile& Legacy) {
   RecordWriter rec = Legacy.CurRecord();
   WriteLayout(PxData, rec);
   WritePointFields(PxData, rec, false);
@@ -99,7 +99,7 @@ void EncodeAnalog(const tPxData& PxData, tLegacyFile& Legacy) {
   }
 }
 
-void EncodeUserImage(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodeUserImage(const tPxData& PxData, LegacyFile& Legacy) {
   RecordWriter rec = Legacy.CurRecord();
   WriteLayout(PxData, rec);
   WritePictureFlags(PxData, rec);

@@ -69,7 +69,7 @@ void WriteTarget(RecordWriter& rec, std::string_view fileName, std::string_view 
 
 }  // namespace
 
-void EncodeButton(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodeButton(const tPxData& PxData, LegacyFile& Legacy) {
   RecordWriter rec = Legacy.CurRecord();
   const bool launch = IsLaunchLink(PxData);
   const std::string_view navLink = PxData.Value(op_navLink);

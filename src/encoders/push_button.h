@@ -8,6 +8,6 @@ namespace px2dspx {
 
 // Fills a push button record from its navigation link; launch buttons add their command line
 // and (empty) parameters as string objects.
-void EncodeButton(const tPxData& PxData, tLegacyFile& Legacy);
+void EncodeButton(const tPxData& PxData, LegacyFile& Legacy);
 
 }  // namespace px2dspx

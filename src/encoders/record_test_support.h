@@ -66,7 +66,7 @@ class RecordFixture {
   }
 
   tPxData bag;
-  tLegacyFile file;
+  LegacyFile file;
 
  private:
   template <class T>

@@ -9,7 +9,7 @@ namespace px2dspx {
 
 namespace {
 
-void EncodeTextBearing(const tPxData& PxData, tLegacyFile& Legacy, btDispObjType kind) {
+void EncodeTextBearing(const tPxData& PxData, LegacyFile& Legacy, btDispObjType kind) {
   RecordWriter rec = Legacy.CurRecord();
   WriteLayout(PxData, rec);
   WriteAppearance(PxData, rec, false);
@@ -18,21 +18,21 @@ void EncodeTextBearing(const tPxData& PxData, tLegacyFile& Legacy, btDispObjType
 
 }  // namespace
 
-void EncodeText(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodeText(const tPxData& PxData, LegacyFile& Legacy) {
   EncodeTextBearing(PxData, Legacy, dotText);
 }
 
-void EncodeGroupBox(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodeGroupBox(const tPxData& PxData, LegacyFile& Legacy) {
   EncodeTextBearing(PxData, Legacy, dotGroupbox);
 }
 
-void EncodeDateTime(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodeDateTime(const tPxData& PxData, LegacyFile& Legacy) {
   RecordWriter rec = Legacy.CurRecord();
   WriteLayout(PxData, rec);
   WriteAppearance(PxData, rec, false);
 }
 
-void EncodeTrendLog(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodeTrendLog(const tPxData& PxData, LegacyFile& Legacy) {
   RecordWriter rec = Legacy.CurRecord();
   WriteLayout(PxData, rec);
   // The URI has no field in the record and is kept whole, however long.

@@ -15,7 +15,7 @@ namespace {
 
 // The value record shared by read-only and prompted values; they differ in the scroll bars and
 // in whether the point may be commanded.
-void EncodeValue(const tPxData& PxData, tLegacyFile& Legacy, bool readOnly) {
+void EncodeValue(const tPxData& PxData, LegacyFile& Legacy, bool readOnly) {
   RecordWriter rec = Legacy.CurRecord();
   WriteLayout(PxData, rec);
   WriteAppearance(PxData, rec, readOnly);
@@ -32,15 +32,15 @@ void EncodeValue(const tPxData& PxData, tLegacyFile& Legacy, bool readOnly) {
 
 }  // namespace
 
-void EncodeReadOnly(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodeReadOnly(const tPxData& PxData, LegacyFile& Legacy) {
   EncodeValue(PxData, Legacy, true);
 }
 
-void EncodePrompted(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodePrompted(const tPxData& PxData, LegacyFile& Legacy) {
   EncodeValue(PxData, Legacy, false);
 }
 
-void EncodeCheckBox(const tPxData& PxData, tLegacyFile& Legacy) {
+void EncodeCheckBox(const tPxData& PxData, LegacyFile& Legacy) {
   RecordWriter rec = Legacy.CurRecord();
   WriteLayout(PxData, rec);
   WriteAppearance(PxData, rec, false);

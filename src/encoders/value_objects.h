@@ -7,10 +7,10 @@
 namespace px2dspx {
 
 // Read-only value display; its point is shown, never commanded.
-void EncodeReadOnly(const tPxData& PxData, tLegacyFile& Legacy);
+void EncodeReadOnly(const tPxData& PxData, LegacyFile& Legacy);
 // Prompted value entry; adds the confirmed-entry bit and the security level.
-void EncodePrompted(const tPxData& PxData, tLegacyFile& Legacy);
+void EncodePrompted(const tPxData& PxData, LegacyFile& Legacy);
 // Check box with its caption as the text tail.
-void EncodeCheckBox(const tPxData& PxData, tLegacyFile& Legacy);
+void EncodeCheckBox(const tPxData& PxData, LegacyFile& Legacy);
 
 }  // namespace px2dspx

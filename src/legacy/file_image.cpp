@@ -22,22 +22,22 @@ constexpr std::array<std::uint8_t, 4> kBackgroundModes = {hr::kModeNeither, hr::
 
 }  // namespace
 
-tImageBytes::tImageBytes(std::size_t size)
+ImageBytes::ImageBytes(std::size_t size)
     : bytes_(static_cast<std::uint8_t*>(std::calloc(size, 1))), size_(size) {
   if (!bytes_) throw std::bad_alloc();
 }
 
-void tImageBytes::Release::operator()(std::uint8_t* bytes) const { std::free(bytes); }
+void ImageBytes::Release::operator()(std::uint8_t* bytes) const { std::free(bytes); }
 
-void tImageBytes::Clear() {
+void ImageBytes::Clear() {
   if (!written_) return;
   std::memset(bytes_.get(), 0, size_);
   written_ = false;
 }
 
-tLegacyFile::tLegacyFile() : LegacyBuf(kLegacyBufSize) {}
+LegacyFile::LegacyFile() : LegacyBuf(kLegacyBufSize) {}
 
-void tLegacyFile::WriteDisplayHeader(const DisplayHeader& values) {
+void LegacyFile::WriteDisplayHeader(const DisplayHeader& values) {
   LegacyBuf.Clear();
   ObjOpen = false;
   LegacyPos = 1;
@@ -66,7 +66,7 @@ void tLegacyFile::WriteDisplayHeader(const DisplayHeader& values) {
   LegacySize += static_cast<std::int32_t>(hr::kSize);
 }
 
-void tLegacyFile::StartRecord(btDispObjType kind, bool launch) {
+void LegacyFile::StartRecord(btDispObjType kind, bool launch) {
   const auto image = RecordTemplate(kind, launch);
   if (image.empty()) throw std::invalid_argument("no record template for kind " + std::to_string(kind));
   if (ObjOpen) CloseRecord();
@@ -77,7 +77,7 @@ void tLegacyFile::StartRecord(btDispObjType kind, bool launch) {
   ObjOpen = true;
 }
 
-std::span<const std::uint8_t> tLegacyFile::FinishFile() {
+std::span<const std::uint8_t> LegacyFile::FinishFile() {
   if (ObjOpen) CloseRecord();
   RecordWriter area = CurRecord();
   const auto areaBytes = static_cast<std::int32_t>(WriteStringObjects(StringObjList, area));
@@ -96,11 +96,11 @@ std::span<const std::uint8_t> tLegacyFile::FinishFile() {
   return std::span<const std::uint8_t>(LegacyBuf.data(), static_cast<std::size_t>(LegacySize));
 }
 
-void tLegacyFile::AddStringObject(std::string_view ansi, std::uint16_t type) {
+void LegacyFile::AddStringObject(std::string_view ansi, std::uint16_t type) {
   StringObjList.AddWithNul(type, static_cast<std::uint16_t>(ObjCount), ansi);
 }
 
-void tLegacyFile::AddOmniItem(std::string_view geom, std::string_view label, std::string_view url) {
+void LegacyFile::AddOmniItem(std::string_view geom, std::string_view label, std::string_view url) {
   StringObjList.AddOmniItem(static_cast<std::uint16_t>(ObjCount), geom, label, url);
 }
 

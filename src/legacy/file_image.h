@@ -22,9 +22,9 @@ inline constexpr std::size_t kLegacyBufSize = 1048575;
 // The bytes of the file image. They come zeroed from the system, so the pages a conversion never
 // reaches are never touched; once handed out for writing they are zero-filled again before the
 // next document.
-class tImageBytes {
+class ImageBytes {
  public:
-  explicit tImageBytes(std::size_t size);
+  explicit ImageBytes(std::size_t size);
 
   std::uint8_t* data() {
     written_ = true;
@@ -70,9 +70,9 @@ struct DisplayHeader {
 };
 
 // The file image and its counters for one conversion.
-class tLegacyFile {
+class LegacyFile {
  public:
-  tLegacyFile();
+  LegacyFile();
 
   // Resets the image and writes the display header record with the given values.
   void WriteDisplayHeader(const DisplayHeader& values);
@@ -106,7 +106,7 @@ class tLegacyFile {
 
   // The file image, zero-filled at each document. Every write into it is checked: a file that
   // would grow past kLegacyBufSize raises FileImageFullError.
-  tImageBytes LegacyBuf;
+  ImageBytes LegacyBuf;
   // 1-based position of the record being built (the next free byte when none is open).
   std::int32_t LegacyPos = 1;
   // Bytes of the file completed so far.
@@ -118,7 +118,7 @@ class tLegacyFile {
   // Size of the string-object area, set when the file is finished.
   std::int32_t StringObjBytes = 0;
   // The string objects of this document.
-  tStringObjList StringObjList;
+  StringObjectList StringObjList;
 };
 
 }  // namespace px2dspx

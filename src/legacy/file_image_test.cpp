@@ -28,7 +28,7 @@ class FileImageTest : public testing::Test {
     return std::string(file.LegacyBuf.begin() + offset, file.LegacyBuf.begin() + offset + count);
   }
 
-  tLegacyFile file;
+  LegacyFile file;
 };
 
 TEST_F(FileImageTest, PageWithoutWidgets) {

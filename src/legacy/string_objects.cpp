@@ -130,10 +130,10 @@ std::uint16_t ReadU16(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-tStringObjList::tStringObjList()
+StringObjectList::StringObjectList()
     : area_(std::make_unique_for_overwrite<char[]>(kAreaRoom)), capacity_(kAreaRoom) {}
 
-std::size_t tStringObjList::BeginEntry(std::size_t most) {
+std::size_t StringObjectList::BeginEntry(std::size_t most) {
   const std::size_t need = size_ + kHead + most;
   if (need > capacity_) {
     const std::size_t capacity = std::max(need, 2 * capacity_);
@@ -145,7 +145,7 @@ std::size_t tStringObjList::BeginEntry(std::size_t most) {
   return size_;
 }
 
-void tStringObjList::EndEntry(std::size_t start, std::uint16_t objType, std::uint16_t link, const char* end) {
+void StringObjectList::EndEntry(std::size_t start, std::uint16_t objType, std::uint16_t link, const char* end) {
   size_ = static_cast<std::size_t>(end - area_.get());
   const auto length = static_cast<std::uint32_t>(size_ - start - kHead);
   // The head's fields in their order, each little-endian.
@@ -161,19 +161,19 @@ void tStringObjList::EndEntry(std::size_t start, std::uint16_t objType, std::uin
   starts_.push_back(start);
 }
 
-void tStringObjList::Add(std::uint16_t objType, std::uint16_t link, std::string_view text) {
+void StringObjectList::Add(std::uint16_t objType, std::uint16_t link, std::string_view text) {
   const std::size_t start = BeginEntry(text.size());
   EndEntry(start, objType, link, CopyText(TextAt(start), text));
 }
 
-void tStringObjList::AddWithNul(std::uint16_t objType, std::uint16_t link, std::string_view ansi) {
+void StringObjectList::AddWithNul(std::uint16_t objType, std::uint16_t link, std::string_view ansi) {
   const std::size_t start = BeginEntry(ansi.size() + 1);
   char* const end = CopyText(TextAt(start), ansi);
   *end = '\0';
   EndEntry(start, objType, link, end + 1);
 }
 
-void tStringObjList::AddOmniItem(std::uint16_t link, std::string_view geom, std::string_view label,
+void StringObjectList::AddOmniItem(std::uint16_t link, std::string_view geom, std::string_view label,
                                  std::string_view url) {
   // The fragment's own text is ASCII and stands between the values, so converting each value
   // on its own gives the conversion of the whole fragment.
@@ -190,7 +190,7 @@ void tStringObjList::AddOmniItem(std::uint16_t link, std::string_view geom, std:
   EndEntry(start, kStringOmniItem, link, out + 1);
 }
 
-tStringObj tStringObjList::operator[](std::size_t i) const {
+tStringObj StringObjectList::operator[](std::size_t i) const {
   const std::size_t start = starts_[i];
   const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : size_;
   const std::string_view area = Area();
@@ -199,12 +199,12 @@ tStringObj tStringObjList::operator[](std::size_t i) const {
                     std::string(area.substr(start + kHead, end - start - kHead)));
 }
 
-void tStringObjList::clear() {
+void StringObjectList::clear() {
   size_ = 0;
   starts_.clear();
 }
 
-std::uint32_t WriteStringObjects(const tStringObjList& list, RecordWriter& destination) {
+std::uint32_t WriteStringObjects(const StringObjectList& list, RecordWriter& destination) {
   // Entry by entry, each a copy of its own size.
   const std::string_view area = list.Area();
   std::size_t at = 0;
@@ -216,6 +216,6 @@ std::uint32_t WriteStringObjects(const tStringObjList& list, RecordWriter& desti
   return static_cast<std::uint32_t>(at);
 }
 
-void ClearStringObjects(tStringObjList& list) { list.clear(); }
+void ClearStringObjects(StringObjectList& list) { list.clear(); }
 
 }  // namespace px2dspx

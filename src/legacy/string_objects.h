@@ -54,11 +54,11 @@ inline constexpr std::uint16_t kStringTrendUri = 5;
 // The string objects of one document, in the order they were added, kept as the string-object
 // area itself: one growing buffer of entries (type, record number, byte length, text) instead of
 // one allocation per text. Indexing gives a copy of an entry as a tStringObj.
-class tStringObjList {
+class StringObjectList {
  public:
   // Room for an area as large as a whole file is set aside once, so the area rarely moves while
   // it grows (the system hands the pages out only as they are written).
-  tStringObjList();
+  StringObjectList();
 
   // Appends an entry whose text is given as it is to be written (final NUL included).
   void Add(std::uint16_t objType, std::uint16_t link, std::string_view text);
@@ -102,8 +102,8 @@ class tStringObjList {
 
 // Serialises the list as the string-object area at the start of the writer's record; returns
 // the number of bytes written.
-std::uint32_t WriteStringObjects(const tStringObjList& list, RecordWriter& destination);
+std::uint32_t WriteStringObjects(const StringObjectList& list, RecordWriter& destination);
 // Deletes every item of the list.
-void ClearStringObjects(tStringObjList& list);
+void ClearStringObjects(StringObjectList& list);
 
 }  // namespace px2dspx

@@ -107,7 +107,7 @@ TEST(StringObjectsTest, ItemEntryIsTheConvertedFragment) {
       {"M 1 1\xC3", "\xA9x", "\xE2\x82"},
       {"\xF0\x9F\x98", "", "\x80"},
   };
-  tStringObjList list;
+  StringObjectList list;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     list.AddOmniItem(static_cast<std::uint16_t>(i), c.geom, c.label, c.url);
@@ -123,7 +123,7 @@ TEST(StringObjectsTest, ItemEntryIsTheConvertedFragment) {
 
 TEST(StringObjectsTest, AreaLargerThanAFileKeepsEveryEntry) {
   // Past the room set aside at first the area moves to a larger one, entries and all.
-  tStringObjList list;
+  StringObjectList list;
   const std::array<char, 3> fills = {'a', 'b', 'c'};
   for (std::size_t i = 0; i < fills.size(); ++i) {
     list.AddWithNul(kStringTrendUri, static_cast<std::uint16_t>(i), std::string(400000, fills[i]));
@@ -143,7 +143,7 @@ TEST(StringObjectsTest, AreaLargerThanAFileKeepsEveryEntry) {
 }
 
 TEST(StringObjectsTest, AreaEntries) {
-  tStringObjList list;
+  StringObjectList list;
   std::vector<std::uint8_t> buf(64, 0xAA);
   RecordWriter w(buf.data(), buf.size());
   EXPECT_EQ(WriteStringObjects(list, w), 0u);
