@@ -118,7 +118,7 @@ class InspectHostileTest : public ::testing::Test {
   // A well-formed file whose listing and preview are far larger than a pipe's buffer.
   fs::path LargeFile() {
     std::vector<fixtures::Bytes> records(2000, fixtures::TextRecord("label"));
-    const fs::path path = dir_ / "large.dspx";
+    fs::path path = dir_ / "large.dspx";
     WriteBytes(path, fixtures::File(records));
     return path;
   }
