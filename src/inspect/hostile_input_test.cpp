@@ -235,17 +235,36 @@ TEST_F(InspectHostileTest, CountsAndLengthsAreCheckedBeforeAnythingIsStored) {
   }
 }
 
+TEST_F(InspectHostileTest, TheMostRecordsDecodeWithinAFewTimesTheFile) {
+  if (kSanitized) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
+  // 65,535 records of 12 bytes with an omni record's object code, each listing all the omni
+  // fields; the summary is a line per record, so the run needs little beyond the decoder.
+  fixtures::Bytes omni(12, 0);
+  fixtures::PutU16(omni, 0, 12);
+  fixtures::PutRun(omni, 10, {0x12, 0x01});
+  const fixtures::Bytes bytes = fixtures::Framed(65535, fixtures::Repeated(omni, 65535));
+  const fs::path input = dir_ / "records.dspx";
+  WriteBytes(input, bytes);
+  const long limitKiB = 65536 + 4 * static_cast<long>(bytes.size() / 1024);
+  const Outcome outcome = Shell("ulimit -v " + std::to_string(limitKiB) + "; ulimit -t 2; " +
+                                "\"$EXE\" " + Quoted(input.string()) + " --summary >/dev/null");
+  EXPECT_FALSE(outcome.signalled);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_LT(outcome.peakKiB, limitKiB);
+}
+
 TEST_F(InspectHostileTest, RunningOutOfMemoryIsOneLine) {
   if (kSanitized) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
   // A well-formed file of the most records the count allows, each 12 bytes with an omni
-  // record's object code: every one lists all the omni fields, far more than 256 MiB in all.
+  // record's object code: every one lists all the omni fields, a listing of about 90 MB that
+  // cannot be built within 64 MiB.
   fixtures::Bytes omni(12, 0);
   fixtures::PutU16(omni, 0, 12);
   fixtures::PutRun(omni, 10, {0x12, 0x01});
   const fs::path input = dir_ / "records.dspx";
   WriteBytes(input, fixtures::Framed(65535, fixtures::Repeated(omni, 65535)));
   const Outcome outcome =
-      Shell("ulimit -v 262144; \"$EXE\" " + Quoted(input.string()) + " >/dev/null");
+      Shell("ulimit -v 65536; \"$EXE\" " + Quoted(input.string()) + " >/dev/null");
   ExpectOneLineFailure(outcome, "memory limit");
   EXPECT_EQ(outcome.err, "dspx-inspect: out of memory\n");
 }

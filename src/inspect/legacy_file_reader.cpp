@@ -489,6 +489,7 @@ LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
                                                     std::to_string(header_record::kSize));
   }
   model.header = DecodeHeader(file);
+  model.bytes.assign(bytes.begin(), bytes.end());
   model.recordCount =
       static_cast<std::uint16_t>(file.Unsigned(header_record::kObjectCount.offset, header_record::kObjectCount.width));
   const std::uint64_t area = file.Unsigned(header_record::kStringArea.offset, header_record::kStringArea.width);
@@ -514,9 +515,8 @@ LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
   model.records.reserve(counted);
   std::size_t pos = header_record::kSize;
   while (pos < area) {
-    const std::size_t length = file.Unsigned(pos + cp::kRecordLength.offset, cp::kRecordLength.width);
-    model.records.push_back(DecodeRecord(file.Sub(pos, length), model.records.size(), pos));
-    pos += length;
+    model.records.push_back(RecordPlace{.offset = pos});
+    pos += file.Unsigned(pos + cp::kRecordLength.offset, cp::kRecordLength.width);
   }
 
   while (pos < end) {
@@ -542,16 +542,31 @@ LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
   }
 
   // The first string object of each type that names a record belongs to it.
-  std::vector<AttachedStrings> attached(model.records.size());
-  for (const LegacyString& s : model.strings) {
-    if (s.record >= attached.size()) continue;
-    AttachedStrings& a = attached[s.record];
-    if (s.type == kStringLaunchCommand && a.launchCommand == nullptr) a.launchCommand = &s;
-    if (s.type == kStringTrendUri && a.trendUri == nullptr) a.trendUri = &s;
-    if (s.type == kStringOmniItem && a.omniItem == nullptr) a.omniItem = &s;
+  constexpr std::size_t kNone = RecordPlace::kNoString;
+  for (std::size_t i = 0; i < model.strings.size(); ++i) {
+    const LegacyString& s = model.strings[i];
+    if (s.record >= model.records.size()) continue;
+    RecordPlace& place = model.records[s.record];
+    if (s.type == kStringLaunchCommand && place.launchCommand == kNone) place.launchCommand = i;
+    if (s.type == kStringTrendUri && place.trendUri == kNone) place.trendUri = i;
+    if (s.type == kStringOmniItem && place.omniItem == kNone) place.omniItem = i;
   }
-  for (LegacyRecord& rec : model.records) AddDerivedValues(rec, attached[rec.index], file);
   return model;
+}
+
+LegacyRecord LegacyFileModel::Record(std::size_t index) const {
+  const RecordPlace& place = records.at(index);
+  const ByteRange file(bytes);
+  const std::size_t length =
+      file.Unsigned(place.offset + cp::kRecordLength.offset, cp::kRecordLength.width);
+  LegacyRecord rec = DecodeRecord(file.Sub(place.offset, length), index, place.offset);
+  const auto string = [this](std::size_t i) {
+    return i == RecordPlace::kNoString ? nullptr : &strings.at(i);
+  };
+  const AttachedStrings attached{string(place.launchCommand), string(place.trendUri),
+                                 string(place.omniItem)};
+  AddDerivedValues(rec, attached, file);
+  return rec;
 }
 
 std::string_view StringTypeName(std::uint16_t type) {
