@@ -28,6 +28,32 @@ Bytes FullOfLabels() {
   return px2dspx::fixtures::File(std::vector<Bytes>(room / label.size(), label));
 }
 
+// The most two-byte records a display file holds: 524,089 of them.
+constexpr std::size_t kMostRecords = (kMaxFileBytes - 394 - 2) / 2;
+
+// A record of length bytes, zero but for its length word.
+Bytes ShortRecord(std::size_t length) {
+  Bytes record(length, 0);
+  px2dspx::fixtures::PutU16(record, 0, static_cast<std::uint16_t>(length));
+  return record;
+}
+
+// count records of every length from 2 to 13 in turn (below the object code and beyond it).
+Bytes RecordsOfEverySmallLength(std::size_t count) {
+  Bytes bytes;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Bytes record = ShortRecord(2 + i % 12);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  return bytes;
+}
+
+// As many empty omni-item entries (type 4, record 0) as fit below the size limit.
+Bytes EmptyStringObjects() {
+  const std::size_t count = (kMaxFileBytes - 394 - 2) / 8;
+  return px2dspx::fixtures::Repeated(Bytes{4, 0, 0, 0, 0, 0, 0, 0}, count);
+}
+
 }  // namespace
 
 // large_seeds FOLDER: writes the seeds into FOLDER.
@@ -42,12 +68,28 @@ int main(int argc, char** argv) {
   over.resize(kMaxFileBytes + 1, 0xFF);
   Bytes miscounted = full;
   px2dspx::fixtures::PutU16(miscounted, 372, 1);
-  // Still to come with the decoder's count and length checks made before records are stored:
-  // the largest file of two-byte records (524,089 of them) with a header count of 1, and files
-  // whose count is 65,535 with records of every small length. Before those checks such a file
-  // costs about 2 GB in the harness, above its memory limit.
-  const bool ok = Save(folder, "large_full_of_labels.dspx", full) &&
-                  Save(folder, "large_over_the_limit.dspx", over) &&
-                  Save(folder, "large_miscounted.dspx", miscounted);
+  // The record-count and length checks, made before any record is decoded. A well-formed file of
+  // 65,535 small records is left out: rendering it three times takes about 10 s in this build,
+  // the run's time limit for one input.
+  namespace fx = px2dspx::fixtures;
+  const Bytes twoByteRecords = fx::Repeated(ShortRecord(2), kMostRecords);
+  Bytes overrun = fx::Repeated(ShortRecord(2), kMostRecords - 1);
+  overrun.insert(overrun.end(), {0xFF, 0xFF});
+  Bytes entries = EmptyStringObjects();
+  Bytes hugeEntry = entries;
+  fx::PutU32(hugeEntry, hugeEntry.size() - 4, 0xFFFFFFFF);
+  const bool ok =
+      Save(folder, "large_full_of_labels.dspx", full) &&
+      Save(folder, "large_over_the_limit.dspx", over) &&
+      Save(folder, "large_miscounted.dspx", miscounted) &&
+      Save(folder, "large_two_byte_records_count_1.dspx", fx::Framed(1, twoByteRecords)) &&
+      Save(folder, "large_two_byte_records_count_65535.dspx", fx::Framed(65535, twoByteRecords)) &&
+      Save(folder, "large_count_65535_then_a_cut_string_object.dspx",
+           fx::Framed(65535, RecordsOfEverySmallLength(65535), Bytes{4, 0, 0, 0, 0})) &&
+      Save(folder, "large_count_65535_one_record_more.dspx",
+           fx::Framed(65535, RecordsOfEverySmallLength(65536))) &&
+      Save(folder, "large_last_record_overruns.dspx", fx::Framed(65535, overrun)) &&
+      Save(folder, "large_empty_string_objects.dspx", fx::Framed(0, {}, entries)) &&
+      Save(folder, "large_last_string_object_of_4_gib.dspx", fx::Framed(0, {}, hugeEntry));
   return ok ? 0 : 1;
 }

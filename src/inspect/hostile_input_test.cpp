@@ -183,24 +183,90 @@ TEST_F(InspectHostileTest, APreviewThatIsTheInputIsRefused) {
   }
 }
 
-TEST_F(InspectHostileTest, RunningOutOfMemoryIsOneLine) {
+TEST_F(InspectHostileTest, CountsAndLengthsAreCheckedBeforeAnythingIsStored) {
+  using fixtures::Bytes;
+  const Bytes twoBytes{0x02, 0x00};
+  const Bytes fourteenBytes{0x0E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  // An empty omni-item entry (type 3, record 0, size 0).
+  const Bytes emptyEntry{0x03, 0, 0, 0, 0, 0, 0, 0};
+  // The most two-byte records a display file can hold: 394 + 2 * 524,089 + 2 = 1,048,574 bytes.
+  const Bytes mostRecords = fixtures::Repeated(twoBytes, 524089);
+  Bytes overrun = fixtures::Repeated(twoBytes, 524088);
+  overrun.insert(overrun.end(), {0xFF, 0xFF});
+  // As many empty entries as fit, the last claiming 4 GiB.
+  Bytes entries = fixtures::Repeated(emptyEntry, 131022);
+  fixtures::PutU32(entries, entries.size() - 4, 0xFFFFFFFF);
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::string error;
+  };
+  const std::vector<Case> cases{
+      {"524,089 two-byte records, a count of 1", fixtures::Framed(1, mostRecords),
+       "malformed file at offset 1048572: the header counts 1 records, 524089 end at the string "
+       "area"},
+      {"524,089 two-byte records, a count of 65,535", fixtures::Framed(65535, mostRecords),
+       "malformed file at offset 1048572: the header counts 65535 records, 524089 end at the "
+       "string area"},
+      {"65,536 fourteen-byte records, a count of 65,535",
+       fixtures::Framed(65535, fixtures::Repeated(fourteenBytes, 65536)),
+       "malformed file at offset 917898: the header counts 65535 records, 65536 end at the "
+       "string area"},
+      {"a last record that overruns the string area", fixtures::Framed(65535, overrun),
+       "malformed file at offset 1048570: record of 65535 bytes runs past the string area at "
+       "1048572"},
+      {"131,022 string objects, the last one of 4 GiB", fixtures::Framed(0, {}, entries),
+       "malformed file at offset 1048562: string object of 4294967295 bytes runs past the end "
+       "marker at 1048570"},
+  };
+  for (const Case& c : cases) {
+    const fs::path input = dir_ / "hostile.dspx";
+    WriteBytes(input, c.bytes);
+    // 64 MiB and four times the file of address space, one second of processor time.
+    const long limitKiB = 65536 + 4 * static_cast<long>(c.bytes.size() / 1024);
+    const std::string memory = kSanitized ? "" : "ulimit -v " + std::to_string(limitKiB) + "; ";
+    const Outcome outcome =
+        Shell(memory + "ulimit -t 1; \"$EXE\" " + Quoted(input.string()) + " >/dev/null");
+    ExpectOneLineFailure(outcome, c.what);
+    EXPECT_EQ(outcome.err, "dspx-inspect: " + c.error + "\n") << c.what;
+    if (!kSanitized) {
+      EXPECT_LT(outcome.peakKiB, limitKiB) << c.what;
+    }
+  }
+}
+
+TEST_F(InspectHostileTest, TheMostRecordsDecodeWithinAFewTimesTheFile) {
   if (kSanitized) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
-  // The largest file of the smallest records: as many two-byte records as fit.
-  fixtures::Bytes bytes = fixtures::Header();
-  const std::size_t count = (1048575 - bytes.size() - 2) / 2;
-  bytes.resize(bytes.size() + 2 * count);
-  for (std::size_t at = 394; at < bytes.size(); at += 2) fixtures::PutU16(bytes, at, 2);
-  const auto area = static_cast<std::uint32_t>(bytes.size());
-  bytes.push_back(0xFF);
-  bytes.push_back(0xFF);
-  fixtures::PutU16(bytes, 372, 1);
-  fixtures::PutU32(bytes, 388, area);
+  // 65,535 records of 12 bytes with an omni record's object code, each listing all the omni
+  // fields; the summary is a line per record, so the run needs little beyond the decoder.
+  fixtures::Bytes omni(12, 0);
+  fixtures::PutU16(omni, 0, 12);
+  fixtures::PutRun(omni, 10, {0x12, 0x01});
+  const fixtures::Bytes bytes = fixtures::Framed(65535, fixtures::Repeated(omni, 65535));
   const fs::path input = dir_ / "records.dspx";
   WriteBytes(input, bytes);
+  const long limitKiB = 65536 + 4 * static_cast<long>(bytes.size() / 1024);
+  const Outcome outcome = Shell("ulimit -v " + std::to_string(limitKiB) + "; ulimit -t 2; " +
+                                "\"$EXE\" " + Quoted(input.string()) + " --summary >/dev/null");
+  EXPECT_FALSE(outcome.signalled);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_LT(outcome.peakKiB, limitKiB);
+}
+
+TEST_F(InspectHostileTest, RunningOutOfMemoryIsOneLine) {
+  if (kSanitized) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
+  // A well-formed file of the most records the count allows, each 12 bytes with an omni
+  // record's object code: every one lists all the omni fields, a listing of about 90 MB that
+  // cannot be built within 64 MiB.
+  fixtures::Bytes omni(12, 0);
+  fixtures::PutU16(omni, 0, 12);
+  fixtures::PutRun(omni, 10, {0x12, 0x01});
+  const fs::path input = dir_ / "records.dspx";
+  WriteBytes(input, fixtures::Framed(65535, fixtures::Repeated(omni, 65535)));
   const Outcome outcome =
-      Shell("ulimit -v 262144; \"$EXE\" " + Quoted(input.string()) + " >/dev/null");
+      Shell("ulimit -v 65536; \"$EXE\" " + Quoted(input.string()) + " >/dev/null");
   ExpectOneLineFailure(outcome, "memory limit");
-  EXPECT_EQ(outcome.err.rfind("dspx-inspect: ", 0), 0u) << outcome.err;
+  EXPECT_EQ(outcome.err, "dspx-inspect: out of memory\n");
 }
 
 TEST_F(InspectHostileTest, NamesWithControlCharactersStayOnOneLine) {

@@ -106,7 +106,7 @@ std::string RenderJson(const LegacyFileModel& model) {
 
   out += "  \"records\": [";
   for (std::size_t i = 0; i < model.records.size(); ++i) {
-    const LegacyRecord& rec = model.records[i];
+    const LegacyRecord rec = model.Record(i);
     out += i == 0 ? "\n    {" : ",\n    {";
     out += Member("index", std::to_string(rec.index)) + ", ";
     out += Member("offset", std::to_string(rec.offset)) + ", ";

@@ -153,6 +153,29 @@ inline Bytes File(const std::vector<Bytes>& records, const std::vector<StringEnt
   return file;
 }
 
+// Header, the records' bytes as they are, the string-object area and the end marker, with the
+// given count at 372 and the string area's offset at 388: for files whose records need not be
+// whole or counted right.
+inline Bytes Framed(std::uint16_t count, const Bytes& records, const Bytes& strings = {}) {
+  Bytes file = Header();
+  file.insert(file.end(), records.begin(), records.end());
+  const auto area = static_cast<std::uint32_t>(file.size());
+  file.insert(file.end(), strings.begin(), strings.end());
+  file.push_back(0xFF);
+  file.push_back(0xFF);
+  PutU16(file, 372, count);
+  PutU32(file, 388, area);
+  return file;
+}
+
+// The bytes of unit, count times over.
+inline Bytes Repeated(const Bytes& unit, std::size_t count) {
+  Bytes bytes;
+  bytes.reserve(unit.size() * count);
+  for (std::size_t i = 0; i < count; ++i) bytes.insert(bytes.end(), unit.begin(), unit.end());
+  return bytes;
+}
+
 // The trend-log page: one 127-byte record and the entry type 5, record 0, "abcd" and NUL.
 inline Bytes TrendLogFile() {
   return File({Template(kTrendLogTemplate)}, {{5, 0, std::string("abcd\0", 5)}});

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -285,7 +286,7 @@ FieldValue Derived(std::string name, std::string text) {
 struct AttachedStrings {
   const LegacyString* launchCommand = nullptr;
   const LegacyString* trendUri = nullptr;
-  const tStringObj* omniItem = nullptr;
+  const LegacyString* omniItem = nullptr;
 };
 
 // Target file of a link on the older system: folders, number and the suffix of its kind.
@@ -352,11 +353,16 @@ void AddButtonValues(LegacyRecord& rec, const AttachedStrings& attached) {
   rec.fields.values.push_back(Derived("target", std::move(target)));
 }
 
-void AddOmniValues(LegacyRecord& rec, const AttachedStrings& attached) {
+// The omni item's values come from its entry's bytes as they are, the NUL included.
+void AddOmniValues(LegacyRecord& rec, const AttachedStrings& attached, const ByteRange& file) {
+  std::optional<tStringObj> item;
   if (attached.omniItem != nullptr) {
-    rec.fields.values.push_back(Derived("geometry", attached.omniItem->FindXml(xtagGeom)));
-    rec.fields.values.push_back(Derived("label", attached.omniItem->FindXml(xtagLabel)));
-    rec.fields.values.push_back(Derived("url", attached.omniItem->FindXml(xTagUrl)));
+    const LegacyString& s = *attached.omniItem;
+    item.emplace(s.type, s.record,
+                 std::string(AsChars(file.Sub(s.offset + kStringEntryHeader, s.size))));
+    rec.fields.values.push_back(Derived("geometry", item->FindXml(xtagGeom)));
+    rec.fields.values.push_back(Derived("label", item->FindXml(xtagLabel)));
+    rec.fields.values.push_back(Derived("url", item->FindXml(xTagUrl)));
   }
   const FieldValues& f = rec.fields;
   std::string target;
@@ -373,19 +379,19 @@ void AddOmniValues(LegacyRecord& rec, const AttachedStrings& attached) {
                 ObjectText(static_cast<std::uint64_t>(f.IntOr(om::kLinkTargetObjectType.name, 0)),
                            static_cast<std::uint64_t>(f.IntOr(om::kLinkTargetInstance.name, 0)));
     }
-  } else if (attached.omniItem != nullptr) {
-    target = attached.omniItem->FindXml(xTagUrl);
+  } else if (item) {
+    target = item->FindXml(xTagUrl);
   }
   if (!target.empty()) rec.fields.values.push_back(Derived("target", std::move(target)));
 }
 
 // Values that come from the string objects or from several fields.
-void AddDerivedValues(LegacyRecord& rec, const AttachedStrings& attached) {
+void AddDerivedValues(LegacyRecord& rec, const AttachedStrings& attached, const ByteRange& file) {
   if (!rec.hasCode) return;
   if (rec.kind.kind == dotButton) {
     AddButtonValues(rec, attached);
   } else if (rec.kind.layout == RecordLayout::Omni) {
-    AddOmniValues(rec, attached);
+    AddOmniValues(rec, attached, file);
   } else if (rec.kind.kind == dotTrendLog && attached.trendUri != nullptr) {
     rec.fields.values.push_back(Derived("uri", attached.trendUri->text));
   }
@@ -408,6 +414,30 @@ LegacyRecord DecodeRecord(std::span<const std::uint8_t> bytes, std::size_t index
   ReadCommonPart(range, rec.kind, rec.fields);
   ReadOwnFields(range, rec.kind.layout, rec.fields);
   return rec;
+}
+
+// Follows the records' length words from the header to the string area, raising on a length
+// that breaks the chain, and returns how many records end there. Nothing is stored, so that a
+// file of many tiny records is refused for its count before a single record is decoded.
+std::size_t CountRecords(const ByteRange& file, std::size_t area) {
+  std::size_t count = 0;
+  for (std::size_t pos = header_record::kSize; pos < area; ++count) {
+    if (area - pos < cp::kRecordLength.width) {
+      throw MalformedFileError(
+          pos, "record length word runs past the string area at " + std::to_string(area));
+    }
+    const std::size_t length = file.Unsigned(pos + cp::kRecordLength.offset, cp::kRecordLength.width);
+    if (length < cp::kRecordLength.width) {
+      throw MalformedFileError(pos, "record length " + std::to_string(length) + " is below 2");
+    }
+    if (length > area - pos) {
+      throw MalformedFileError(pos, "record of " + std::to_string(length) +
+                                        " bytes runs past the string area at " +
+                                        std::to_string(area));
+    }
+    pos += length;
+  }
+  return count;
 }
 
 FieldValues DecodeHeader(const ByteRange& file) {
@@ -459,6 +489,7 @@ LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
                                                     std::to_string(header_record::kSize));
   }
   model.header = DecodeHeader(file);
+  model.bytes.assign(bytes.begin(), bytes.end());
   model.recordCount =
       static_cast<std::uint16_t>(file.Unsigned(header_record::kObjectCount.offset, header_record::kObjectCount.width));
   const std::uint64_t area = file.Unsigned(header_record::kStringArea.offset, header_record::kStringArea.width);
@@ -474,31 +505,20 @@ LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
     throw MalformedFileError(end, "the file does not end with the end marker FF FF");
   }
 
-  std::size_t pos = header_record::kSize;
-  while (pos < area) {
-    if (area - pos < cp::kRecordLength.width) {
-      throw MalformedFileError(
-          pos, "record length word runs past the string area at " + std::to_string(area));
-    }
-    const std::size_t length = file.Unsigned(pos + cp::kRecordLength.offset, cp::kRecordLength.width);
-    if (length < cp::kRecordLength.width) {
-      throw MalformedFileError(pos, "record length " + std::to_string(length) + " is below 2");
-    }
-    if (length > area - pos) {
-      throw MalformedFileError(pos, "record of " + std::to_string(length) +
-                                        " bytes runs past the string area at " +
-                                        std::to_string(area));
-    }
-    model.records.push_back(DecodeRecord(file.Sub(pos, length), model.records.size(), pos));
-    pos += length;
-  }
-  if (model.records.size() != model.recordCount) {
+  const std::size_t counted = CountRecords(file, area);
+  if (counted != model.recordCount) {
     throw MalformedFileError(area, "the header counts " + std::to_string(model.recordCount) +
-                                       " records, " + std::to_string(model.records.size()) +
+                                       " records, " + std::to_string(counted) +
                                        " end at the string area");
   }
+  // The chain is whole and counted: every record lies within the string area.
+  model.records.reserve(counted);
+  std::size_t pos = header_record::kSize;
+  while (pos < area) {
+    model.records.push_back(RecordPlace{.offset = pos});
+    pos += file.Unsigned(pos + cp::kRecordLength.offset, cp::kRecordLength.width);
+  }
 
-  std::vector<tStringObj> rawTexts;
   while (pos < end) {
     if (end - pos < kStringEntryHeader) {
       throw MalformedFileError(
@@ -515,7 +535,6 @@ LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
                                         std::to_string(end));
     }
     std::string_view raw = AsChars(file.Sub(pos + kStringEntryHeader, entry.size));
-    rawTexts.emplace_back(entry.type, entry.record, std::string(raw));
     if (!raw.empty() && raw.back() == '\0') raw.remove_suffix(1);
     entry.text = AnsiToUtf8(raw);
     pos += kStringEntryHeader + entry.size;
@@ -523,17 +542,31 @@ LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
   }
 
   // The first string object of each type that names a record belongs to it.
-  std::vector<AttachedStrings> attached(model.records.size());
+  constexpr std::size_t kNone = RecordPlace::kNoString;
   for (std::size_t i = 0; i < model.strings.size(); ++i) {
     const LegacyString& s = model.strings[i];
-    if (s.record >= attached.size()) continue;
-    AttachedStrings& a = attached[s.record];
-    if (s.type == kStringLaunchCommand && a.launchCommand == nullptr) a.launchCommand = &s;
-    if (s.type == kStringTrendUri && a.trendUri == nullptr) a.trendUri = &s;
-    if (s.type == kStringOmniItem && a.omniItem == nullptr) a.omniItem = &rawTexts[i];
+    if (s.record >= model.records.size()) continue;
+    RecordPlace& place = model.records[s.record];
+    if (s.type == kStringLaunchCommand && place.launchCommand == kNone) place.launchCommand = i;
+    if (s.type == kStringTrendUri && place.trendUri == kNone) place.trendUri = i;
+    if (s.type == kStringOmniItem && place.omniItem == kNone) place.omniItem = i;
   }
-  for (LegacyRecord& rec : model.records) AddDerivedValues(rec, attached[rec.index]);
   return model;
+}
+
+LegacyRecord LegacyFileModel::Record(std::size_t index) const {
+  const RecordPlace& place = records.at(index);
+  const ByteRange file(bytes);
+  const std::size_t length =
+      file.Unsigned(place.offset + cp::kRecordLength.offset, cp::kRecordLength.width);
+  LegacyRecord rec = DecodeRecord(file.Sub(place.offset, length), index, place.offset);
+  const auto string = [this](std::size_t i) {
+    return i == RecordPlace::kNoString ? nullptr : &strings.at(i);
+  };
+  const AttachedStrings attached{string(place.launchCommand), string(place.trendUri),
+                                 string(place.omniItem)};
+  AddDerivedValues(rec, attached, file);
+  return rec;
 }
 
 std::string_view StringTypeName(std::uint16_t type) {

@@ -74,7 +74,7 @@ struct FieldValues {
   std::string_view TextOr(std::string_view name) const;
 };
 
-// One object record.
+// One object record with its values.
 struct LegacyRecord {
   // 0-based number, the one string objects name.
   std::size_t index = 0;
@@ -99,14 +99,30 @@ struct LegacyString {
   std::string text;
 };
 
-// A whole decoded file.
+// Where one record lies, and the string objects it takes by their number in the strings (or
+// kNoString). Its values are decoded when the record is asked for.
+struct RecordPlace {
+  static constexpr std::size_t kNoString = static_cast<std::size_t>(-1);
+  std::size_t offset = 0;
+  std::size_t launchCommand = kNoString;
+  std::size_t trendUri = kNoString;
+  std::size_t omniItem = kNoString;
+};
+
+// A whole decoded file. It keeps the file's bytes and decodes a record's values only when that
+// record is asked for, so that the model stays within a few times the file's size however small
+// its records are.
 struct LegacyFileModel {
   std::size_t fileSize = 0;
   FieldValues header;
   std::uint16_t recordCount = 0;
   std::uint32_t stringAreaOffset = 0;
-  std::vector<LegacyRecord> records;
+  std::vector<RecordPlace> records;
   std::vector<LegacyString> strings;
+  std::vector<std::uint8_t> bytes;
+
+  // Record number index (below records.size()) with its values.
+  LegacyRecord Record(std::size_t index) const;
 };
 
 // Decodes a display, template or error file from its bytes. Never reads outside the bytes nor,

@@ -149,7 +149,8 @@ TEST(DecodeLegacyFile, PointReferencesAreWrittenBackAsText) {
     PutRun(rec, 28, c.bytes28to41);
     PutU16(rec, 87, c.wideProperty);
     const LegacyFileModel model = DecodeLegacyFile(File({rec}));
-    const FieldValue* point = model.records.at(0).fields.Find("point");
+    const LegacyRecord record = model.Record(0);
+    const FieldValue* point = record.fields.Find("point");
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->text, c.text) << c.what;
   }
@@ -169,7 +170,7 @@ TEST(DecodeLegacyFile, FieldsBeyondAShortRecordAreAbsentOrTruncated) {
   const LegacyFileModel model = DecodeLegacyFile(File({shortRec, cutText, tiny}));
   ASSERT_EQ(model.records.size(), 3u);
 
-  const LegacyRecord& unknown = model.records[0];
+  const LegacyRecord unknown = model.Record(0);
   EXPECT_EQ(unknown.kind.name, "unknown");
   EXPECT_EQ(unknown.objectCode, 0x7777);
   struct Expect {
@@ -184,13 +185,14 @@ TEST(DecodeLegacyFile, FieldsBeyondAShortRecordAreAbsentOrTruncated) {
     EXPECT_EQ(unknown.fields.Find(e.name)->state, e.state) << e.name;
   }
 
-  const FieldValue* text = model.records[1].fields.Find("text");
+  const LegacyRecord label = model.Record(1);
+  const FieldValue* text = label.fields.Find("text");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->state, ValueState::Truncated);
   EXPECT_EQ(text->text, "Hi");
 
-  EXPECT_FALSE(model.records[2].hasCode);
-  EXPECT_EQ(model.records[2].fields.Find("left")->state, ValueState::Absent);
+  EXPECT_FALSE(model.Record(2).hasCode);
+  EXPECT_EQ(model.Record(2).fields.Find("left")->state, ValueState::Absent);
 }
 
 TEST(RecordKinds, EveryTemplateCarriesTheCodeListedForItsKind) {

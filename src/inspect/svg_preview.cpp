@@ -367,7 +367,7 @@ std::string RenderSvg(const LegacyFileModel& model) {
            Attr("font-size", kNoteFontSize) + Attr("fill", kFrameColor) + ">" +
            XmlEscape("background image: " + image) + "</text>\n";
   }
-  for (const LegacyRecord& rec : model.records) DrawRecord(out, rec);
+  for (std::size_t i = 0; i < model.records.size(); ++i) DrawRecord(out, model.Record(i));
   out += "</svg>\n";
   return out;
 }

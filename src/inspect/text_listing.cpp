@@ -67,7 +67,8 @@ std::string RenderText(const LegacyFileModel& model) {
   std::string out = "file: " + std::to_string(model.fileSize) + " bytes\n";
   out += "header:\n";
   AppendValues(out, model.header);
-  for (const LegacyRecord& rec : model.records) {
+  for (std::size_t i = 0; i < model.records.size(); ++i) {
+    const LegacyRecord rec = model.Record(i);
     out += "record " + std::to_string(rec.index) + " at " + std::to_string(rec.offset) +
            ", length " + std::to_string(rec.length) + ", object code " +
            (rec.hasCode ? Hex16(rec.objectCode) : std::string("absent")) + ": " +
@@ -92,7 +93,8 @@ std::string RenderSummary(const LegacyFileModel& model) {
                     std::to_string(model.header.IntOr("viewWidth", 0)) + "x" +
                     std::to_string(model.header.IntOr("viewHeight", 0)) + ", " +
                     std::to_string(model.strings.size()) + " string objects\n";
-  for (const LegacyRecord& rec : model.records) {
+  for (std::size_t i = 0; i < model.records.size(); ++i) {
+    const LegacyRecord rec = model.Record(i);
     const FieldValues& f = rec.fields;
     out += "record " + std::to_string(rec.index) + " at " + std::to_string(rec.offset) + ", " +
            std::string(rec.kind.name) + " at " + std::to_string(f.IntOr("left", 0)) + "," +
