@@ -238,7 +238,8 @@ TEST_F(InspectHostileTest, CountsAndLengthsAreCheckedBeforeAnythingIsStored) {
 TEST_F(InspectHostileTest, TheMostRecordsDecodeWithinAFewTimesTheFile) {
   if (kSanitized) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
   // 65,535 records of 12 bytes with an omni record's object code, each listing all the omni
-  // fields; the summary is a line per record, so the run needs little beyond the decoder.
+  // fields: a full listing of about 90 MB, written as it is made, so every form of the listing
+  // needs little beyond the decoder.
   fixtures::Bytes omni(12, 0);
   fixtures::PutU16(omni, 0, 12);
   fixtures::PutRun(omni, 10, {0x12, 0x01});
@@ -246,25 +247,38 @@ TEST_F(InspectHostileTest, TheMostRecordsDecodeWithinAFewTimesTheFile) {
   const fs::path input = dir_ / "records.dspx";
   WriteBytes(input, bytes);
   const long limitKiB = 65536 + 4 * static_cast<long>(bytes.size() / 1024);
-  const Outcome outcome = Shell("ulimit -v " + std::to_string(limitKiB) + "; ulimit -t 2; " +
-                                "\"$EXE\" " + Quoted(input.string()) + " --summary >/dev/null");
-  EXPECT_FALSE(outcome.signalled);
-  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-  EXPECT_LT(outcome.peakKiB, limitKiB);
+  for (const std::string mode : {" --summary", "", " --json"}) {
+    const Outcome outcome = Shell("ulimit -v " + std::to_string(limitKiB) + "; ulimit -t 4; " +
+                                  "\"$EXE\" " + Quoted(input.string()) + mode + " >/dev/null");
+    EXPECT_FALSE(outcome.signalled) << mode;
+    EXPECT_EQ(outcome.exitCode, 0) << mode << ": " << outcome.err;
+    EXPECT_LT(outcome.peakKiB, limitKiB) << mode;
+  }
 }
 
 TEST_F(InspectHostileTest, RunningOutOfMemoryIsOneLine) {
   if (kSanitized) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
-  // A well-formed file of the most records the count allows, each 12 bytes with an omni
-  // record's object code: every one lists all the omni fields, a listing of about 90 MB that
-  // cannot be built within 64 MiB.
+  // The listing is written as it is made, so only the decoded file itself can run out of room:
+  // find the smallest address space (in steps of 1 MiB) in which the reader lists a small file,
+  // then give the same room to a file of the most records the count allows, each 12 bytes with
+  // an omni record's object code, whose places alone take a few MiB more.
+  const fs::path small = dir_ / "small.dspx";
+  WriteBytes(small, fixtures::File({fixtures::TextRecord("label")}));
+  int limitKiB = 0;
+  for (int kiB = 4096; kiB <= 65536 && limitKiB == 0; kiB += 1024) {
+    const Outcome probe = Shell("ulimit -v " + std::to_string(kiB) + "; \"$EXE\" " +
+                                Quoted(small.string()) + " >/dev/null");
+    if (probe.exitCode == 0) limitKiB = kiB;
+  }
+  ASSERT_NE(limitKiB, 0) << "the reader lists no file within 64 MiB";
+
   fixtures::Bytes omni(12, 0);
   fixtures::PutU16(omni, 0, 12);
   fixtures::PutRun(omni, 10, {0x12, 0x01});
   const fs::path input = dir_ / "records.dspx";
   WriteBytes(input, fixtures::Framed(65535, fixtures::Repeated(omni, 65535)));
-  const Outcome outcome =
-      Shell("ulimit -v 65536; \"$EXE\" " + Quoted(input.string()) + " >/dev/null");
+  const Outcome outcome = Shell("ulimit -v " + std::to_string(limitKiB) + "; \"$EXE\" " +
+                                Quoted(input.string()) + " >/dev/null");
   ExpectOneLineFailure(outcome, "memory limit");
   EXPECT_EQ(outcome.err, "dspx-inspect: out of memory\n");
 }

@@ -2,6 +2,7 @@
 #include "inspect/json_listing.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "inspect/value_format.h"
 
@@ -97,7 +98,7 @@ std::string JsonString(std::string_view utf8) {
   return out;
 }
 
-std::string RenderJson(const LegacyFileModel& model) {
+void WriteJson(const LegacyFileModel& model, std::ostream& os) {
   std::string out = "{\n";
   out += "  " + Member("fileSize", std::to_string(model.fileSize)) + ",\n";
   out += "  \"header\": {";
@@ -115,6 +116,7 @@ std::string RenderJson(const LegacyFileModel& model) {
     out += Member("kind", JsonString(rec.kind.name));
     AppendMembers(out, rec.fields, false);
     out += '}';
+    Flush(out, os);
   }
   out += model.records.empty() ? "],\n" : "\n  ],\n";
 
@@ -128,10 +130,17 @@ std::string RenderJson(const LegacyFileModel& model) {
     out += Member("record", std::to_string(s.record)) + ", ";
     out += Member("size", std::to_string(s.size)) + ", ";
     out += Member("text", JsonString(s.text)) + "}";
+    Flush(out, os);
   }
   out += model.strings.empty() ? "]\n" : "\n  ]\n";
   out += "}\n";
-  return out;
+  os << out;
+}
+
+std::string RenderJson(const LegacyFileModel& model) {
+  std::ostringstream text;
+  WriteJson(model, text);
+  return text.str();
 }
 
 }  // namespace px2dspx

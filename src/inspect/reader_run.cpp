@@ -124,11 +124,15 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (options.svg) RefusePreviewOverInput(*options.svg, options.file);
     const LegacyFileModel model = DecodeLegacyFile(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    const std::string listing = options.json      ? RenderJson(model)
-                                : options.summary ? RenderSummary(model)
-                                                  : RenderText(model);
+    // The preview first: when it cannot be written, the run fails before any listing is out.
     if (options.svg) WritePreview(*options.svg, RenderSvg(model));
-    out << listing;
+    if (options.json) {
+      WriteJson(model, out);
+    } else if (options.summary) {
+      WriteSummary(model, out);
+    } else {
+      WriteText(model, out);
+    }
     return kInspectOk;
   } catch (const std::bad_alloc&) {
     err << kProgram << ": out of memory\n";

@@ -1,6 +1,8 @@
 // The listing of a decoded legacy file: one line per value, for reading by eye.
 #include "inspect/text_listing.h"
 
+#include <sstream>
+
 #include "inspect/value_format.h"
 #include "legacy/record_layout.h"
 
@@ -63,7 +65,7 @@ std::string ValueText(const FieldValue& value) {
   return PresentValueText(value);
 }
 
-std::string RenderText(const LegacyFileModel& model) {
+void WriteText(const LegacyFileModel& model, std::ostream& os) {
   std::string out = "file: " + std::to_string(model.fileSize) + " bytes\n";
   out += "header:\n";
   AppendValues(out, model.header);
@@ -74,6 +76,7 @@ std::string RenderText(const LegacyFileModel& model) {
            (rec.hasCode ? Hex16(rec.objectCode) : std::string("absent")) + ": " +
            std::string(rec.kind.name) + "\n";
     AppendValues(out, rec.fields);
+    Flush(out, os);
   }
   out += "strings: " + std::to_string(model.strings.size()) + "\n";
   for (std::size_t i = 0; i < model.strings.size(); ++i) {
@@ -82,12 +85,19 @@ std::string RenderText(const LegacyFileModel& model) {
            std::to_string(s.type) + " (" + std::string(StringTypeName(s.type)) + "), record " +
            std::to_string(s.record) + ", size " + std::to_string(s.size) + ": " +
            QuotedText(s.text) + "\n";
+    Flush(out, os);
   }
   out += "end marker at " + std::to_string(model.fileSize - end_marker::kSize) + "\n";
-  return out;
+  os << out;
 }
 
-std::string RenderSummary(const LegacyFileModel& model) {
+std::string RenderText(const LegacyFileModel& model) {
+  std::ostringstream text;
+  WriteText(model, text);
+  return text.str();
+}
+
+void WriteSummary(const LegacyFileModel& model, std::ostream& os) {
   std::string out = "file: " + std::to_string(model.fileSize) + " bytes, " +
                     std::to_string(model.records.size()) + " records, view " +
                     std::to_string(model.header.IntOr("viewWidth", 0)) + "x" +
@@ -108,13 +118,21 @@ std::string RenderSummary(const LegacyFileModel& model) {
       }
     }
     out += "\n";
+    Flush(out, os);
   }
   for (std::size_t i = 0; i < model.strings.size(); ++i) {
     const LegacyString& s = model.strings[i];
     out += "string " + std::to_string(i) + ": " + std::string(StringTypeName(s.type)) +
            " of record " + std::to_string(s.record) + ", " + std::to_string(s.size) + " bytes\n";
+    Flush(out, os);
   }
-  return out;
+  os << out;
+}
+
+std::string RenderSummary(const LegacyFileModel& model) {
+  std::ostringstream text;
+  WriteSummary(model, text);
+  return text.str();
 }
 
 }  // namespace px2dspx

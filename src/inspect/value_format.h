@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,14 @@ std::string QuotedText(std::string_view text);
 std::string HexBytes(std::string_view bytes);
 // "0x" and four hexadecimal digits.
 std::string Hex16(std::uint16_t value);
+
+// Moves a listing's pending text to the stream once it has grown past a few pages, so that a
+// listing never holds more than that of itself in memory.
+inline void Flush(std::string& pending, std::ostream& os) {
+  constexpr std::size_t kPendingMost = 64 * 1024;
+  if (pending.size() < kPendingMost) return;
+  os << pending;
+  pending.clear();
+}
 
 }  // namespace px2dspx
