@@ -1,5 +1,7 @@
-// Fuzz harness: each fast path and its plain rule on the same text; traps when they differ. The
-// first byte picks the pair, the rest is the text.
+// Fuzz harness: each fast path and its plain rule on the same text, and each rule rewritten as a
+// single one against the rule as it stood before; traps when they differ. The first byte picks
+// the pair, the rest is the text.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,9 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "legacy/ansi_text.h"
+#include "legacy/field_writers.h"
+#include "legacy/record_writer.h"
 #include "legacy/value_conversions.h"
+#include "px/attribute_collection.h"
 #include "px/nav_links.h"
 #include "px/ord_translation.h"
+#include "vocabulary/byte_words.h"
+#include "vocabulary/display_kinds.h"
 #include "vocabulary/point_ref.h"
 #include "vocabulary/text_helpers.h"
 
@@ -77,13 +85,103 @@ void Map(std::string_view text) {
   }
 }
 
+// Two records of the same bytes, written by two rules and compared.
+struct RecordPair {
+  static constexpr std::size_t kSize = 1024;
+  std::array<std::uint8_t, kSize> a;
+  std::array<std::uint8_t, kSize> b;
+  RecordWriter first{a.data(), kSize};
+  RecordWriter second{b.data(), kSize};
+
+  RecordPair() {
+    a.fill(0xA5);
+    b.fill(0xA5);
+  }
+  bool Same() const { return a == b; }
+};
+
+void Font(std::string_view text) {
+  RecordPair records;
+  if (WriteUsualFont(records.first, text)) {
+    WriteAnyFont(records.second, text);
+    Require(records.Same());
+  } else {
+    Require(records.Same());  // nothing written
+  }
+}
+
+// WriteFontFace as it stood before its face was always passed through AnsiText: a short ASCII
+// face was written as it stands.
+bool IsAsciiNameBefore(std::string_view text) {
+  if (text.size() < 4 || text.size() > 8) return false;
+  return NonAsciiBytes(LoadHalfWord(text.data()) | LoadHalfWord(text.data() + text.size() - 4)) == 0;
+}
+void WriteFontFaceBefore(RecordWriter& record, std::string_view face) {
+  constexpr TextField kFontFace = AsTextField(common_part::kFontFace);
+  // The usual face is a short ASCII name, which stands for itself in the code page.
+  if (IsAsciiNameBefore(face)) {
+    WriteTextField(record, kFontFace, face);
+  } else {
+    WriteTextField(record, kFontFace, AnsiText(face));
+  }
+  record.U8(common_part::kFontCharset.offset, 0);
+}
+
+void FontFace(std::string_view text) {
+  RecordPair records;
+  WriteFontFace(records.first, text);
+  WriteFontFaceBefore(records.second, text);
+  Require(records.Same());
+}
+
+void PictureName(std::string_view text, int slot) {
+  // The lower-case writer takes ASCII names without A..Z only.
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z')) return;
+  }
+  RecordPair records;
+  WriteLowerImageName(records.first, slot, text);
+  WriteImageName(records.second, slot, text);
+  Require(records.Same());
+}
+
+void ImageRef(std::string_view text) {
+  if (const std::optional<std::string_view> ref = ImageFileRefInPlace(text)) {
+    std::string plain;
+    AppendImageFileRef(plain, text);
+    Require(*ref == plain);
+  }
+}
+
+void WidgetName(std::string_view text) {
+  const int spelled = WidgetPositionAsSpelled(text);
+  if (spelled >= 0) Require(spelled == WidgetPosition(text));
+}
+
+void StationLink(std::string_view text) {
+  NavLinkView fast;
+  if (CutUsualNavLink(text, fast)) {
+    const NavLinkView plain = CutAnyNavLink(text);
+    Require(fast.device == plain.device && fast.objectType == plain.objectType &&
+            fast.instance == plain.instance && fast.file == plain.file);
+  }
+  std::string fastFile = "x";
+  std::string plainFile = "x";
+  if (AppendUsualFileWithoutDisplays(fastFile, text)) {
+    AppendFileWithoutDisplays(plainFile, text);
+    Require(fastFile == plainFile);
+  } else {
+    Require(fastFile == "x");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // The text gets its own buffer of its size, so that a read past it is found.
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 6) {
+  switch (data[0] % 12) {
     case 0:
       Ord(text);
       break;
@@ -91,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Ref(text);
       break;
     case 2:
-      Layout(text, static_cast<char>(data[0] / 6 % 2 == 0 ? ',' : ' ' + 1 + data[0] % 15));
+      Layout(text, static_cast<char>(data[0] / 12 % 2 == 0 ? ',' : ' ' + 1 + data[0] % 15));
       break;
     case 3:
       Colour(text);
@@ -101,6 +199,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 5:
       Map(text);
+      break;
+    case 6:
+      Font(text);
+      break;
+    case 7:
+      FontFace(text);
+      break;
+    case 8:
+      PictureName(text, 1 + data[0] / 12 % 8);
+      break;
+    case 9:
+      ImageRef(text);
+      break;
+    case 10:
+      WidgetName(text);
+      break;
+    case 11:
+      StationLink(text);
       break;
   }
   return 0;

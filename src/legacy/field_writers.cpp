@@ -127,23 +127,8 @@ void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_
   record.U8(fields.marker, 1);
 }
 
-namespace {
-
-// Whether a text of four to eight bytes is ASCII, tested with two overlapping four-byte words.
-bool IsAsciiName(std::string_view text) {
-  if (text.size() < 4 || text.size() > 8) return false;
-  return NonAsciiBytes(LoadHalfWord(text.data()) | LoadHalfWord(text.data() + text.size() - 4)) == 0;
-}
-
-}  // namespace
-
 void WriteFontFace(RecordWriter& record, std::string_view face) {
-  // The usual face is a short ASCII name, which stands for itself in the code page.
-  if (IsAsciiName(face)) {
-    WriteTextField(record, kFontFace, face);
-  } else {
-    WriteTextField(record, kFontFace, AnsiText(face));
-  }
+  WriteTextField(record, kFontFace, AnsiText(face));
   record.U8(cp::kFontCharset.offset, 0);
 }
 
@@ -165,10 +150,11 @@ namespace {
   if (italic) record.U8(cp::kFontItalic.offset, 1);
 }
 
-// The usual font text, "10pt Arial" or "bold 12pt Tahoma", read in one pass: an optional "bold "
-// (lower case), a size word of up to four digits and "pt", one blank, then the face. The general
-// reading finds the same words there. False, nothing written, for any other text.
-bool WriteUsualFont(RecordWriter& record, std::string_view font) {
+}  // namespace
+
+// The usual font text read in one pass: an optional "bold " (lower case), a size word of up to
+// four digits and "pt", one blank, then the face. The general reading finds the same words there.
+[[gnu::always_inline]] inline bool WriteUsualFontInline(RecordWriter& record, std::string_view font) {
   constexpr std::string_view kBold = "bold ";
   constexpr std::size_t kMaxSizeDigits = 4;
   const bool bold = font.starts_with(kBold);
@@ -187,8 +173,8 @@ bool WriteUsualFont(RecordWriter& record, std::string_view font) {
   return true;
 }
 
-// Any font text, word by word: "bold" and "italic" in any case and order, the size word (the
-// first that holds "pt") and the face after it.
+// Word by word: "bold" and "italic" in any case and order, the size word (the first that holds
+// "pt") and the face after it.
 [[gnu::noinline]] void WriteAnyFont(RecordWriter& record, std::string_view font) {
   std::string_view face = "Arial";
   bool bold = false;
@@ -218,10 +204,10 @@ bool WriteUsualFont(RecordWriter& record, std::string_view font) {
   WriteFontFields(record, face, usable, size, bold, italic);
 }
 
-}  // namespace
+bool WriteUsualFont(RecordWriter& record, std::string_view font) { return WriteUsualFontInline(record, font); }
 
 void WriteFont(RecordWriter& record, std::string_view font) {
-  if (!WriteUsualFont(record, font)) WriteAnyFont(record, font);
+  if (!WriteUsualFontInline(record, font)) WriteAnyFont(record, font);
 }
 
 void WriteMenuFlags(RecordWriter& record, bool trend, bool alarm, bool schedule) {

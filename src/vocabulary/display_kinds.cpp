@@ -55,9 +55,13 @@ static_assert(EveryNameAnswersItself(), "widget names differ ignoring case");
 
 }  // namespace
 
+int WidgetPositionAsSpelled(std::string_view name) { return kWidgetSpellings.FindIn(name, name.size()); }
+
+int WidgetPosition(std::string_view name) { return kWidgetIndex.Find(WidgetNames, name); }
+
 btDispObjType KindOfWidget(std::string_view name) {
-  int found = kWidgetSpellings.FindIn(name, name.size());
-  if (found < 0) found = kWidgetIndex.Find(WidgetNames, name);
+  int found = WidgetPositionAsSpelled(name);
+  if (found < 0) found = WidgetPosition(name);
   return found < 0 ? dotDisplay : static_cast<btDispObjType>(found);
 }
 
