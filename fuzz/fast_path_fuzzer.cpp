@@ -19,6 +19,7 @@
 #include "px/ord_translation.h"
 #include "vocabulary/byte_words.h"
 #include "vocabulary/display_kinds.h"
+#include "vocabulary/name_index.h"
 #include "vocabulary/point_ref.h"
 #include "vocabulary/text_helpers.h"
 
@@ -87,7 +88,7 @@ void Map(std::string_view text) {
 
 // Two records of the same bytes, written by two rules and compared.
 struct RecordPair {
-  static constexpr std::size_t kSize = 1024;
+  static constexpr std::size_t kSize = 2048;  // past the last field any pair writes
   std::array<std::uint8_t, kSize> a;
   std::array<std::uint8_t, kSize> b;
   RecordWriter first{a.data(), kSize};
@@ -153,10 +154,17 @@ void ImageRef(std::string_view text) {
   }
 }
 
-void WidgetName(std::string_view text) {
-  const int spelled = WidgetPositionAsSpelled(text);
-  if (spelled >= 0) Require(spelled == WidgetPosition(text));
+// KindOfWidget as it stood before its one folded lookup: the exact spelling, then the lookup
+// ignoring case.
+btDispObjType KindOfWidgetBefore(std::string_view name) {
+  static const NameIndex<64> kWidgetIndex(WidgetNames);
+  static const SpellingTable<kDispObjTypeCount, 7> kWidgetSpellings(WidgetNames);
+  int found = kWidgetSpellings.FindIn(name, name.size());
+  if (found < 0) found = kWidgetIndex.Find(WidgetNames, name);
+  return found < 0 ? dotDisplay : static_cast<btDispObjType>(found);
 }
+
+void WidgetName(std::string_view text) { Require(KindOfWidget(text) == KindOfWidgetBefore(text)); }
 
 void StationLink(std::string_view text) {
   NavLinkView fast;

@@ -44,11 +44,6 @@ extern const std::array<std::string_view, kDispObjTypeCount> WidgetNames;
 
 // Kind of a canvas child from its element name (ASCII case ignored); dotDisplay when unknown.
 btDispObjType KindOfWidget(std::string_view name);
-// Position in WidgetNames of the first name equal to the name ignoring ASCII case, or -1: the
-// plain rule is WidgetPosition; WidgetPositionAsSpelled gives the same for a name spelled
-// exactly as listed, and -1 for any other.
-int WidgetPosition(std::string_view name);
-int WidgetPositionAsSpelled(std::string_view name);
 
 // True for the thirteen kinds that are converted into object records.
 constexpr bool IsConvertedKind(int kind) { return kind >= dotText && kind <= dotButton; }
