@@ -1,15 +1,18 @@
 // Fuzz harness: each fast path and its plain rule on the same text, and each rule rewritten as a
 // single one against the rule as it stood before; traps when they differ. The first byte picks
 // the pair, the rest is the text.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "encoders/common_fields.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
 #include "legacy/record_writer.h"
@@ -17,6 +20,7 @@
 #include "px/attribute_collection.h"
 #include "px/nav_links.h"
 #include "px/ord_translation.h"
+#include "vocabulary/ascii_text.h"
 #include "vocabulary/byte_words.h"
 #include "vocabulary/display_kinds.h"
 #include "vocabulary/name_index.h"
@@ -146,7 +150,7 @@ void PictureName(std::string_view text, int slot) {
   Require(records.Same());
 }
 
-void ImageRef(std::string_view text) {
+void ImageReference(std::string_view text) {
   if (const std::optional<std::string_view> ref = ImageFileRefInPlace(text)) {
     std::string plain;
     AppendImageFileRef(plain, text);
@@ -183,13 +187,73 @@ void StationLink(std::string_view text) {
   }
 }
 
+// SetObjectText as it stood before it became one rule: the usual text without a line-break
+// marker written as it stands, any other expanded in a copy and cut.
+struct TextTailBefore {
+  btDispObjType kind;
+  Field field;
+  std::uint16_t fixedSize;
+};
+
+constexpr std::array kTextTailsBefore{
+    TextTailBefore{dotText, text_record::kText, text_record::kSize},
+    TextTailBefore{dotGroupbox, text_record::kText, text_record::kSize},
+    TextTailBefore{dotCheckbox, text_record::kText, text_record::kSize},
+    TextTailBefore{dotBtnXapp, text_record::kText, text_record::kSize},
+    TextTailBefore{dotButton, nav_button::kCaption, nav_button::kSize},
+};
+
+const TextTailBefore& TailOfBefore(btDispObjType kind) {
+  const auto* tail = std::find_if(kTextTailsBefore.begin(), kTextTailsBefore.end(),
+                                  [kind](const TextTailBefore& t) { return t.kind == kind; });
+  if (tail == kTextTailsBefore.end()) throw std::invalid_argument("object kind has no text tail");
+  return *tail;
+}
+
+std::string ExpandLineBreaksBefore(std::string ansi) {
+  constexpr std::string_view kLineBreakMarker = "%%LF%%";
+  if (ansi.find(kLineBreakMarker) == std::string::npos) return ansi;
+  return ReplaceAll(ansi, kLineBreakMarker, "\r\n");
+}
+
+void FitObjectTextBefore(RecordWriter& rec, btDispObjType kind, std::string& ansi) {
+  const TextTailBefore& tail = TailOfBefore(kind);
+  const std::size_t longest = tail.field.width - 1;
+  if (ansi.size() > longest) ansi.resize(longest);
+  Put(rec, common_part::kRecordLength, static_cast<std::uint32_t>(tail.fixedSize + ansi.size()));
+}
+
+void SetObjectTextBefore(RecordWriter& rec, btDispObjType kind, std::string_view text) {
+  const AnsiText converted(text);
+  const std::string_view ansi = converted;
+  const TextTailBefore& tail = TailOfBefore(kind);
+  if (ansi.find("%%LF%%") == std::string_view::npos) {
+    // The usual text has no line break to expand: it is cut and written as it stands.
+    const std::string_view kept = ansi.substr(0, tail.field.width - 1);
+    Put(rec, common_part::kRecordLength, static_cast<std::uint32_t>(tail.fixedSize + kept.size()));
+    WriteTextField(rec, AsTextField(tail.field), kept);
+    return;
+  }
+  std::string expanded = ExpandLineBreaksBefore(std::string(ansi));
+  FitObjectTextBefore(rec, kind, expanded);
+  WriteTextField(rec, AsTextField(tail.field), expanded);
+}
+
+void ObjectText(std::string_view text, std::uint8_t pick) {
+  const btDispObjType kind = kTextTailsBefore[pick % kTextTailsBefore.size()].kind;
+  RecordPair records;
+  SetObjectText(records.first, kind, text);
+  SetObjectTextBefore(records.second, kind, text);
+  Require(records.Same());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // The text gets its own buffer of its size, so that a read past it is found.
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 12) {
+  switch (data[0] % 13) {
     case 0:
       Ord(text);
       break;
@@ -197,7 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Ref(text);
       break;
     case 2:
-      Layout(text, static_cast<char>(data[0] / 12 % 2 == 0 ? ',' : ' ' + 1 + data[0] % 15));
+      Layout(text, static_cast<char>(data[0] / 13 % 2 == 0 ? ',' : ' ' + 1 + data[0] % 15));
       break;
     case 3:
       Colour(text);
@@ -215,16 +279,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FontFace(text);
       break;
     case 8:
-      PictureName(text, 1 + data[0] / 12 % 8);
+      PictureName(text, 1 + data[0] / 13 % 8);
       break;
     case 9:
-      ImageRef(text);
+      ImageReference(text);
       break;
     case 10:
       WidgetName(text);
       break;
     case 11:
       StationLink(text);
+      break;
+    case 12:
+      ObjectText(text, data[0] / 13);
       break;
   }
   return 0;
