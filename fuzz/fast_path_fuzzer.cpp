@@ -21,6 +21,7 @@
 #include "px/nav_links.h"
 #include "px/ord_translation.h"
 #include "vocabulary/ascii_text.h"
+#include "vocabulary/bacnet_names.h"
 #include "vocabulary/byte_words.h"
 #include "vocabulary/display_kinds.h"
 #include "vocabulary/name_index.h"
@@ -115,27 +116,11 @@ void Font(std::string_view text) {
   }
 }
 
-// WriteFontFace as it stood before its face was always passed through AnsiText: a short ASCII
-// face was written as it stands.
-bool IsAsciiNameBefore(std::string_view text) {
-  if (text.size() < 4 || text.size() > 8) return false;
-  return NonAsciiBytes(LoadHalfWord(text.data()) | LoadHalfWord(text.data() + text.size() - 4)) == 0;
-}
-void WriteFontFaceBefore(RecordWriter& record, std::string_view face) {
-  constexpr TextField kFontFace = AsTextField(common_part::kFontFace);
-  // The usual face is a short ASCII name, which stands for itself in the code page.
-  if (IsAsciiNameBefore(face)) {
-    WriteTextField(record, kFontFace, face);
-  } else {
-    WriteTextField(record, kFontFace, AnsiText(face));
-  }
-  record.U8(common_part::kFontCharset.offset, 0);
-}
-
 void FontFace(std::string_view text) {
   RecordPair records;
-  WriteFontFace(records.first, text);
-  WriteFontFaceBefore(records.second, text);
+  if (WriteUsualFontFace(records.first, text)) {
+    WriteAnyFontFace(records.second, text);
+  }
   Require(records.Same());
 }
 
@@ -239,6 +224,8 @@ void SetObjectTextBefore(RecordWriter& rec, btDispObjType kind, std::string_view
   WriteTextField(rec, AsTextField(tail.field), expanded);
 }
 
+void TypeName(std::string_view text) { Require(ObjTypeAbbrevOfName(text) == ObjTypeAbbrevOfAnyName(text)); }
+
 void ObjectText(std::string_view text, std::uint8_t pick) {
   const btDispObjType kind = kTextTailsBefore[pick % kTextTailsBefore.size()].kind;
   RecordPair records;
@@ -253,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   // The text gets its own buffer of its size, so that a read past it is found.
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 13) {
+  switch (data[0] % 14) {
     case 0:
       Ord(text);
       break;
@@ -261,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Ref(text);
       break;
     case 2:
-      Layout(text, static_cast<char>(data[0] / 13 % 2 == 0 ? ',' : ' ' + 1 + data[0] % 15));
+      Layout(text, static_cast<char>(data[0] / 14 % 2 == 0 ? ',' : ' ' + 1 + data[0] % 15));
       break;
     case 3:
       Colour(text);
@@ -279,7 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FontFace(text);
       break;
     case 8:
-      PictureName(text, 1 + data[0] / 13 % 8);
+      PictureName(text, 1 + data[0] / 14 % 8);
       break;
     case 9:
       ImageReference(text);
@@ -291,7 +278,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       StationLink(text);
       break;
     case 12:
-      ObjectText(text, data[0] / 13);
+      ObjectText(text, data[0] / 14);
+      break;
+    case 13:
+      TypeName(text);
       break;
   }
   return 0;

@@ -127,9 +127,31 @@ void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_
   record.U8(fields.marker, 1);
 }
 
-void WriteFontFace(RecordWriter& record, std::string_view face) {
+namespace {
+
+// Whether a text of four to eight bytes is ASCII, tested with two overlapping four-byte words.
+bool IsAsciiName(std::string_view text) {
+  if (text.size() < 4 || text.size() > 8) return false;
+  return NonAsciiBytes(LoadHalfWord(text.data()) | LoadHalfWord(text.data() + text.size() - 4)) == 0;
+}
+
+}  // namespace
+
+bool WriteUsualFontFace(RecordWriter& record, std::string_view face) {
+  // The usual face is a short ASCII name, which stands for itself in the code page.
+  if (!IsAsciiName(face)) return false;
+  WriteTextField(record, kFontFace, face);
+  record.U8(cp::kFontCharset.offset, 0);
+  return true;
+}
+
+void WriteAnyFontFace(RecordWriter& record, std::string_view face) {
   WriteTextField(record, kFontFace, AnsiText(face));
   record.U8(cp::kFontCharset.offset, 0);
+}
+
+void WriteFontFace(RecordWriter& record, std::string_view face) {
+  if (!WriteUsualFontFace(record, face)) WriteAnyFontFace(record, face);
 }
 
 namespace {
