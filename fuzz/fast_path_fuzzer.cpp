@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "encoders/common_fields.h"
+#include "geometry/path_error.h"
+#include "geometry/path_parser.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
 #include "legacy/record_writer.h"
@@ -224,6 +226,26 @@ void SetObjectTextBefore(RecordWriter& rec, btDispObjType kind, std::string_view
   WriteTextField(rec, AsTextField(tail.field), expanded);
 }
 
+void PathNumber(std::string_view text) {
+  // A number is read where no blank stands; a byte that is no number byte ends the text.
+  if (text.empty() || text[0] == ' ' || text[0] == '\t' || text[0] == '\n' || text[0] == '\r') return;
+  const std::string ended = std::string(text) + ' ';
+  const char* fast = ended.data();
+  float fastValue = 0.0f;
+  if (!ReadPlainPathNumber(fast, fastValue)) {
+    Require(fast == ended.data());
+    return;
+  }
+  const char* plain = ended.data();
+  float plainValue = 0.0f;
+  try {
+    plainValue = ReadAnyPathNumber(plain, ended.data() + ended.size());
+  } catch (const PathError&) {
+    Require(false);
+  }
+  Require(fast == plain && std::signbit(fastValue) == std::signbit(plainValue) && fastValue == plainValue);
+}
+
 void TypeName(std::string_view text) { Require(ObjTypeAbbrevOfName(text) == ObjTypeAbbrevOfAnyName(text)); }
 
 void ObjectText(std::string_view text, std::uint8_t pick) {
@@ -240,7 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   // The text gets its own buffer of its size, so that a read past it is found.
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 14) {
+  switch (data[0] % 15) {
     case 0:
       Ord(text);
       break;
@@ -248,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Ref(text);
       break;
     case 2:
-      Layout(text, static_cast<char>(data[0] / 14 % 2 == 0 ? ',' : ' ' + 1 + data[0] % 15));
+      Layout(text, static_cast<char>(data[0] / 15 % 2 == 0 ? ',' : ' ' + 1 + data[0] % 15));
       break;
     case 3:
       Colour(text);
@@ -266,7 +288,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FontFace(text);
       break;
     case 8:
-      PictureName(text, 1 + data[0] / 14 % 8);
+      PictureName(text, 1 + data[0] / 15 % 8);
       break;
     case 9:
       ImageReference(text);
@@ -278,10 +300,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       StationLink(text);
       break;
     case 12:
-      ObjectText(text, data[0] / 14);
+      ObjectText(text, data[0] / 15);
       break;
     case 13:
       TypeName(text);
+      break;
+    case 14:
+      PathNumber(text);
       break;
   }
   return 0;
