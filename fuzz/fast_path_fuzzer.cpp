@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "encoders/common_fields.h"
 #include "geometry/path_error.h"
@@ -246,7 +247,18 @@ void PathNumber(std::string_view text) {
   Require(fast == plain && std::signbit(fastValue) == std::signbit(plainValue) && fastValue == plainValue);
 }
 
-void TypeName(std::string_view text) { Require(ObjTypeAbbrevOfName(text) == ObjTypeAbbrevOfAnyName(text)); }
+// ObjTypeAbbrevOfName as it stood before its one lookup in any letter case, by its plain rule:
+// the general lookup of the name ignoring case, and the abbreviation of the row found.
+std::string_view ObjTypeAbbrevOfNameBefore(std::string_view name) {
+  static const std::vector<std::string>& kObjTypeNameLines = ObjTypeNames();
+  static const NameIndex<256> kObjTypeNameIndex(kObjTypeNameLines);
+  const std::vector<std::string>& abbrevs = ObjTypeAbbrevs();
+  const int row = kObjTypeNameIndex.Find(kObjTypeNameLines, name);
+  if (row < 0 || static_cast<std::size_t>(row) >= abbrevs.size()) return {};
+  return abbrevs[static_cast<std::size_t>(row)];
+}
+
+void TypeName(std::string_view text) { Require(ObjTypeAbbrevOfName(text) == ObjTypeAbbrevOfNameBefore(text)); }
 
 void ObjectText(std::string_view text, std::uint8_t pick) {
   const btDispObjType kind = kTextTailsBefore[pick % kTextTailsBefore.size()].kind;

@@ -186,19 +186,20 @@ void SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text)
   constexpr std::string_view kLineBreakMarker = "%%LF%%";
   const AnsiText converted(text);
   const std::string_view ansi = converted;
-  // The text with every line-break marker turned into CR LF; a text without one, the usual
-  // text, stays where it is.
-  std::string expanded;
-  std::string_view full = ansi;
-  if (ansi.find(kLineBreakMarker) != std::string_view::npos) {
-    expanded = ReplaceAll(ansi, kLineBreakMarker, "\r\n");
-    full = expanded;
-  }
-  // Cut to what the kind's text tail holds; the record length word matches it.
+  // The text with every line-break marker turned into CR LF, cut to what the kind's text tail
+  // holds; the record length word matches it.
   const TextTail& tail = TailOf(kind);
-  const std::string_view kept = full.substr(0, tail.field.width - 1);
-  Put(rec, cp::kRecordLength, static_cast<std::uint32_t>(tail.fixedSize + kept.size()));
-  WriteTextField(rec, AsTextField(tail.field), kept);
+  const auto write = [&](std::string_view expanded) {
+    const std::string_view kept = expanded.substr(0, tail.field.width - 1);
+    Put(rec, cp::kRecordLength, static_cast<std::uint32_t>(tail.fixedSize + kept.size()));
+    WriteTextField(rec, AsTextField(tail.field), kept);
+  };
+  // A text without a marker, the usual text, is its own expansion.
+  if (ansi.find(kLineBreakMarker) == std::string_view::npos) {
+    write(ansi);
+  } else {
+    write(ReplaceAll(ansi, kLineBreakMarker, "\r\n"));
+  }
 }
 
 namespace {
