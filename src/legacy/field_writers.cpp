@@ -37,10 +37,8 @@ bool PlainPointSize(std::string_view word, std::int32_t& size) {
   const std::string_view digits = word.substr(0, word.size() - kPoints.size());
   if (digits.empty() || digits.size() > 4) return false;
   std::int32_t value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
+  const char* const end = digits.data() + digits.size();
+  if (ReadDigits(digits.data(), end, value) != end) return false;
   size = value;
   return true;
 }
