@@ -182,33 +182,24 @@ std::uint8_t UnitsMode(std::string& units) {
   return mode;
 }
 
-std::string ExpandLineBreaks(std::string ansi) {
-  constexpr std::string_view kLineBreakMarker = "%%LF%%";
-  if (ansi.find(kLineBreakMarker) == std::string::npos) return ansi;
-  return ReplaceAll(ansi, kLineBreakMarker, "\r\n");
-}
-
-void FitObjectText(RecordWriter& rec, btDispObjType kind, std::string& ansi) {
-  const TextTail& tail = TailOf(kind);
-  const std::size_t longest = tail.field.width - 1;
-  if (ansi.size() > longest) ansi.resize(longest);
-  Put(rec, cp::kRecordLength, static_cast<std::uint32_t>(tail.fixedSize + ansi.size()));
-}
-
 void SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text) {
+  constexpr std::string_view kLineBreakMarker = "%%LF%%";
   const AnsiText converted(text);
   const std::string_view ansi = converted;
+  // The text with every line-break marker turned into CR LF, cut to what the kind's text tail
+  // holds; the record length word matches it.
   const TextTail& tail = TailOf(kind);
-  if (ansi.find("%%LF%%") == std::string_view::npos) {
-    // The usual text has no line break to expand: it is cut and written as it stands.
-    const std::string_view kept = ansi.substr(0, tail.field.width - 1);
+  const auto write = [&](std::string_view expanded) {
+    const std::string_view kept = expanded.substr(0, tail.field.width - 1);
     Put(rec, cp::kRecordLength, static_cast<std::uint32_t>(tail.fixedSize + kept.size()));
     WriteTextField(rec, AsTextField(tail.field), kept);
-    return;
+  };
+  // A text without a marker, the usual text, is its own expansion.
+  if (ansi.find(kLineBreakMarker) == std::string_view::npos) {
+    write(ansi);
+  } else {
+    write(ReplaceAll(ansi, kLineBreakMarker, "\r\n"));
   }
-  std::string expanded = ExpandLineBreaks(std::string(ansi));
-  FitObjectText(rec, kind, expanded);
-  WriteTextField(rec, AsTextField(tail.field), expanded);
 }
 
 namespace {

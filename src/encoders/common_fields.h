@@ -45,10 +45,6 @@ std::uint8_t UnitsMode(std::string& units);
 // The same mode of a units text left as it stands: with mode 3 it is not to be written.
 std::uint8_t UnitsMode(std::string_view units);
 
-// The single-byte text with every line-break marker "%%LF%%" turned into CR LF.
-std::string ExpandLineBreaks(std::string ansi);
-// Cuts the text to what the kind's text tail holds and sets the record length word to match.
-void FitObjectText(RecordWriter& rec, btDispObjType kind, std::string& ansi);
 // Writes the text tail of a text-bearing kind (dotText, dotGroupbox, dotCheckbox, dotButton,
 // dotBtnXapp) from a UTF-8 text; the record grows with it.
 void SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text);

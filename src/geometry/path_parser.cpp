@@ -325,21 +325,41 @@ std::string_view TPathParser::ReadCommandLetters() {
   return {start, static_cast<std::size_t>(p - start)};
 }
 
-std::string_view TPathParser::ReadNumberText() {
-  if (AtEnd()) return {};
-  SkipBlanks();
-  const char* const start = pos_;
+namespace {
+
+// End of the number token that starts at start, as the grammar cuts it: number characters, and
+// a minus sign where it opens the token or follows its exponent letter.
+const char* NumberTokenEnd(const char* const start, const char* const end) {
   const char* p = start;
-  while (p != end_) {
+  while (p != end) {
     const char c = *p;
     if (c == '-') {
-      // A minus sign opens a token or follows its exponent letter; elsewhere it starts the next number.
+      // Elsewhere a minus sign starts the next number.
       if (p != start && p[-1] != 'e') break;
     } else if (!Is(c, kNumberChar)) {
       break;
     }
     ++p;
   }
+  return p;
+}
+
+}  // namespace
+
+bool ReadPlainPathNumber(const char*& cursor, float& value) { return ReadPlainNumber(cursor, value); }
+
+float ReadAnyPathNumber(const char*& cursor, const char* end) {
+  const char* const tokenEnd = NumberTokenEnd(cursor, end);
+  const float value = ConvertNumber(std::string_view(cursor, static_cast<std::size_t>(tokenEnd - cursor)));
+  cursor = tokenEnd;
+  return value;
+}
+
+std::string_view TPathParser::ReadNumberText() {
+  if (AtEnd()) return {};
+  SkipBlanks();
+  const char* const start = pos_;
+  const char* const p = NumberTokenEnd(start, end_);
   pos_ = p;
   const std::string_view token(start, static_cast<std::size_t>(p - start));
   SkipBlanks();

@@ -9,6 +9,15 @@ namespace px2dspx {
 
 class TPathData;
 
+// The two readings of the number token at cursor (a byte that is no blank), before end; each
+// moves the cursor past it. ReadAnyPathNumber, the plain rule, cuts the token as the grammar does
+// and converts it, raising PathError for a bad one. ReadPlainPathNumber gives the same for a plain
+// number, [-]digits[.digits] of at most nine digits read in one pass, and false, the cursor
+// unchanged, for any other token; the text from the cursor on must hold a byte that is no digit,
+// "." or "-".
+float ReadAnyPathNumber(const char*& cursor, const char* end);
+bool ReadPlainPathNumber(const char*& cursor, float& value);
+
 // Parses one path text into a path in a single pass. Tabs, line feeds and carriage returns count
 // as blanks. A command letter with no numbers after it repeats the previous command; a cycle that
 // reads nothing ends the parse silently.

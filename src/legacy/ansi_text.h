@@ -12,7 +12,7 @@ namespace px2dspx {
 
 // End of the run of ASCII bytes (below 0x80) that starts at pos, a word at a time where it can:
 // ASCII stands for itself in the code page. Long texts are checked 32 bytes per step, and the
-// last bytes by the word that ends with the text.
+// last bytes by the word (or two half-words) that ends with the text.
 inline std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
   const auto word = [&text](std::size_t at) { return LoadWord(text.data() + at); };
   const std::size_t size = text.size();
@@ -26,6 +26,11 @@ inline std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
   }
   // Fewer than eight bytes left: the word ending with the text covers them.
   if (pos + 8 > size && size >= 8 && NonAsciiBytes(word(size - 8)) == 0) return size;
+  // Four to seven bytes left of a shorter text: the four at the position and the four at the end.
+  if (pos + 4 <= size && size < 8 &&
+      NonAsciiBytes(LoadHalfWord(text.data() + pos) | LoadHalfWord(text.data() + size - 4)) == 0) {
+    return size;
+  }
   while (pos < size && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
   return pos;
 }

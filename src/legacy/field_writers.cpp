@@ -37,10 +37,8 @@ bool PlainPointSize(std::string_view word, std::int32_t& size) {
   const std::string_view digits = word.substr(0, word.size() - kPoints.size());
   if (digits.empty() || digits.size() > 4) return false;
   std::int32_t value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
+  const char* const end = digits.data() + digits.size();
+  if (ReadDigits(digits.data(), end, value) != end) return false;
   size = value;
   return true;
 }
@@ -137,14 +135,21 @@ bool IsAsciiName(std::string_view text) {
 
 }  // namespace
 
-void WriteFontFace(RecordWriter& record, std::string_view face) {
+bool WriteUsualFontFace(RecordWriter& record, std::string_view face) {
   // The usual face is a short ASCII name, which stands for itself in the code page.
-  if (IsAsciiName(face)) {
-    WriteTextField(record, kFontFace, face);
-  } else {
-    WriteTextField(record, kFontFace, AnsiText(face));
-  }
+  if (!IsAsciiName(face)) return false;
+  WriteTextField(record, kFontFace, face);
   record.U8(cp::kFontCharset.offset, 0);
+  return true;
+}
+
+void WriteAnyFontFace(RecordWriter& record, std::string_view face) {
+  WriteTextField(record, kFontFace, AnsiText(face));
+  record.U8(cp::kFontCharset.offset, 0);
+}
+
+void WriteFontFace(RecordWriter& record, std::string_view face) {
+  if (!WriteUsualFontFace(record, face)) WriteAnyFontFace(record, face);
 }
 
 namespace {
@@ -165,10 +170,11 @@ namespace {
   if (italic) record.U8(cp::kFontItalic.offset, 1);
 }
 
-// The usual font text, "10pt Arial" or "bold 12pt Tahoma", read in one pass: an optional "bold "
-// (lower case), a size word of up to four digits and "pt", one blank, then the face. The general
-// reading finds the same words there. False, nothing written, for any other text.
-bool WriteUsualFont(RecordWriter& record, std::string_view font) {
+}  // namespace
+
+// The usual font text read in one pass: an optional "bold " (lower case), a size word of up to
+// four digits and "pt", one blank, then the face. The general reading finds the same words there.
+[[gnu::always_inline]] inline bool WriteUsualFontInline(RecordWriter& record, std::string_view font) {
   constexpr std::string_view kBold = "bold ";
   constexpr std::size_t kMaxSizeDigits = 4;
   const bool bold = font.starts_with(kBold);
@@ -187,8 +193,8 @@ bool WriteUsualFont(RecordWriter& record, std::string_view font) {
   return true;
 }
 
-// Any font text, word by word: "bold" and "italic" in any case and order, the size word (the
-// first that holds "pt") and the face after it.
+// Word by word: "bold" and "italic" in any case and order, the size word (the first that holds
+// "pt") and the face after it.
 [[gnu::noinline]] void WriteAnyFont(RecordWriter& record, std::string_view font) {
   std::string_view face = "Arial";
   bool bold = false;
@@ -218,10 +224,10 @@ bool WriteUsualFont(RecordWriter& record, std::string_view font) {
   WriteFontFields(record, face, usable, size, bold, italic);
 }
 
-}  // namespace
+bool WriteUsualFont(RecordWriter& record, std::string_view font) { return WriteUsualFontInline(record, font); }
 
 void WriteFont(RecordWriter& record, std::string_view font) {
-  if (!WriteUsualFont(record, font)) WriteAnyFont(record, font);
+  if (!WriteUsualFontInline(record, font)) WriteAnyFont(record, font);
 }
 
 void WriteMenuFlags(RecordWriter& record, bool trend, bool alarm, bool schedule) {

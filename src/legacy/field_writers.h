@@ -43,10 +43,20 @@ void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_
 
 // Face name (UTF-8) into the common part's font block (face, and character set 0).
 void WriteFontFace(RecordWriter& record, std::string_view face);
+// The two writings of WriteFontFace: WriteAnyFontFace, the plain rule, converts any face;
+// WriteUsualFontFace writes the same for a face of four to eight ASCII bytes and returns false,
+// writing nothing, for any other.
+void WriteAnyFontFace(RecordWriter& record, std::string_view face);
+bool WriteUsualFontFace(RecordWriter& record, std::string_view face);
 // Parses a Px font text (UTF-8, "bold 12pt Tahoma") into the common part's font block: face,
 // and the weight and italic flag when named; the character height only when the text holds a
 // usable point size, otherwise it keeps its previous value.
 void WriteFont(RecordWriter& record, std::string_view font);
+// The two readings of WriteFont: WriteAnyFont, the plain rule, reads any font text;
+// WriteUsualFont writes the same for the usual text, "10pt Arial" or "bold 12pt Tahoma", and
+// returns false, writing nothing, for any other.
+void WriteAnyFont(RecordWriter& record, std::string_view font);
+bool WriteUsualFont(RecordWriter& record, std::string_view font);
 
 // (word AND mask) OR bits, on a 16-bit word.
 inline std::uint16_t SetWordBits(std::uint16_t word, std::uint16_t mask, std::uint16_t bits) {

@@ -127,12 +127,9 @@ void AppendImageFileRef(std::string& out, std::string_view value) {
   out.resize(write);
 }
 
-namespace {
-
-// The reference of the usual image value, "bts:repjobfile:/bitmaps" and a path in lower case
-// without ")" or another "/bitmaps", is the value's own tail: AppendImageFileRef would remove
-// the folder name and copy the rest unchanged. None for every other value.
-std::optional<std::string_view> RefInPlace(std::string_view value) {
+// The value's own tail is that of the usual value: AppendImageFileRef would remove the folder
+// name and copy the rest unchanged.
+[[gnu::always_inline]] inline std::optional<std::string_view> ImageFileRefInPlaceInline(std::string_view value) {
   constexpr std::string_view kUsualHead = "bts:repjobfile:/bitmaps";
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   if (!value.starts_with(kUsualHead)) return std::nullopt;
@@ -162,10 +159,12 @@ std::optional<std::string_view> RefInPlace(std::string_view value) {
   }
 }
 
-}  // namespace
+std::optional<std::string_view> ImageFileRefInPlace(std::string_view value) {
+  return ImageFileRefInPlaceInline(value);
+}
 
 std::string_view tPxData::KeepImageFileRef(std::string_view value) {
-  if (const std::optional<std::string_view> ref = RefInPlace(value)) return *ref;
+  if (const std::optional<std::string_view> ref = ImageFileRefInPlaceInline(value)) return *ref;
   return KeepBuiltImageFileRef(value);
 }
 

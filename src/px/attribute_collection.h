@@ -1,6 +1,7 @@
 // Value transforms of the attribute collection: line-break markers and image file references.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,11 @@ std::string EncodeLineBreaks(std::string_view text);
 // Lower-case image file reference of an image attribute or background image: the text after
 // "repjobfile:" up to ")", without "/bitmaps"; empty when the value names no job file.
 std::string ImageFileRef(std::string_view value);
-// ImageFileRef appended to out, for a value built in place.
+// ImageFileRef appended to out, for a value built in place: the plain rule.
 void AppendImageFileRef(std::string& out, std::string_view value);
+// ImageFileRef as a view of the value for the usual value, "bts:repjobfile:/bitmaps" and a path
+// in lower case without ")" or another "/bitmaps"; none for every other value.
+std::optional<std::string_view> ImageFileRefInPlace(std::string_view value);
 // Text after the first occurrence of marker (exact) up to the next stop character or the end;
 // empty when the marker does not occur.
 std::string TextAfterMarker(std::string_view marker, std::string_view text, char stop);

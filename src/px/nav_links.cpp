@@ -28,15 +28,6 @@ constexpr std::string_view kImageWord = "gx:image ";
 constexpr std::string_view kBitmapsWord = "/bitmaps";
 constexpr std::string_view kRepJobFileWord = "bts:repjobfile:";
 
-// The pieces of a lowered station link, as views of it, with the templates' placeholders
-// already dropped from device and object type.
-struct NavLinkView {
-  std::string_view device;
-  std::string_view objectType;  // empty when the link names no object
-  std::string_view instance;
-  std::string_view file;  // before "/displays" is removed
-};
-
 // The words that open the pieces of the usual station link, after its slot: each ends in the
 // separator before its piece, and holds none of the separators cut at before it.
 constexpr std::string_view kDeviceWord = "deviceid=";
@@ -56,11 +47,11 @@ const char* PieceEnd(const char* at, const char* end, char separator) {
   return hit == nullptr ? end : static_cast<const char*>(hit);
 }
 
-// The cut of the usual station link, in which each piece after the slot opens with its word,
-// deviceid=D&objecttype=T&objectinst=I&bts:repjobfile:FILE (the file scheme is the last word):
-// the separators before the words are where FetchToken finds them, so only the ends of the
-// pieces are searched for. False, with parts unchanged, for a link of any other shape.
-bool CutUsualNavLink(std::string_view link, NavLinkView& parts) {
+}  // namespace
+
+// The separators before the words of the usual link are where FetchToken finds them, so only
+// the ends of the pieces are searched for.
+[[gnu::always_inline]] inline bool CutUsualNavLinkInline(std::string_view link, NavLinkView& parts) {
   constexpr std::string_view kStation = "station:|";
   if (!link.starts_with(kStation)) return false;
   const char* const end = link.data() + link.size();
@@ -96,35 +87,43 @@ bool CutUsualNavLink(std::string_view link, NavLinkView& parts) {
   return true;
 }
 
+bool CutUsualNavLink(std::string_view link, NavLinkView& parts) { return CutUsualNavLinkInline(link, parts); }
+
+NavLinkView CutAnyNavLink(std::string_view link) {
+  // Cut piece by piece from the front, as FetchToken cuts it.
+  NavLinkView parts;
+  const char* at = link.data();
+  const char* const end = at + link.size();
+  const auto skip = [&](char separator) {
+    const char* const stop = PieceEnd(at, end, separator);
+    at = stop == end ? end : stop + 1;
+  };
+  const auto take = [&](char separator) {
+    const char* const stop = PieceEnd(at, end, separator);
+    const std::string_view piece = LeftTrimmed(at, stop);
+    at = stop == end ? end : stop + 1;
+    return piece;
+  };
+  skip('|');
+  skip('|');
+  skip('=');
+  parts.device = take('&');
+  skip('=');
+  parts.objectType = take('&');
+  skip('=');
+  parts.instance = take('&');
+  skip(':');
+  skip(':');
+  parts.file = take('&');
+  return parts;
+}
+
+namespace {
+
 // Cuts a lowered station link.
 NavLinkView CutNavLink(std::string_view link) {
   NavLinkView parts;
-  if (!CutUsualNavLink(link, parts)) {
-    // Any other link is cut piece by piece from the front, as FetchToken cuts it.
-    const char* at = link.data();
-    const char* const end = at + link.size();
-    const auto skip = [&](char separator) {
-      const char* const stop = PieceEnd(at, end, separator);
-      at = stop == end ? end : stop + 1;
-    };
-    const auto take = [&](char separator) {
-      const char* const stop = PieceEnd(at, end, separator);
-      const std::string_view piece = LeftTrimmed(at, stop);
-      at = stop == end ? end : stop + 1;
-      return piece;
-    };
-    skip('|');
-    skip('|');
-    skip('=');
-    parts.device = take('&');
-    skip('=');
-    parts.objectType = take('&');
-    skip('=');
-    parts.instance = take('&');
-    skip(':');
-    skip(':');
-    parts.file = take('&');
-  }
+  if (!CutUsualNavLinkInline(link, parts)) parts = CutAnyNavLink(link);
 
   if (SameTextAsLower(parts.device, "tmpldeviceid")) parts.device = {};
   if (SameTextAsLower(parts.objectType, "tmplobjectid") ||
@@ -152,17 +151,27 @@ constexpr std::string_view kDisplaysWord = "/displays";
 constexpr std::size_t kDisplaysAnchor = 7;
 static_assert(kDisplaysWord[kDisplaysAnchor] == 'y');
 
-// Appends the link's file reference: its file without any "/displays". The usual file opens
-// with the folder and holds it only there.
-void AppendFileRef(std::string& out, const NavLinkView& parts) {
-  std::string_view file = parts.file;
-  // A rest without a "y" holds no other folder: one search of the rest settles it.
-  if (file.starts_with(kDisplaysWord) &&
-      file.find(kDisplaysWord[kDisplaysAnchor], kDisplaysWord.size()) == std::string_view::npos) {
-    out += file.substr(kDisplaysWord.size());
-    return;
-  }
+}  // namespace
+
+void AppendFileWithoutDisplays(std::string& out, std::string_view file) {
   AppendWithout(out, file, kDisplaysWord, kDisplaysAnchor);
+}
+
+bool AppendUsualFileWithoutDisplays(std::string& out, std::string_view file) {
+  // A rest without a "y" holds no other folder: one search of the rest settles it.
+  if (!file.starts_with(kDisplaysWord) ||
+      file.find(kDisplaysWord[kDisplaysAnchor], kDisplaysWord.size()) != std::string_view::npos) {
+    return false;
+  }
+  out += file.substr(kDisplaysWord.size());
+  return true;
+}
+
+namespace {
+
+// Appends the link's file reference: its file without any "/displays".
+void AppendFileRef(std::string& out, const NavLinkView& parts) {
+  if (!AppendUsualFileWithoutDisplays(out, parts.file)) AppendFileWithoutDisplays(out, parts.file);
 }
 
 // Appends the link's object reference (abbreviation, "-", instance), nothing when it names no

@@ -18,6 +18,26 @@ struct NavLinkParts {
 // found until then kept in out.
 bool ParseNavLink(std::string_view lowered, NavLinkParts& out);
 
+// The pieces of a lowered station link, as views of it.
+struct NavLinkView {
+  std::string_view device;
+  std::string_view objectType;  // empty when the link names no object
+  std::string_view instance;
+  std::string_view file;  // before "/displays" is removed
+};
+// The cut of a lowered station link, as FetchToken would cut it piece by piece: the plain rule
+// is CutAnyNavLink; CutUsualNavLink gives the same for the usual link, in which each piece
+// after the slot opens with its word, deviceid=D&objecttype=T&objectinst=I&bts:repjobfile:FILE
+// (false, parts unchanged, for a link of any other shape).
+NavLinkView CutAnyNavLink(std::string_view link);
+bool CutUsualNavLink(std::string_view link, NavLinkView& parts);
+
+// Appends a link's file without any "/displays": the plain rule is AppendFileWithoutDisplays;
+// AppendUsualFileWithoutDisplays does the same for the usual file, which opens with the folder
+// and holds it only there (false, out unchanged, for any other).
+void AppendFileWithoutDisplays(std::string& out, std::string_view file);
+bool AppendUsualFileWithoutDisplays(std::string& out, std::string_view file);
+
 // The image of an image map's entry: what is left with every "/bitmaps" and then every
 // "bts:repjobfile:" removed. MapImage is the plain rule; MapImageInPlace gives the same as a view
 // of the entry for the usual entry and for one holding neither word, none for any other.

@@ -403,6 +403,7 @@ constexpr auto kPropertyIdNameLines =
 constexpr std::size_t kAbbrevCount = kObjTypeAbbrevLines.size();
 
 constexpr std::size_t kNameCount = kObjTypeNameLines.size();
+static_assert(kNameCount == kObjTypeNameCount, "the header counts the object-type names");
 
 // The abbreviations followed by the names: the first entry equal to a text is then an
 // abbreviation whenever one matches, as an object type is looked up.
@@ -489,30 +490,6 @@ constexpr std::uint64_t SpreadingMultiplier(const Keys& keys) {
   return 0;
 }
 
-// The table of the names that have an abbreviation, spelled as listed, each in its own slot.
-constexpr AbbreviatedNames MakeAbbreviatedNames() {
-  std::array<std::uint64_t, kNameCount> keys{};
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < kNameCount; ++i) {
-    if (kAbbrevOfNameRow[i].empty()) continue;
-    if (kObjTypeNameLines[i].size() < kListedNameMin) {
-      throw std::logic_error("an abbreviated name is shorter than its key");
-    }
-    keys[count++] = ListedNameKey(kObjTypeNameLines[i]);
-  }
-  AbbreviatedNames table;
-  table.multiplier = SpreadingMultiplier(std::span<const std::uint64_t>(keys.data(), count));
-  for (std::size_t i = 0; i < kNameCount; ++i) {
-    const std::string_view name = kObjTypeNameLines[i];
-    if (kAbbrevOfNameRow[i].empty()) continue;
-    // The answer the general lookup gives for this spelling.
-    const int row = kObjTypeNameIndex.Find(kObjTypeNameLines, name);
-    table.slots[(ListedNameKey(name) * table.multiplier) >> 58] =
-        AbbreviatedName{name, kAbbrevOfNameRow[static_cast<std::size_t>(row)]};
-  }
-  return table;
-}
-
 // The abbreviations spelled as listed, two or three capitals, as point references write them:
 // each found in one step by its bytes as written, where the general lookup folds every letter
 // and walks the short words. The key is the length and the bytes, one byte each.
@@ -594,8 +571,8 @@ std::vector<std::string> ListOf(const std::array<std::string_view, N>& lines) {
 
 constexpr std::array<std::int8_t, kLetterPairs> kObjTypeOfLetterPair = LetterPairTypes();
 
-constexpr AbbreviatedNames kAbbreviatedNames = MakeAbbreviatedNames();
-static_assert(kAbbreviatedNames.multiplier != 0, "the abbreviated names share no slot");
+constexpr LetterNameTable<kObjTypeNameCount, 8> kObjTypeNameTable(kObjTypeNameLines);
+constexpr std::array<std::string_view, kObjTypeNameCount> kObjTypeAbbrevOfName = kAbbrevOfNameRow;
 
 const std::vector<std::string>& ObjTypeNames() {
   static const std::vector<std::string> list = ListOf(kObjTypeNameLines);
@@ -622,11 +599,6 @@ int ObjTypeIndex(std::string_view text) {
 
 int ObjTypeNameIndex(std::string_view text) {
   return kObjTypeNameIndex.Find(kObjTypeNameLines, text);
-}
-
-std::string_view ObjTypeAbbrevOfAnyName(std::string_view name) {
-  const int row = kObjTypeNameIndex.Find(kObjTypeNameLines, name);
-  return row < 0 ? std::string_view() : kAbbrevOfNameRow[static_cast<std::size_t>(row)];
 }
 
 std::string_view ObjTypeAbbrevView(int number) {

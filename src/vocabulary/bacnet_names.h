@@ -34,39 +34,17 @@ inline int ObjTypeOfLetters(char first, char second) {
 }
 // Object type number named by a name, not an abbreviation (ASCII case ignored), or -1.
 int ObjTypeNameIndex(std::string_view text);
-// The names that have an abbreviation, spelled as listed, with it: ords spell their types so.
-// Each is eight characters or longer and is found by its first and last eight bytes, in one
-// step where the general lookup hashes, probes and may fold.
-constexpr std::size_t kListedNameMin = 8;
-
-constexpr std::uint64_t ListedNameKey(std::string_view name) {
-  return RawNameWord<8>(name, 0) + 3 * RawNameWord<8>(name, name.size() - 8);
-}
-
-struct AbbreviatedName {
-  std::string_view name;
-  std::string_view abbrev;
-};
-
-// Each name in the slot the top six bits of its key times the multiplier give.
-struct AbbreviatedNames {
-  std::array<AbbreviatedName, 64> slots{};
-  std::uint64_t multiplier = 0;
-};
-extern const AbbreviatedNames kAbbreviatedNames;
-
-// ObjTypeAbbrevOfName by the general lookup, for any spelling.
-std::string_view ObjTypeAbbrevOfAnyName(std::string_view name);
+// The object-type names, each found in one step in any letter case, and the abbreviation of
+// each name's type (empty where it has none).
+inline constexpr std::size_t kObjTypeNameCount = 61;
+extern const LetterNameTable<kObjTypeNameCount, 8> kObjTypeNameTable;
+extern const std::array<std::string_view, kObjTypeNameCount> kObjTypeAbbrevOfName;
 // Abbreviation of the object type named by a name (not an abbreviation; ASCII case ignored);
 // empty when the name is unknown or its type has no abbreviation. Inline: every binding's ord
 // names a type.
 inline std::string_view ObjTypeAbbrevOfName(std::string_view name) {
-  if (name.size() >= kListedNameMin) {
-    const AbbreviatedName& listed =
-        kAbbreviatedNames.slots[(ListedNameKey(name) * kAbbreviatedNames.multiplier) >> 58];
-    if (SameBytes(listed.name, name)) return listed.abbrev;
-  }
-  return ObjTypeAbbrevOfAnyName(name);
+  const int row = kObjTypeNameTable.Find(name);
+  return row < 0 ? std::string_view() : kObjTypeAbbrevOfName[static_cast<std::size_t>(row)];
 }
 // Abbreviation of an object type number; empty beyond the list.
 std::string ObjTypeAbbrev(int number);

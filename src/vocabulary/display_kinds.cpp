@@ -36,28 +36,13 @@ constexpr std::array<std::string_view, kDispObjTypeCount> WidgetNames = {
 
 namespace {
 
-constexpr NameIndex<64> kWidgetIndex(WidgetNames);
-// The usual spellings, each in a slot of its own.
-constexpr SpellingTable<kDispObjTypeCount, 7> kWidgetSpellings(WidgetNames);
-
-constexpr bool EveryNameAnswersItself() {
-  for (std::size_t i = 0; i != WidgetNames.size(); ++i) {
-    const int position = static_cast<int>(i);
-    if (kWidgetSpellings.Find(WidgetNames[i]) != position) return false;
-    if (kWidgetIndex.Find(WidgetNames, WidgetNames[i]) != position) return false;
-  }
-  return true;
-}
-
-// An exact spelling answers as the folded lookup would only while no earlier name is equal to
-// a later one ignoring case.
-static_assert(EveryNameAnswersItself(), "widget names differ ignoring case");
+// Each widget name found in one step, in any letter case.
+constexpr LetterNameTable<kDispObjTypeCount, 7> kWidgetNameTable(WidgetNames);
 
 }  // namespace
 
 btDispObjType KindOfWidget(std::string_view name) {
-  int found = kWidgetSpellings.FindIn(name, name.size());
-  if (found < 0) found = kWidgetIndex.Find(WidgetNames, name);
+  const int found = kWidgetNameTable.Find(name);
   return found < 0 ? dotDisplay : static_cast<btDispObjType>(found);
 }
 

@@ -118,11 +118,11 @@ class SpellingTable {
   static constexpr std::uint8_t kFree = static_cast<std::uint8_t>(Count);
 
  public:
-  constexpr explicit SpellingTable(const std::array<std::string_view, Count>& names) {
-    for (std::size_t i = 0; i < Count; ++i) {
-      if (names[i].size() > kLongestSpelling) throw std::length_error("name too long to spell");
-      Store(i, SpellName(names[i], names[i].size()));
-    }
+  constexpr explicit SpellingTable(const std::array<std::string_view, Count>& names)
+      : SpellingTable(SpellingsOf(names)) {}
+  // The table of the given spellings, in place of the names' own.
+  constexpr explicit SpellingTable(const std::array<SpelledName, Count>& spellings) {
+    for (std::size_t i = 0; i < Count; ++i) Store(i, spellings[i]);
     Store(Count, SpelledName{0, 0, 0, ~std::uint64_t{0}});
     // Multipliers are tried in turn until no two different spellings share a slot; a later
     // entry spelled as an earlier one is left out, so the first one is found.
@@ -186,6 +186,15 @@ class SpellingTable {
   }
 
  private:
+  static constexpr std::array<SpelledName, Count> SpellingsOf(
+      const std::array<std::string_view, Count>& names) {
+    std::array<SpelledName, Count> spellings{};
+    for (std::size_t i = 0; i < Count; ++i) {
+      if (names[i].size() > kLongestSpelling) throw std::length_error("name too long to spell");
+      spellings[i] = SpellName(names[i], names[i].size());
+    }
+    return spellings;
+  }
   // The slot of mixed words, as SpellingSlot gives it.
   constexpr std::size_t SlotOf(std::uint64_t mixed) const {
     return static_cast<std::size_t>((mixed * multiplier_) >> (64 - Bits));
@@ -209,6 +218,58 @@ class SpellingTable {
   std::array<std::uint64_t, Count + 1> middles_{};
   std::array<std::uint64_t, Count + 1> tails_{};
   std::array<std::uint64_t, Count + 1> sizes_{};
+};
+
+// The spelling of a name of at most kLongestSpelling bytes with bit 5 set in each of its bytes
+// (not in the zero bytes after a short one). A byte with bit 5 set equals a lower-case ASCII
+// letter only when it is that letter in either case, so a text is spelled so as a name of ASCII
+// letters exactly when the two are equal ignoring case.
+constexpr SpelledName CaseFreeSpelling(std::string_view name) {
+  constexpr std::uint64_t kCaseBits = 0x20 * kEachByte;
+  const std::size_t n = name.size();
+  SpelledName spelled = SpellName(name, n);
+  spelled.head |= kCaseBits & kLowBytesMask[n < 8 ? n : 8];
+  if (n > 8) spelled.tail |= kCaseBits;
+  if (n > 16) spelled.middle |= kCaseBits;
+  return spelled;
+}
+
+// A fixed list of fewer than 255 names made of ASCII letters, distinct ignoring case: Find gives
+// the position of the name equal to a text ignoring ASCII case, or -1, in one step whatever the
+// case of the text.
+template <std::size_t Count, unsigned Bits>
+class LetterNameTable {
+ public:
+  constexpr explicit LetterNameTable(const std::array<std::string_view, Count>& names)
+      : spellings_(CaseFreeSpellings(names)) {}
+
+  constexpr int Find(std::string_view text) const {
+    // No text longer than every name equals one, ignoring case or not.
+    if (text.size() > kLongestSpelling) return -1;
+    return spellings_.Find(CaseFreeSpelling(text));
+  }
+
+ private:
+  static constexpr std::array<SpelledName, Count> CaseFreeSpellings(
+      const std::array<std::string_view, Count>& names) {
+    std::array<SpelledName, Count> spellings{};
+    for (std::size_t i = 0; i < Count; ++i) {
+      const std::string_view name = names[i];
+      if (name.size() > kLongestSpelling) throw std::length_error("name too long to spell");
+      for (const char c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+          throw std::logic_error("a name holds a byte other than a letter");
+        }
+      }
+      spellings[i] = CaseFreeSpelling(name);
+      for (std::size_t k = 0; k < i; ++k) {
+        if (spellings[k] == spellings[i]) throw std::logic_error("two names equal ignoring case");
+      }
+    }
+    return spellings;
+  }
+
+  SpellingTable<Count, Bits> spellings_;
 };
 
 // Open-addressed table of the positions of the entries of a list of fewer than Slots names. Find

@@ -99,5 +99,26 @@ TEST(SpellingTable, SpellsOnlyTheNamesBytes) {
   EXPECT_FALSE(SpellName("abcdefghX", 9) == SpellName("abcdefghXX", 10));
 }
 
+// Names of every length a spelling has words for: up to 8, 9 to 16 and 17 to 24 bytes.
+constexpr std::array<std::string_view, 5> kLetterNames = {
+    "Edit", "BtLabel", "BtCheckBox", "BtSetPointFieldEditor", "analogValue"};
+
+TEST(LetterNameTable, FindsANameInAnyLetterCaseAndNothingElse) {
+  constexpr LetterNameTable<5, 5> table(kLetterNames);
+  const struct {
+    std::string_view text;
+    int position;
+  } kCases[] = {
+      {"Edit", 0}, {"EDIT", 0}, {"eDiT", 0}, {"btlabel", 1}, {"BTCHECKBOX", 2},
+      {"btsetpointfieldeditor", 3}, {"AnalogVALUE", 4},
+      // Bytes a bit other than bit 5 away from a letter of the name, in each word of a spelling.
+      {"Edi\xF4", -1}, {"BtLabe\x4D", -1}, {"BtCheckBo\xF8", -1}, {"btsetpointfield\xC5" "ditor", -1},
+      {"BtSetPointFieldEditoR", 3}, {"BtSetPointFieldEdito\x12", -1},
+      // A letter more or less, the text beyond the longest spelling, the empty text.
+      {"Edi", -1}, {"Edits", -1}, {"BtSetPointFieldEditorXYZW", -1}, {"", -1},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(table.Find(c.text), c.position) << c.text;
+}
+
 }  // namespace
 }  // namespace px2dspx

@@ -86,19 +86,16 @@ bool TextToInt(std::string_view text, std::int32_t& value) {
 bool PlainDecimalValue(std::string_view text, double& value) {
   // At most fifteen digits form an integer below 2^53, which a double holds exactly.
   constexpr std::size_t kMaxDigits = 15;
-  const auto digit_of = [](char c) {
-    return static_cast<std::uint64_t>(static_cast<unsigned char>(c) - '0');
-  };
   const char* p = text.data();
   const char* const end = p + text.size();
   std::uint64_t mantissa = 0;  // wraps only past the digits refused below
-  for (; p != end && digit_of(*p) <= 9; ++p) mantissa = mantissa * 10 + digit_of(*p);
+  p = ReadDigits(p, end, mantissa);
   std::size_t digits = text.size();
   std::size_t fraction_digits = 0;
   if (p != end && *p == '.') {
     --digits;  // the point
     const char* const fraction_start = ++p;
-    for (; p != end && digit_of(*p) <= 9; ++p) mantissa = mantissa * 10 + digit_of(*p);
+    p = ReadDigits(p, end, mantissa);
     fraction_digits = static_cast<std::size_t>(p - fraction_start);
   }
   if (p != end || digits == 0 || digits > kMaxDigits) return false;

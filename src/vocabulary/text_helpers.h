@@ -35,7 +35,7 @@ std::string FetchToken(std::string& source, char separator);
 // Index of the first byte c in text, or npos: eight bytes at a time, as separators are looked
 // for in every list a page holds.
 inline std::size_t FindByte(std::string_view text, char c) {
-  const auto first_equal = [c](const char* at) { return FirstFlagged(BytesEqualTo(LoadWord(at), c)); };
+  const auto firstEqual = [c](const char* at) { return FirstFlagged(BytesEqualTo(LoadWord(at), c)); };
   const std::size_t n = text.size();
   if (n < 8) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -45,11 +45,11 @@ inline std::size_t FindByte(std::string_view text, char c) {
   }
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
-    if (const std::size_t at = first_equal(text.data() + i); at != 8) return i + at;
+    if (const std::size_t at = firstEqual(text.data() + i); at != 8) return i + at;
   }
   if (i == n) return std::string_view::npos;
   // The last eight bytes once more: those before i hold no c, so a flag is in the rest.
-  const std::size_t at = first_equal(text.data() + n - 8);
+  const std::size_t at = firstEqual(text.data() + n - 8);
   return at == 8 ? std::string_view::npos : n - 8 + at;
 }
 
@@ -93,7 +93,7 @@ inline std::size_t FetchUnsignedPlainInts(std::string_view& rest, char separator
                                           std::size_t count) {
   constexpr std::ptrdiff_t kMaxWholeDigits = 9;
   constexpr std::ptrdiff_t kMaxFractionDigits = 6;
-  const auto digit_of = [](char c) {
+  const auto digitOf = [](char c) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
   };
   const char* p = rest.data();
@@ -101,13 +101,9 @@ inline std::size_t FetchUnsignedPlainInts(std::string_view& rest, char separator
   std::size_t done = 0;
   while (done < count && p != end) {
     const char* const start = p;
-    std::uint32_t whole = digit_of(*p);
+    std::uint32_t whole = digitOf(*p);
     if (whole > 9) break;  // no digit first: not a plain number
-    for (++p; p != end; ++p) {
-      const std::uint32_t digit = digit_of(*p);
-      if (digit > 9) break;
-      whole = whole * 10 + digit;  // wraps only past nine digits, which are refused below
-    }
+    p = ReadDigits(p + 1, end, whole);  // wraps only past nine digits, which are refused below
     if (p - start > kMaxWholeDigits) {
       p = start;
       break;
@@ -120,7 +116,7 @@ inline std::size_t FetchUnsignedPlainInts(std::string_view& rest, char separator
         break;
       }
       const char* const fraction_start = ++p;
-      while (p != end && digit_of(*p) <= 9) ++p;
+      while (p != end && digitOf(*p) <= 9) ++p;
       if (p - fraction_start > kMaxFractionDigits || (p != end && *p != separator)) {
         p = start;
         break;
