@@ -68,11 +68,11 @@ bool CutShortDecimal(std::string_view& source, char separator, std::int32_t& val
   return true;
 }
 
-// The same for a run that follows the letter; the letter and a digit open every prefixed
-// number.
+// The same for a run that follows the letter in either case; the letter and a digit open every
+// prefixed number.
 bool CutPrefixedShortDecimal(std::string_view& source, char letter, char separator,
                              std::int32_t& value) {
-  if (source.size() < 2 || source[0] != letter) return false;
+  if (source.size() < 2 || (source[0] | 0x20) != letter) return false;
   std::string_view rest = source.substr(1);
   if (!CutShortDecimal(rest, separator, value)) return false;
   source = rest;
@@ -81,7 +81,7 @@ bool CutPrefixedShortDecimal(std::string_view& source, char letter, char separat
 
 // FetchToken, then IntOrZero of the token; the usual token of a few digits is read as it is
 // cut.
-std::int32_t CutInt(std::string_view& source, char separator) {
+[[gnu::always_inline]] inline std::int32_t CutInt(std::string_view& source, char separator) {
   std::int32_t value = 0;
   if (CutShortDecimal(source, separator, value)) return value;
   return IntOrZero(FetchToken(source, separator));
@@ -98,106 +98,71 @@ std::uint16_t PrefixedOrDefault(std::string_view text, std::uint16_t fallback) {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// IsPrefixedNumber, inline for the two tests of every reference.
+// IsPrefixedNumber for the lower-case letter, which the text may hold in either case.
 constexpr bool StartsWithLetterAndDigit(std::string_view text, char letter) {
-  return text.size() >= 2 && text[0] == letter && IsDigit(text[1]);
+  return text.size() >= 2 && (text[0] | 0x20) == letter && IsDigit(text[1]);
 }
 
 constexpr bool IsLetter(char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26; }
 
-// Reads a reference of the shape the ord translation writes, DEVICE:ABBREV-INSTANCE with an
-// optional -P<property> and [index] (1234:AV-7-P87[8]), in one pass: numbers of one to nine
-// digits and an abbreviation of up to three letters that names a type other than the device.
-// False for a text of any other shape, which the general reading takes. In this shape the
-// general reading finds a device, no own object, the instance after the type, the property
-// after "p" and the index between "[" and "]", as read here.
-[[gnu::always_inline]] inline bool ReadUsualRefInline(std::string_view text, PointRef& ref) {
-  std::int32_t device = 0;
-  std::size_t at = LeadingDigits(text, device);
-  if (at == 0 || at == text.size() || text[at] != ':') return false;
-  const std::size_t typeStart = ++at;
-  int type = -1;
-  if (text.size() - typeStart >= 3 && IsLetter(text[typeStart]) &&
-      IsLetter(text[typeStart + 1]) && text[typeStart + 2] == '-') {
-    // The usual type, two letters, is looked up in one step.
-    type = ObjTypeOfLetters(text[typeStart], text[typeStart + 1]);
-    at += 2;
-  } else {
-    while (at < text.size() && at - typeStart < 4 && IsLetter(text[at])) ++at;
-    if (at == typeStart || at - typeStart > 3 || at == text.size() || text[at] != '-') {
-      return false;
-    }
-    type = ObjTypeIndex(text.substr(typeStart, at - typeStart));
+// IsNumeric of the text with its letters in lower case: nothing but digits, "+", "-" and ".".
+constexpr bool IsNumericLowered(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (!(IsDigit(c) || c == '+' || c == '-' || c == '.')) return false;
   }
-  if (type < 0 || type == kDeviceObjectType) return false;
-  std::int32_t instance = 0;
-  const std::size_t instanceDigits = LeadingDigits(text.substr(++at), instance);
-  if (instanceDigits == 0) return false;
-  at += instanceDigits;
-  std::int32_t property = kPresentValue;
-  bool hasIndex = false;
-  std::int32_t index = 0;
-  if (at != text.size()) {
-    if (text.size() - at < 3 || text[at] != '-' || (text[at + 1] | 0x20) != 'p') return false;
-    at += 2;
-    const std::size_t propertyDigits = LeadingDigits(text.substr(at), property);
-    if (propertyDigits == 0) return false;
-    at += propertyDigits;
-    if (at != text.size()) {
-      if (text[at] != '[') return false;
-      const std::size_t indexDigits = LeadingDigits(text.substr(++at), index);
-      at += indexDigits;
-      if (indexDigits == 0 || at + 1 != text.size() || text[at] != ']') return false;
-      hasIndex = true;
-    }
-  }
-  ref.device = device;
-  ref.ownDevice = false;
-  ref.objectType = static_cast<std::uint16_t>(type);
-  ref.instance = instance;
-  ref.property = static_cast<std::uint16_t>(property);
-  ref.hasIndex = hasIndex;
-  ref.index = static_cast<std::uint8_t>(index);
   return true;
+}
+
+// Whether the text of an object part, in any letter case, names the display's own object.
+bool NamesOwnObject(std::string_view type_text) {
+  const LoweredAscii<64> lowered(type_text);
+  const std::string_view s = lowered.View();
+  return s.find("sameobj") != std::string_view::npos || s.find("tmplobjinstance") != std::string_view::npos;
 }
 
 }  // namespace
 
-bool ReadUsualRef(std::string_view text, PointRef& ref) { return ReadUsualRefInline(text, ref); }
-
-// The general reading of a reference of any shape.
-[[gnu::noinline]] PointRef ParseAnyPointRef(std::string_view text) {
+// The reference is read where it stands, its letters in any case. Each part is cut at its
+// separator as FetchToken cuts it; the parts of the usual reference (a few digits before the
+// colon, two letters before the first "-", a few digits before the next "-", "[" or "]") are
+// read on the way to their separator.
+PointRef ParsePointRef(std::string_view text) {
   PointRef ref;
-  // References are short: lower-cased on the stack, on the heap only when they are not.
-  const LoweredAscii<64> lowered(text);
-  std::string_view s = lowered.View();
 
   // A reference without a device part names the display's own device, unless it is a bare number.
-  const std::size_t colon = s.find(':');
-  ref.ownDevice = s.starts_with("samedev") || (colon == std::string_view::npos && !IsNumeric(s));
+  std::int32_t device_number = 0;
+  const std::size_t digits = LeadingDigits(text, device_number);
+  const std::size_t colon =
+      digits < text.size() && text[digits] == ':' ? digits : text.find(':');
+  ref.ownDevice = colon == std::string_view::npos ? !IsNumericLowered(text)
+                                                  : SameTextAsLower(text.substr(0, 7), "samedev");
+  std::string_view s = text;
   if (!ref.ownDevice) {
-    // The device part is what FetchToken cuts at the colon.
-    std::string_view device = s;
-    if (colon == std::string_view::npos) {
-      s = {};
-    } else {
-      device = s.substr(0, colon);
-      s.remove_prefix(colon + 1);
+    std::string_view device = text;
+    s = {};
+    if (colon != std::string_view::npos) {
+      device = text.substr(0, colon);
+      s = text.substr(colon + 1);
     }
-    std::int32_t value = 0;
-    if (!ReadShortDecimal(device, value)) value = IntOrZero(FetchToken(device, ':'));
-    ref.device = value;
+    ref.device = digits == device.size() ? device_number : IntOrZero(FetchToken(device, ':'));
   }
 
-  const std::string_view type_text = FetchToken(s, '-');
-  if (StartsWithLetterAndDigit(type_text, 't')) {
-    ref.objectType = PrefixedOrDefault(type_text, 0);
-  } else if (const int type = ObjTypeIndex(type_text); type != -1) {
-    ref.objectType = static_cast<std::uint16_t>(type);
-  } else if (type_text.find("sameobj") != std::string_view::npos ||
-             type_text.find("tmplobjinstance") != std::string_view::npos) {
-    ref.ownObject = true;
+  // The object part; the usual one, two letters, is looked up in one step.
+  int type = -1;
+  if (s.size() >= 3 && IsLetter(s[0]) && IsLetter(s[1]) && s[2] == '-') {
+    type = ObjTypeOfLetters(s[0], s[1]);
+    s.remove_prefix(3);
+  } else {
+    const std::string_view type_text = FetchToken(s, '-');
+    if (StartsWithLetterAndDigit(type_text, 't')) {
+      type = PrefixedOrDefault(type_text, 0);
+    } else {
+      type = ObjTypeIndex(type_text);
+      if (type == -1) ref.ownObject = NamesOwnObject(type_text);
+    }
   }
+  if (type != -1) ref.objectType = static_cast<std::uint16_t>(type);
   if (s.empty()) return ref;
 
   // A device object has no instance part; the display's own object takes its instance from the
@@ -218,15 +183,16 @@ bool ReadUsualRef(std::string_view text, PointRef& ref) { return ReadUsualRefInl
     }
   }
 
-  ref.hasIndex = s.find(']') != std::string_view::npos;
-  if (ref.hasIndex) ref.index = static_cast<std::uint8_t>(CutInt(s, ']'));
-  return ref;
-}
-
-PointRef ParsePointRef(std::string_view text) {
-  // Read where the caller receives it.
-  PointRef ref;
-  if (!ReadUsualRefInline(text, ref)) ref = ParseAnyPointRef(text);
+  // The index is the token before the first "]", when there is one.
+  std::int32_t index = 0;
+  const std::size_t index_digits = LeadingDigits(s, index);
+  if (index_digits != 0 && index_digits < s.size() && s[index_digits] == ']') {
+    ref.hasIndex = true;
+  } else {
+    ref.hasIndex = s.find(']') != std::string_view::npos;
+    if (ref.hasIndex) index = CutInt(s, ']');
+  }
+  if (ref.hasIndex) ref.index = static_cast<std::uint8_t>(index);
   return ref;
 }
 

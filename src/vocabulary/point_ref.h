@@ -21,12 +21,7 @@ struct PointRef {
   std::uint16_t index = 0;
 };
 
-// Parses a textual point reference; never fails.
+// Parses a textual point reference, its letters in any case; never fails.
 PointRef ParsePointRef(std::string_view text);
-// The two readings ParsePointRef is made of, for comparing them: the one-pass reading of the
-// shape the ord translation writes (false for any other text) and the plain rule, which reads
-// every reference.
-bool ReadUsualRef(std::string_view text, PointRef& ref);
-PointRef ParseAnyPointRef(std::string_view text);
 
 }  // namespace px2dspx

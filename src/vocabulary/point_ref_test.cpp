@@ -66,6 +66,15 @@ TEST(ParsePointRef, ReadsEveryPartOfTheReference) {
       {"1234:XY-7",             1234, false, kUnset, 7,  85,    false, false, 0},
       {"1234:BLO-7",            1234, false, 55,   7,    85,    false, false, 0},
       {"1234:Av-7",             1234, false, 2,    7,    85,    false, false, 0},
+      // Letters in any case: the words, the prefixes, the hexadecimal device; a capital E is no
+      // part of a bare number once the text is in lower case.
+      {"SAMEDEV:AV-7",          -248, true,  kUnset, 7,    85,  false, false, 0},
+      {"SameObj-Units",         -248, true,  kUnset, -248, 117, true,  false, 0},
+      {"1234:t130-4-p87",       1234, false, 130,  4,    87,    false, false, 0},
+      {"0X1F:AV-7",             31,   false, 2,    7,    85,    false, false, 0},
+      {"1E5",                   -248, true,  kUnset, -248, 85,  false, false, 0},
+      {"1e5",                   -248, true,  kUnset, -248, 85,  false, false, 0},
+      {"+12",                   12,   false, 6,    -248, 85,    false, false, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
