@@ -3,6 +3,7 @@
 // the pair, the rest is the text.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "encoders/common_fields.h"
@@ -380,24 +382,179 @@ void SetObjectTextBefore(RecordWriter& rec, btDispObjType kind, std::string_view
   WriteTextField(rec, AsTextField(tail.field), expanded);
 }
 
-void PathNumber(std::string_view text) {
-  // A number is read where no blank stands; a byte that is no number byte ends the text.
-  if (text.empty() || text[0] == ' ' || text[0] == '\t' || text[0] == '\n' || text[0] == '\r') return;
-  const std::string ended = std::string(text) + ' ';
-  const char* fast = ended.data();
-  float fastValue = 0.0f;
-  if (!ReadPlainPathNumber(fast, fastValue)) {
-    Require(fast == ended.data());
-    return;
+// ReadAnyPathNumber as it stood before it became the one reader of path numbers: the token cut
+// as the grammar cuts it, then converted.
+namespace path_number_before {
+
+enum CharClass : std::uint8_t {
+  kDigit = 8,
+  kNumberChar = 16,
+};
+
+constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (char c = '0'; c <= '9'; ++c) classes[static_cast<unsigned char>(c)] |= kDigit | kNumberChar;
+  classes[static_cast<unsigned char>('.')] |= kNumberChar;
+  classes[static_cast<unsigned char>('e')] |= kNumberChar;
+  return classes;
+}();
+
+bool Is(char c, std::uint8_t what) { return (kCharClasses[static_cast<unsigned char>(c)] & what) != 0; }
+
+constexpr std::uint32_t kMaxExactMantissa = std::uint32_t{1} << 24;
+constexpr std::int64_t kMaxExactPower = 10;
+constexpr std::array<float, kMaxExactPower + 1> kExactPowers = {
+    1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+unsigned DigitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
+
+void AppendDigit(std::uint64_t& mantissa, unsigned digit) {
+  if (mantissa <= kMaxExactMantissa) mantissa = mantissa * 10 + digit;
+}
+
+float ExactValue(std::uint32_t mantissa, std::size_t fraction_digits, bool negative) {
+  const auto digits = static_cast<float>(mantissa);
+  const float magnitude = fraction_digits > 0 ? digits / kExactPowers[fraction_digits] : digits;
+  return negative ? -magnitude : magnitude;
+}
+
+[[noreturn]] void RaiseConvertError(std::string_view token) {
+  throw PathError(PathError::Kind::Convert,
+                  "'" + std::string(token) + "' is not a valid floating point value");
+}
+
+float ConvertNumber(std::string_view token) {
+  const std::size_t n = token.size();
+  std::size_t i = 0;
+  const bool negative = i < n && token[i] == '-';
+  if (negative) ++i;
+  const std::size_t int_begin = i;
+  while (i < n && Is(token[i], kDigit)) ++i;
+  const std::size_t int_end = i;
+  std::size_t frac_begin = i;
+  std::size_t frac_end = i;
+  bool has_point = false;
+  if (i < n && token[i] == '.') {
+    has_point = true;
+    frac_begin = ++i;
+    while (i < n && Is(token[i], kDigit)) ++i;
+    frac_end = i;
   }
-  const char* plain = ended.data();
-  float plainValue = 0.0f;
+  const bool has_digits = int_end > int_begin || frac_end > frac_begin;
+  if (!has_digits && !has_point) RaiseConvertError(token);
+  const std::size_t mantissa_end = i;
+
+  std::int64_t exponent = 0;
+  bool exponent_digits = false;
+  if (i < n && token[i] == 'e') {
+    ++i;
+    const bool exponent_negative = i < n && token[i] == '-';
+    if (exponent_negative) ++i;
+    while (i < n && Is(token[i], kDigit)) {
+      if (exponent >= 500) RaiseConvertError(token);
+      exponent = exponent * 10 + (token[i] - '0');
+      exponent_digits = true;
+      ++i;
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  if (i != n) RaiseConvertError(token);
+
+  if (!has_digits) return negative ? -0.0f : 0.0f;
+
+  std::uint64_t mantissa = 0;
+  for (std::size_t k = int_begin; k < frac_end; ++k) {
+    if (k != int_end) AppendDigit(mantissa, DigitValue(token[k]));
+  }
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(frac_end - frac_begin);
+  if (mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
+    if (scale <= 0) {
+      return ExactValue(static_cast<std::uint32_t>(mantissa), static_cast<std::size_t>(-scale), negative);
+    }
+    const float magnitude = static_cast<float>(mantissa) * kExactPowers[static_cast<std::size_t>(scale)];
+    return negative ? -magnitude : magnitude;
+  }
+
+  const std::size_t convert_end = exponent_digits ? n : mantissa_end;
+  const char* const convert_last = token.data() + convert_end;
+  float value = 0.0f;
+  const auto result = std::from_chars(token.data(), convert_last, value);
+  if (result.ec == std::errc() && result.ptr == convert_last) return value;
+  if (result.ec != std::errc::result_out_of_range) RaiseConvertError(token);
+
+  std::int64_t magnitude = 0;
+  bool found = false;
+  for (std::size_t k = int_begin; k < int_end && !found; ++k) {
+    if (token[k] != '0') {
+      magnitude = static_cast<std::int64_t>(int_end - k) - 1;
+      found = true;
+    }
+  }
+  for (std::size_t k = frac_begin; k < frac_end && !found; ++k) {
+    if (token[k] != '0') {
+      magnitude = -static_cast<std::int64_t>(k - frac_begin) - 1;
+      found = true;
+    }
+  }
+  if (found && magnitude + exponent >= 0) RaiseFloatError(PathError::Kind::Overflow);
+  return negative ? -0.0f : 0.0f;
+}
+
+const char* NumberTokenEnd(const char* const start, const char* const end) {
+  const char* p = start;
+  while (p != end) {
+    const char c = *p;
+    if (c == '-') {
+      if (p != start && p[-1] != 'e') break;
+    } else if (!Is(c, kNumberChar)) {
+      break;
+    }
+    ++p;
+  }
+  return p;
+}
+
+float ReadAnyPathNumber(const char*& cursor, const char* end) {
+  const char* const tokenEnd = NumberTokenEnd(cursor, end);
+  const float value = ConvertNumber(std::string_view(cursor, static_cast<std::size_t>(tokenEnd - cursor)));
+  cursor = tokenEnd;
+  return value;
+}
+
+}  // namespace path_number_before
+
+// A path number read by the one reader and by the rule before it: the same value to the bit and
+// the same cursor, or the same error.
+struct PathNumberReading {
+  float value = 0.0f;
+  const char* cursor = nullptr;
+  bool failed = false;
+  PathError::Kind kind = PathError::Kind::Convert;
+  std::string message;
+};
+
+template <typename Reader>
+PathNumberReading ReadPathNumberWith(std::string_view text, Reader read) {
+  PathNumberReading reading;
+  reading.cursor = text.data();
   try {
-    plainValue = ReadAnyPathNumber(plain, ended.data() + ended.size());
-  } catch (const PathError&) {
-    Require(false);
+    reading.value = read(reading.cursor, text.data() + text.size());
+  } catch (const PathError& error) {
+    reading.failed = true;
+    reading.kind = error.kind();
+    reading.message = error.what();
   }
-  Require(fast == plain && std::signbit(fastValue) == std::signbit(plainValue) && fastValue == plainValue);
+  return reading;
+}
+
+void PathNumber(std::string_view text) {
+  const PathNumberReading one = ReadPathNumberWith(text, ReadPathNumber);
+  const PathNumberReading before = ReadPathNumberWith(text, path_number_before::ReadAnyPathNumber);
+  Require(one.failed == before.failed && one.kind == before.kind && one.message == before.message);
+  if (!one.failed) {
+    Require(one.cursor == before.cursor && std::signbit(one.value) == std::signbit(before.value) &&
+            one.value == before.value);
+  }
 }
 
 // ObjTypeAbbrevOfName as it stood before its one lookup in any letter case, by its plain rule:

@@ -150,12 +150,6 @@ constexpr std::array<float, kMaxExactPower + 1> kExactPowers = {
 // The value of a digit character; above 9 for any other character.
 unsigned DigitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 
-// Appends a digit to a mantissa that is still at most kMaxExactMantissa; once the mantissa has
-// passed that value it stays as it is, above it, since the exact reading no longer applies.
-void AppendDigit(std::uint64_t& mantissa, unsigned digit) {
-  if (mantissa <= kMaxExactMantissa) mantissa = mantissa * 10 + digit;
-}
-
 // digits / 10^fraction_digits for a mantissa and a power of ten that floats hold exactly: one
 // division rounds the decimal value correctly to the nearest float, as the full conversion would.
 float ExactValue(std::uint32_t mantissa, std::size_t fraction_digits, bool negative) {
@@ -164,168 +158,11 @@ float ExactValue(std::uint32_t mantissa, std::size_t fraction_digits, bool negat
   return negative ? -magnitude : magnitude;
 }
 
-// Most digits of a plain number: a 32-bit mantissa holds any nine, and more would pass
-// kMaxExactMantissa anyway but for leading zeros, which the general reader takes.
-constexpr std::size_t kMaxPlainDigits = 9;
-
-// DigitValue of the decimal point and of the exponent letter.
-constexpr unsigned kPointValue = static_cast<unsigned>('.') - '0';
-constexpr unsigned kExponentValue = static_cast<unsigned>('e') - '0';
-
-// A digit, "." or "-": a byte a plain number may run over.
-bool IsNumberRunByte(char c) { return DigitValue(c) <= 9 || c == '.' || c == '-'; }
-
-// Reads a plain number from cursor on and moves the cursor past it: [-]digits[.digits] with at
-// most kMaxPlainDigits digits, nothing after it that would carry the token on and a mantissa up
-// to kMaxExactMantissa. Leaves the cursor and returns false for any other token. The text must
-// hold a byte that is no digit, "." or "-" at or after the cursor: every loop stops at it or
-// before it, so each byte read lies inside the text. Inlined into every reader of numbers, whose
-// cursor then stays in a register.
-[[gnu::always_inline]] inline bool ReadPlainNumber(const char*& cursor, float& value) {
-  const char* p = cursor;
-  const bool negative = *p == '-';
-  if (negative) ++p;
-  const char* const int_begin = p;
-  std::uint32_t mantissa = 0;  // wraps only past kMaxPlainDigits digits, which are refused
-  unsigned digit = 0;          // the value of the byte at p, above 9 for a byte that is no digit
-  while ((digit = DigitValue(*p)) <= 9) {
-    mantissa = mantissa * 10 + digit;
-    ++p;
-  }
-  auto digits = static_cast<std::size_t>(p - int_begin);
-  std::size_t fraction_digits = 0;
-  if (digit == kPointValue) {
-    const char* const frac_begin = ++p;
-    while ((digit = DigitValue(*p)) <= 9) {
-      mantissa = mantissa * 10 + digit;
-      ++p;
-    }
-    fraction_digits = static_cast<std::size_t>(p - frac_begin);
-    digits += fraction_digits;
-  }
-  // Past the digits a minus sign starts the next number; only "." or e would carry the token on.
-  // The count of digits wraps when there is none.
-  if (digit == kPointValue || digit == kExponentValue || digits - 1 >= kMaxPlainDigits ||
-      mantissa > kMaxExactMantissa) {
-    return false;
-  }
-  cursor = p;
-  value = ExactValue(mantissa, fraction_digits, negative);
-  return true;
-}
-
 // The first position from p on whose byte is not of the class what.
 const char* SkipClass(const char* p, const char* last, std::uint8_t what) {
   while (p != last && Is(*p, what)) ++p;
   return p;
 }
-
-[[noreturn]] void RaiseConvertError(std::string_view token) {
-  throw PathError(PathError::Kind::Convert,
-                  "'" + std::string(token) + "' is not a valid floating point value");
-}
-
-// The token as a 32-bit float: [-]digits[.digits][e[-]digits], the decimal value rounded once to
-// the nearest float. Raises the conversion error for any other token and the overflow error for a
-// value past the 32-bit range; values below it become subnormal or 0.
-float ConvertNumber(std::string_view token) {
-  const std::size_t n = token.size();
-  std::size_t i = 0;
-  const bool negative = i < n && token[i] == '-';
-  if (negative) ++i;
-  const std::size_t int_begin = i;
-  while (i < n && Is(token[i], kDigit)) ++i;
-  const std::size_t int_end = i;
-  std::size_t frac_begin = i;
-  std::size_t frac_end = i;
-  bool has_point = false;
-  if (i < n && token[i] == '.') {
-    has_point = true;
-    frac_begin = ++i;
-    while (i < n && Is(token[i], kDigit)) ++i;
-    frac_end = i;
-  }
-  const bool has_digits = int_end > int_begin || frac_end > frac_begin;
-  if (!has_digits && !has_point) RaiseConvertError(token);
-  const std::size_t mantissa_end = i;
-
-  std::int64_t exponent = 0;
-  bool exponent_digits = false;
-  if (i < n && token[i] == 'e') {
-    ++i;
-    const bool exponent_negative = i < n && token[i] == '-';
-    if (exponent_negative) ++i;
-    while (i < n && Is(token[i], kDigit)) {
-      // Exponents stop at 500: a digit after that value is reached makes the token invalid.
-      if (exponent >= 500) RaiseConvertError(token);
-      exponent = exponent * 10 + (token[i] - '0');
-      exponent_digits = true;
-      ++i;
-    }
-    if (exponent_negative) exponent = -exponent;
-  }
-  if (i != n) RaiseConvertError(token);
-
-  if (!has_digits) return negative ? -0.0f : 0.0f;  // a lone "." reads as 0
-
-  // Digits that make an integer a float holds exactly, and a power of ten up to 10^10, which is
-  // exact too: one multiplication or division rounds the value correctly, as the full conversion
-  // below would.
-  std::uint64_t mantissa = 0;
-  for (std::size_t k = int_begin; k < frac_end; ++k) {
-    if (k != int_end) AppendDigit(mantissa, DigitValue(token[k]));  // int_end holds the decimal point
-  }
-  const std::int64_t scale = exponent - static_cast<std::int64_t>(frac_end - frac_begin);
-  if (mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
-    if (scale <= 0) {
-      return ExactValue(static_cast<std::uint32_t>(mantissa), static_cast<std::size_t>(-scale), negative);
-    }
-    const float magnitude = static_cast<float>(mantissa) * kExactPowers[static_cast<std::size_t>(scale)];
-    return negative ? -magnitude : magnitude;
-  }
-
-  // An exponent without digits counts as 0 and is left out of the converted text.
-  const std::size_t convert_end = exponent_digits ? n : mantissa_end;
-  const char* const convert_last = token.data() + convert_end;
-  float value = 0.0f;
-  const auto result = std::from_chars(token.data(), convert_last, value);
-  if (result.ec == std::errc() && result.ptr == convert_last) return value;
-  if (result.ec != std::errc::result_out_of_range) RaiseConvertError(token);
-
-  // Out of range: too large when the leading digit stands at or above the units place.
-  std::int64_t magnitude = 0;
-  bool found = false;
-  for (std::size_t k = int_begin; k < int_end && !found; ++k) {
-    if (token[k] != '0') {
-      magnitude = static_cast<std::int64_t>(int_end - k) - 1;
-      found = true;
-    }
-  }
-  for (std::size_t k = frac_begin; k < frac_end && !found; ++k) {
-    if (token[k] != '0') {
-      magnitude = -static_cast<std::int64_t>(k - frac_begin) - 1;
-      found = true;
-    }
-  }
-  if (found && magnitude + exponent >= 0) RaiseFloatError(PathError::Kind::Overflow);
-  return negative ? -0.0f : 0.0f;  // below the smallest subnormal
-}
-
-}  // namespace
-
-void TPathParser::SkipBlanks() { pos_ = SkipClass(pos_, end_, kBlank); }
-
-std::string_view TPathParser::ReadCommandLetters() {
-  if (AtEnd()) return {};
-  SkipBlanks();
-  const char* const start = pos_;
-  const char* p = start;
-  while (p != end_ && Is(*p, kCommandChar)) ++p;
-  pos_ = p;
-  return {start, static_cast<std::size_t>(p - start)};
-}
-
-namespace {
 
 // End of the number token that starts at start, as the grammar cuts it: number characters, and
 // a minus sign where it opens the token or follows its exponent letter.
@@ -344,40 +181,163 @@ const char* NumberTokenEnd(const char* const start, const char* const end) {
   return p;
 }
 
-}  // namespace
-
-bool ReadPlainPathNumber(const char*& cursor, float& value) { return ReadPlainNumber(cursor, value); }
-
-float ReadAnyPathNumber(const char*& cursor, const char* end) {
-  const char* const tokenEnd = NumberTokenEnd(cursor, end);
-  const float value = ConvertNumber(std::string_view(cursor, static_cast<std::size_t>(tokenEnd - cursor)));
-  cursor = tokenEnd;
-  return value;
+// Raises the conversion error of the number token that starts at start.
+[[noreturn, gnu::noinline]] void RaiseConvertError(const char* start, const char* end) {
+  const std::string_view token(start, static_cast<std::size_t>(NumberTokenEnd(start, end) - start));
+  throw PathError(PathError::Kind::Convert,
+                  "'" + std::string(token) + "' is not a valid floating point value");
 }
 
-std::string_view TPathParser::ReadNumberText() {
+// The value of a token beyond the exact reading: number is its text up to the end of its
+// mantissa or, when its exponent has digits, of its exponent, and token_end the end of the
+// token. The full conversion, and past the float range the overflow error for a value too large,
+// 0 for one too small.
+[[gnu::noinline]] float RoundedValue(std::string_view number, const char* token_end, std::int64_t exponent) {
+  float value = 0.0f;
+  const char* const first = number.data();
+  const char* const last = first + number.size();
+  const auto result = std::from_chars(first, last, value);
+  if (result.ec == std::errc() && result.ptr == last) return value;
+  if (result.ec != std::errc::result_out_of_range) RaiseConvertError(first, token_end);
+
+  // Out of range: too large when the leading digit stands at or above the units place.
+  const bool negative = *first == '-';
+  const char* const int_begin = first + (negative ? 1 : 0);
+  const char* const int_end = std::find_if(int_begin, last, [](char c) { return DigitValue(c) > 9; });
+  const char* const frac_begin = int_end != last && *int_end == '.' ? int_end + 1 : int_end;
+  const char* const frac_end = std::find_if(frac_begin, last, [](char c) { return DigitValue(c) > 9; });
+  std::int64_t magnitude = 0;
+  bool found = false;
+  for (const char* k = int_begin; k < int_end && !found; ++k) {
+    if (*k != '0') {
+      magnitude = static_cast<std::int64_t>(int_end - k) - 1;
+      found = true;
+    }
+  }
+  for (const char* k = frac_begin; k < frac_end && !found; ++k) {
+    if (*k != '0') {
+      magnitude = -static_cast<std::int64_t>(k - frac_begin) - 1;
+      found = true;
+    }
+  }
+  if (found && magnitude + exponent >= 0) RaiseFloatError(PathError::Kind::Overflow);
+  return negative ? -0.0f : 0.0f;  // below the smallest subnormal
+}
+
+// Most digits a 32-bit mantissa holds whatever they are.
+constexpr std::size_t kMaxMantissaDigits = 9;
+
+// A number token's value and its end.
+struct NumberRead {
+  const char* end = nullptr;
+  float value = 0.0f;
+};
+
+// Finishes the reading of the number token that starts at start, before end, once its mantissa
+// has been read up to p: digits decimal digits of which fraction_digits follow the decimal point,
+// whose value is mantissa when there are at most kMaxMantissaDigits of them. Reads the exponent
+// and converts the token (see ReadNumberToken). Out of line: a page's numbers seldom get here.
+[[gnu::noinline]] NumberRead FinishNumber(const char* start, const char* p, const char* end, std::uint32_t mantissa,
+                                          std::size_t digits, std::size_t fraction_digits) {
+  const bool negative = *start == '-';
+  const bool has_point = static_cast<std::size_t>(p - start) != digits + (negative ? 1 : 0);
+  const char* const mantissa_end = p;
+  std::int64_t exponent = 0;
+  bool exponent_digits = false;
+  if (p != end && *p == 'e') {
+    ++p;
+    const bool exponent_negative = p != end && *p == '-';
+    if (exponent_negative) ++p;
+    unsigned digit = 0;
+    while (p != end && (digit = DigitValue(*p)) <= 9) {
+      // Exponents stop at 500: a digit after that value is reached makes the token invalid.
+      if (exponent >= 500) RaiseConvertError(start, end);
+      exponent = exponent * 10 + digit;
+      exponent_digits = true;
+      ++p;
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  // Past the exponent a minus sign starts the next number; another number character would carry
+  // the token on.
+  if ((p != end && Is(*p, kNumberChar)) || (digits == 0 && !has_point)) RaiseConvertError(start, end);
+  if (digits == 0) return {p, negative ? -0.0f : 0.0f};  // a lone "." reads as 0
+
+  // Digits that make an integer a float holds exactly, and a power of ten up to 10^10, which is
+  // exact too: one multiplication or division rounds the value correctly, as the full conversion
+  // would.
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(fraction_digits);
+  if (digits <= kMaxMantissaDigits && mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower &&
+      scale <= kMaxExactPower) {
+    if (scale <= 0) return {p, ExactValue(mantissa, static_cast<std::size_t>(-scale), negative)};
+    const float magnitude = static_cast<float>(mantissa) * kExactPowers[static_cast<std::size_t>(scale)];
+    return {p, negative ? -magnitude : magnitude};
+  }
+  // An exponent without digits is left out of the converted text.
+  const char* const number_end = exponent_digits ? p : mantissa_end;
+  return {p, RoundedValue(std::string_view(start, static_cast<std::size_t>(number_end - start)), p, exponent)};
+}
+
+// Reads the number token at cursor, before end, and moves the cursor past it. The token is what
+// the grammar cuts: [-]digits[.digits][e[-]digits], the decimal value rounded once to the nearest
+// float. A token of any other form (one that goes on with a second "." or e, or holds neither a
+// digit nor the decimal point) raises the conversion error, a value past the 32-bit range the
+// overflow error; values below it become subnormal or 0. An exponent without digits counts as 0,
+// a lone "." reads as 0. The mantissa is read here, inlined into every reader of numbers; a token
+// that goes on past it, or one of no digit, of more than kMaxMantissaDigits digits or past
+// kMaxExactMantissa, is finished by FinishNumber.
+[[gnu::always_inline]] inline float ReadNumberToken(const char*& cursor, const char* const end) {
+  const char* const start = cursor;
+  const char* p = start;
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  const char* const int_begin = p;
+  std::uint32_t mantissa = 0;  // wraps only past kMaxMantissaDigits digits
+  unsigned digit = 0;
+  while (p != end && (digit = DigitValue(*p)) <= 9) {
+    mantissa = mantissa * 10 + digit;
+    ++p;
+  }
+  auto digits = static_cast<std::size_t>(p - int_begin);
+  std::size_t fraction_digits = 0;
+  if (p != end && *p == '.') {
+    const char* const frac_begin = ++p;
+    while (p != end && (digit = DigitValue(*p)) <= 9) {
+      mantissa = mantissa * 10 + digit;
+      ++p;
+    }
+    fraction_digits = static_cast<std::size_t>(p - frac_begin);
+    digits += fraction_digits;
+  }
+  // The count of digits wraps when there is none.
+  if ((p != end && Is(*p, kNumberChar)) || digits - 1 >= kMaxMantissaDigits || mantissa > kMaxExactMantissa) {
+    const NumberRead read = FinishNumber(start, p, end, mantissa, digits, fraction_digits);
+    cursor = read.end;
+    return read.value;
+  }
+  cursor = p;
+  return ExactValue(mantissa, fraction_digits, negative);
+}
+
+}  // namespace
+
+void TPathParser::SkipBlanks() { pos_ = SkipClass(pos_, end_, kBlank); }
+
+std::string_view TPathParser::ReadCommandLetters() {
   if (AtEnd()) return {};
   SkipBlanks();
   const char* const start = pos_;
-  const char* const p = NumberTokenEnd(start, end_);
+  const char* p = start;
+  while (p != end_ && Is(*p, kCommandChar)) ++p;
   pos_ = p;
-  const std::string_view token(start, static_cast<std::size_t>(p - start));
-  SkipBlanks();
-  return token;
+  return {start, static_cast<std::size_t>(p - start)};
 }
 
-inline float TPathParser::ReadNumberFrom(const char*& cursor) {
-  float value = 0.0f;
-  if (cursor < fast_end_ && ReadPlainNumber(cursor, value)) return value;
-  pos_ = cursor;
-  value = ReadGeneralNumber();
-  cursor = pos_;
-  return value;
-}
+float ReadPathNumber(const char*& cursor, const char* end) { return ReadNumberToken(cursor, end); }
 
-float TPathParser::ReadGeneralNumber() { return ConvertNumber(ReadNumberText()); }
+[[gnu::always_inline]] inline float TPathParser::ReadNumberFrom(const char*& cursor) { return ReadNumberToken(cursor, end_); }
 
-float TPathParser::ReadNumber() {
+[[gnu::always_inline]] inline float TPathParser::ReadNumber() {
   const char* p = SkipClass(pos_, end_, kBlank);
   const float value = ReadNumberFrom(p);
   pos_ = SkipClass(p, end_, kBlank);
@@ -483,8 +443,6 @@ inline bool TPathParser::StartsNumber() const {
 void TPathParser::Parse(std::string_view utf8_text) {
   pos_ = utf8_text.data();
   end_ = pos_ + utf8_text.size();
-  fast_end_ = end_;
-  while (fast_end_ != pos_ && IsNumberRunByte(fast_end_[-1])) --fast_end_;
   path_.FPathData.clear();
   // A first guess at the room: a usual entry takes eight bytes of text or more, and a denser
   // text grows the room as it goes.

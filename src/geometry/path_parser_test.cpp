@@ -162,6 +162,9 @@ TEST(PathParser, NumberTokensRoundOnceToTheNearestSingle) {
       {"123456789", 123456789.0f},
       {"-0.000001", -0.000001f},
       {"0000000000.5", 0.5f},
+      {"0000000000000000000001.5", 1.5f},
+      {"1234567890", 1234567890.0f},
+      {"-1234567.891", -1234567.891f},
   };
   for (const Case& c : kCases) {
     // Inside the text, and closing it, where no other character follows the number.
