@@ -80,12 +80,46 @@ void Colour(std::string_view text) {
           fast.ColorTransparent == plain.ColorTransparent);
 }
 
+// PxFloat and PxInt as they stood before each became one pass: the plain rules, which read every
+// text through NumberText and the general conversions.
+bool IsPlainDecimalBefore(std::string_view text) {
+  bool point = false;
+  bool digit = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+double PxFloatBefore(std::string_view text) {
+  double value = 0.0;
+  // No text at all holds no number.
+  if (text.empty()) return 0.0;
+  if (IsPlainDecimalBefore(text)) return TextToFloat(text, value) ? value : 0.0;
+  if (!TextToFloat(NumberText(text, false), value)) return 0.0;
+  return value;
+}
+
+std::int32_t PxIntBefore(std::string_view text) {
+  if (text.empty()) return 0;
+  const std::string digits = NumberText(text, true);
+  std::int32_t value = 0;
+  if (digits.empty() || !TextToInt(digits, value)) return 0;
+  return value;
+}
+
 void Numbers(std::string_view text) {
-  Require(PxInt(text) == PxIntOfAny(text));
-  const double fast = PxFloat(text);
-  const double plain = PxFloatOfAny(text);
+  Require(PxInt(text) == PxIntBefore(text));
+  const double now = PxFloat(text);
+  const double before = PxFloatBefore(text);
   // Compared as bits, so that a sign of zero counts too (no NaN is ever read).
-  Require(std::signbit(fast) == std::signbit(plain) && fast == plain);
+  Require(std::signbit(now) == std::signbit(before) && now == before);
 }
 
 void Map(std::string_view text) {

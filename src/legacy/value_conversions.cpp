@@ -8,7 +8,6 @@
 
 #include "legacy/color_names.h"
 #include "vocabulary/ascii_text.h"
-#include "vocabulary/byte_words.h"
 #include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
@@ -203,58 +202,78 @@ PxColorResult PxColorOfAnyText(std::string_view text) {
 
 namespace {
 
-// Whether the text is nothing but digits with at most one ".", and at least one digit: the
-// usual factor or number, which NumberText would only rid of its leading zeros.
-bool IsPlainDecimal(std::string_view text) {
-  bool point = false;
-  bool digit = false;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
+// PxFloat of a text of more than fifteen kept digits: the general conversion of those digits,
+// its sign and its point. Apart, as it needs a copy that the usual numbers do without.
+[[gnu::noinline]] double LongFloat(std::string_view text) {
+  double value = 0.0;
+  return TextToFloat(NumberText(text, false), value) ? value : 0.0;
 }
 
 }  // namespace
 
 double PxFloat(std::string_view text) {
-  // The usual short number in one pass.
-  if (double value = 0.0; PlainDecimalValue(text, value)) return value;
-  return PxFloatOfAny(text);
-}
-
-double PxFloatOfAny(std::string_view text) {
-  double value = 0.0;
-  // No text at all holds no number.
-  if (text.empty()) return 0.0;
-  if (IsPlainDecimal(text)) return TextToFloat(text, value) ? value : 0.0;
-  if (!TextToFloat(NumberText(text, false), value)) return 0.0;
-  return value;
+  // One pass over the bytes, keeping what a number can hold: signs, digits and the first ".";
+  // every other byte is skipped, and a second "." ends the number. A sign counts only before
+  // anything but zeros (which it makes leading zeros, dropped); a sign anywhere else, or no
+  // digit, makes the text no number (0.0).
+  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr std::size_t kNoPoint = std::string_view::npos;
+  bool sign = false;
+  bool negative = false;
+  std::size_t digits = 0;
+  std::size_t whole_digits = kNoPoint;  // digits before the ".", once one is read
+  std::uint64_t mantissa = 0;           // the digits as an integer
+  for (const char c : text) {
+    const auto digit = static_cast<std::uint64_t>(static_cast<unsigned char>(c) - '0');
+    if (digit <= 9) {
+      ++digits;
+      mantissa = mantissa * 10 + digit;
+    } else if (c == '+' || c == '-') {
+      // Past nineteen digits the integer has wrapped and no longer tells zeros from others.
+      if (digits > 19) return LongFloat(text);
+      if (sign || mantissa != 0 || whole_digits != kNoPoint) return 0.0;
+      sign = true;
+      negative = c == '-';
+      digits = 0;
+    } else if (c == '.') {
+      if (whole_digits != kNoPoint) break;
+      whole_digits = digits;
+    }
+  }
+  if (digits == 0) return 0.0;
+  // Up to fifteen digits are an integer a double holds exactly, and the value is that integer
+  // over a power of ten, rounded once; longer numbers take the general conversion.
+  if (digits < kPowers.size()) {
+    const std::size_t fraction_digits = whole_digits == kNoPoint ? 0 : digits - whole_digits;
+    const double magnitude = static_cast<double>(mantissa) / kPowers[fraction_digits];
+    return negative ? -magnitude : magnitude;
+  }
+  return LongFloat(text);
 }
 
 std::int32_t PxInt(std::string_view text) {
-  // No text at all holds no number; most properties read this way are not given.
-  if (text.empty()) return 0;
-  // A plain number of up to nine digits is its own value (leading zeros add nothing).
-  if (text.size() <= 9) {
-    std::int32_t plain = 0;
-    const char* const end = text.data() + text.size();
-    if (ReadDigits(text.data(), end, plain) == end) return plain;
+  // One pass over the bytes, as PxFloat reads them, with the number ending at the first "." and
+  // no value beyond the signed 32-bit range (0 for such a text).
+  bool sign = false;
+  bool negative = false;
+  std::int64_t limit = (std::int64_t{1} << 31) - 1;
+  std::int64_t magnitude = 0;
+  for (const char c : text) {
+    const auto digit = static_cast<std::int64_t>(static_cast<unsigned char>(c)) - '0';
+    if (digit >= 0 && digit <= 9) {
+      magnitude = magnitude * 10 + digit;
+      if (magnitude > limit) return 0;
+    } else if (c == '+' || c == '-') {
+      if (sign || magnitude != 0) return 0;
+      sign = true;
+      negative = c == '-';
+      if (negative) ++limit;
+    } else if (c == '.') {
+      break;
+    }
   }
-  return PxIntOfAny(text);
-}
-
-std::int32_t PxIntOfAny(std::string_view text) {
-  if (text.empty()) return 0;
-  const std::string digits = NumberText(text, true);
-  std::int32_t value = 0;
-  if (digits.empty() || !TextToInt(digits, value)) return 0;
-  return value;
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
 }  // namespace px2dspx

@@ -36,10 +36,6 @@ inline PxColorResult PxColor(std::string_view text) {
 double PxFloat(std::string_view text);
 // Integer contained in the text; 0 when there is none.
 std::int32_t PxInt(std::string_view text);
-// The plain rules of PxFloat and PxInt, which read every text; the two read plain numbers in one
-// pass first and give the same for them.
-double PxFloatOfAny(std::string_view text);
-std::int32_t PxIntOfAny(std::string_view text);
 // True when the first character is one of A, T, Y in either case. Inline: every encoder tests
 // several flags of each widget.
 inline bool PxBool(std::string_view text) {
