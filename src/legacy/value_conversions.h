@@ -22,9 +22,6 @@ struct PxColorResult {
 ColorValue HexColor(std::string_view text);
 // PxColor of a text that is not empty.
 PxColorResult PxColorOfText(std::string_view text);
-// The plain rule of PxColorOfText, which reads every colour text; PxColorOfText reads the usual
-// hexadecimal and functional forms in one pass and gives the same for them.
-PxColorResult PxColorOfAnyText(std::string_view text);
 // Colour of any Px colour text: "#RRGGBB", "#AARRGGBB", functional notation, colour keywords,
 // "transparent". No text at all is what the functional notation makes of it, black with
 // opacity 0; inline, as most colours a record has room for are not given.

@@ -50,6 +50,10 @@ TEST(ValueConversionsTest, PxColor) {
       // Lengths count characters, not UTF-8 bytes.
       {"#\xC3\xA9" "a123456", 0x563412, 1, false},  // nine characters: the first two dropped
       {"#\xC3\xA9" "123456", 0xFFFFFF, 1, false},   // eight characters: malformed
+      {"#\xC3\xA9\xC3\xA9" "123456", 0x563412, 1, false},  // two characters, four bytes
+      {"#zz102040", 0x402010, 1, false},  // the alpha characters may be anything
+      {"#1020304", 0xFFFFFF, 1, false},   // eight characters
+      {"#ABCDE", 0x0ECDAB, 1, false},     // five digits: blue of one
       {"#00000000", 0x000000, 1, false},
       {"#GG0000", 0xFFFFFF, 1, false},
       {"Transparent", 0xFFFFFF, 1, true},
