@@ -74,6 +74,9 @@ TEST(ValueConversionsTest, PxColor) {
       {"RGB(1,2,3)", 0x030201, 100, false},
       {"rgb(1,2,3) ", 0x030201, 100, false},
       {"rgb(,2,3)", 0x030200, 100, false},
+      {"rgb(1 ,2,3)", 0x030200, 100, false},  // a blank after a number makes it none
+      {"rgb($FF,0x10,-1)", 0xFF10FF, 100, false},  // any integer, its low byte taken
+      {"rgba(2147483648,2,3,1)", 0x030200, 100, false},  // beyond the integer range: 0
       {"rgb(1,2,3", 0x030201, 0, false},  // no ")": read as four components
       {"rgba(255,255,224,0.85)", 0xE0FFFF, 85, false},
       {"rgba(1,2,3,1)", 0x030201, 100, false},
