@@ -29,16 +29,19 @@ constexpr int HexDigitValue(char c) {
 // Inline, as the readers of lists take their numbers with it.
 inline const char* ReadInt(const char* p, const char* end, std::int32_t& value) {
   bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  // Setting bit 5 turns exactly "x" and "X" into "x".
-  const auto isX = [](char c) { return (c | 0x20) == 'x'; };
   bool hex = false;
-  if (p != end && (*p == '$' || isX(*p))) {
-    hex = true;
-    ++p;
-  } else if (end - p >= 2 && p[0] == '0' && isX(p[1])) {
-    hex = true;
-    p += 2;
+  // A digit from 1 to 9 starts a decimal number; only another byte can be a sign or a prefix.
+  if (p != end && static_cast<unsigned>(static_cast<unsigned char>(*p) - '1') > 8) {
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    // Setting bit 5 turns exactly "x" and "X" into "x".
+    const auto isX = [](char c) { return (c | 0x20) == 'x'; };
+    if (p != end && (*p == '$' || isX(*p))) {
+      hex = true;
+      ++p;
+    } else if (end - p >= 2 && p[0] == '0' && isX(p[1])) {
+      hex = true;
+      p += 2;
+    }
   }
   const char* const digits = p;
   const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
