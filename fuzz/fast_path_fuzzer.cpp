@@ -19,6 +19,7 @@
 #include "geometry/path_error.h"
 #include "geometry/path_parser.h"
 #include "legacy/ansi_text.h"
+#include "legacy/color_names.h"
 #include "legacy/field_writers.h"
 #include "legacy/record_writer.h"
 #include "legacy/value_conversions.h"
@@ -227,20 +228,121 @@ void Layout(std::string_view text, char separator) {
   Require(fastRest.size() == plainRest.size());
 }
 
+// PxColorOfText as it stood before it became one rule: its plain rule, which read every colour
+// text (the usual hexadecimal and functional forms went through a shortcut beside it).
+std::uint8_t AlphaPercentBefore(double alpha) {
+  const double percent = std::nearbyint(alpha * 100.0);  // default rounding: half to even
+  if (!std::isfinite(percent)) return 0;
+  double low = std::fmod(percent, 256.0);
+  if (low < 0) low += 256.0;
+  return static_cast<std::uint8_t>(static_cast<int>(low) & 0xFF);
+}
+
+std::size_t NinthCharacterRestBefore(std::string_view text) {
+  std::size_t characters = 0;
+  std::size_t fourth = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
+    if (characters == 3) fourth = i;
+    ++characters;
+  }
+  return characters == 9 ? fourth : std::string_view::npos;
+}
+
+PxColorResult PxColorOfTextBefore(std::string_view text) {
+  constexpr ColorValue kWhite = 0xFFFFFF;
+  PxColorResult result;
+  result.ColorAlpha = 1;
+  result.ColorTransparent = SameText(text, "transparent");
+  if (result.ColorTransparent) {
+    result.color = kWhite;
+    return result;
+  }
+  if (text[0] == '#') {
+    if (const std::size_t rest = NinthCharacterRestBefore(text); rest != std::string_view::npos) {
+      const std::string_view kept = text.substr(rest);
+      std::array<char, 7> rgb{'#'};
+      kept.copy(rgb.data() + 1, 6);
+      result.color = kept.size() == 6 ? HexColor(std::string_view(rgb.data(), rgb.size()))
+                                      : HexColor(kept);
+    } else {
+      result.color = HexColor(text);
+    }
+    return result;
+  }
+  if (text.find('(') == std::string_view::npos) {
+    if (const auto named = ColorOfName(text)) {
+      result.color = *named;
+      return result;
+    }
+  }
+  std::string_view rest = text;
+  FetchToken(rest, '(');
+  const std::int32_t red = FetchInt(rest, ',');
+  const std::int32_t green = FetchInt(rest, ',');
+  std::int32_t blue = 0;
+  double alpha = 0.0;
+  if (rest.find(',') == std::string_view::npos && rest.find(')') != std::string_view::npos) {
+    blue = FetchInt(rest, ')');
+    alpha = 1.0;
+  } else {
+    blue = FetchInt(rest, ',');
+    alpha = FetchFloat(rest, ')');
+  }
+  result.ColorAlpha = AlphaPercentBefore(alpha);
+  result.color = (static_cast<ColorValue>(red) & 0xFF) | ((static_cast<ColorValue>(green) & 0xFF) << 8) |
+                 ((static_cast<ColorValue>(blue) & 0xFF) << 16);
+  return result;
+}
+
 void Colour(std::string_view text) {
   if (text.empty()) return;
-  const PxColorResult fast = PxColorOfText(text);
-  const PxColorResult plain = PxColorOfAnyText(text);
-  Require(fast.color == plain.color && fast.ColorAlpha == plain.ColorAlpha &&
-          fast.ColorTransparent == plain.ColorTransparent);
+  const PxColorResult now = PxColorOfText(text);
+  const PxColorResult before = PxColorOfTextBefore(text);
+  Require(now.color == before.color && now.ColorAlpha == before.ColorAlpha &&
+          now.ColorTransparent == before.ColorTransparent);
+}
+
+// PxFloat and PxInt as they stood before each became one pass: the plain rules, which read every
+// text through NumberText and the general conversions.
+bool IsPlainDecimalBefore(std::string_view text) {
+  bool point = false;
+  bool digit = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+double PxFloatBefore(std::string_view text) {
+  double value = 0.0;
+  // No text at all holds no number.
+  if (text.empty()) return 0.0;
+  if (IsPlainDecimalBefore(text)) return TextToFloat(text, value) ? value : 0.0;
+  if (!TextToFloat(NumberText(text, false), value)) return 0.0;
+  return value;
+}
+
+std::int32_t PxIntBefore(std::string_view text) {
+  if (text.empty()) return 0;
+  const std::string digits = NumberText(text, true);
+  std::int32_t value = 0;
+  if (digits.empty() || !TextToInt(digits, value)) return 0;
+  return value;
 }
 
 void Numbers(std::string_view text) {
-  Require(PxInt(text) == PxIntOfAny(text));
-  const double fast = PxFloat(text);
-  const double plain = PxFloatOfAny(text);
+  Require(PxInt(text) == PxIntBefore(text));
+  const double now = PxFloat(text);
+  const double before = PxFloatBefore(text);
   // Compared as bits, so that a sign of zero counts too (no NaN is ever read).
-  Require(std::signbit(fast) == std::signbit(plain) && fast == plain);
+  Require(std::signbit(now) == std::signbit(before) && now == before);
 }
 
 void Map(std::string_view text) {

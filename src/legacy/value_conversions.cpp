@@ -8,7 +8,6 @@
 
 #include "legacy/color_names.h"
 #include "vocabulary/ascii_text.h"
-#include "vocabulary/byte_words.h"
 #include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
@@ -38,8 +37,8 @@ std::uint8_t AlphaPercent(double alpha) {
   return static_cast<std::uint8_t>(static_cast<int>(low) & 0xFF);
 }
 
-// The colour of the hexadecimal digits of "RRGGBB" or "AARRGGBB" (Count 6 or 8): the last six,
-// red in the low byte, read in one pass. False for a run with any other byte.
+// The colour of the hexadecimal digits "RRGGBB" (Count 6), or of "RRGGB" (Count 5, blue of one
+// digit), red in the low byte, read in one pass. False for a run with any other byte.
 template <std::size_t Count>
 bool HexRunColor(const char* digits, ColorValue& color) {
   int bad = 0;  // negative once any byte is no digit
@@ -50,50 +49,32 @@ bool HexRunColor(const char* digits, ColorValue& color) {
     run = (run << 4) | static_cast<std::uint32_t>(digit & 0xF);
   }
   if (bad < 0) return false;
-  color = ((run >> 16) & 0xFF) | (run & 0xFF00) | ((run & 0xFF) << 16);
+  constexpr unsigned kBlueBits = 4 * (Count - 4);
+  color = (run >> (kBlueBits + 8)) | (((run >> kBlueBits) & 0xFF) << 8) |
+          ((run & ((1U << kBlueBits) - 1)) << 16);
   return true;
 }
 
-// The usual functional colours "rgb(R,G,B)" and "rgba(R,G,B,A)": three numbers of at most
-// three digits each and, for the second, an opacity of plain digits with at most one ".". The
-// colour and the opacity (1 when not given), as the general reading finds them; false for any
-// other text, which the general reading then takes.
-bool PlainFunctionalColor(std::string_view text, ColorValue& color, double& alpha) {
-  constexpr std::string_view kRgb = "rgb(";
-  constexpr std::string_view kRgba = "rgba(";
-  std::size_t i = 0;
-  if (text.starts_with(kRgb)) {
-    i = kRgb.size();
-  } else if (text.starts_with(kRgba)) {
-    i = kRgba.size();
-  } else {
-    return false;
-  }
-  std::uint32_t components[3] = {};
-  for (std::size_t part = 0; part < 3; ++part) {
-    const std::size_t start = i;
-    std::uint32_t value = 0;
-    for (; i < text.size() && i - start < 3; ++i) {
-      const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(text[i]) - '0');
-      if (digit > 9) break;
-      value = value * 10 + digit;
+// The colour of a text that begins with "#": "#RRGGBB"; "#RRGGB"; "#" and two characters of
+// any kind (the alpha digits) followed by "RRGGBB", nine characters in all, a UTF-8 sequence
+// counting as one. White for any other text.
+ColorValue HashColor(std::string_view text) {
+  ColorValue color = kWhite;
+  const std::size_t n = text.size();
+  if (n == 7) {
+    HexRunColor<6>(text.data() + 1, color);
+  } else if (n == 6) {
+    HexRunColor<5>(text.data() + 1, color);
+  } else if (n >= 8) {
+    // The six digits end the text; the bytes between them and the "#" must start exactly two
+    // characters (a UTF-8 sequence is one character, its continuation bytes start none).
+    std::size_t starts = 0;
+    for (std::size_t i = 1; i + 6 < n; ++i) {
+      starts += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 ? 1 : 0;
     }
-    if (i == start || i == text.size()) return false;
-    components[part] = value & 0xFF;
-    const char end = text[i++];
-    if (part < 2 ? end != ',' : end != ',' && end != ')') return false;
+    if (starts == 2) HexRunColor<6>(text.data() + n - 6, color);
   }
-  if (text[i - 1] == ')') {
-    if (i != text.size()) return false;
-    alpha = 1.0;
-  } else {
-    // The opacity runs to the ")" that ends the text.
-    if (text.back() != ')' || !PlainDecimalValue(text.substr(i, text.size() - 1 - i), alpha)) {
-      return false;
-    }
-  }
-  color = components[0] | (components[1] << 8) | (components[2] << 16);
-  return true;
+  return color;
 }
 
 }  // namespace
@@ -122,139 +103,142 @@ ColorValue HexColor(std::string_view text) {
 
 namespace {
 
-// For a text of exactly nine characters (a UTF-8 sequence counts as one), the byte offset of
-// its fourth character; npos for any other length.
-std::size_t NinthCharacterRest(std::string_view text) {
-  std::size_t characters = 0;
-  std::size_t fourth = std::string_view::npos;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
-    if (characters == 3) fourth = i;
-    ++characters;
+// FetchInt (rest, separator) for a separator that is no part of any integer ("," and ")"), in
+// one pass: past the blanks, the integer is read up to the first byte it cannot take, and it
+// counts when that byte is the separator or the end of the text; 0 otherwise.
+std::int32_t FetchComponent(std::string_view& rest, char separator) {
+  const char* p = rest.data();
+  const char* const end = p + rest.size();
+  while (p != end && static_cast<unsigned char>(*p) <= 32) ++p;
+  std::int32_t value = 0;
+  const char* stop = ReadInt(p, end, value);
+  if (stop == nullptr || (stop != end && *stop != separator)) {
+    value = 0;
+    const std::size_t at = FindByte(std::string_view(p, static_cast<std::size_t>(end - p)), separator);
+    stop = at == std::string_view::npos ? end : p + at;
   }
-  return characters == 9 ? fourth : std::string_view::npos;
+  rest = stop == end ? std::string_view() : std::string_view(stop + 1, static_cast<std::size_t>(end - stop - 1));
+  return value;
 }
 
-}  // namespace
-
-PxColorResult PxColorOfText(std::string_view text) {
+// The colour of a text that does not begin with "#": "transparent", a colour keyword or the
+// functional notation. Apart from the hexadecimal colours, which need none of its calls.
+[[gnu::noinline]] PxColorResult WordColor(std::string_view text) {
   PxColorResult result;
-  if (text[0] == '#') {
-    // "#AARRGGBB" and "#RRGGBB" of hexadecimal digits only: the last six are the colour.
-    if (text.size() == 9 ? HexRunColor<8>(text.data() + 1, result.color)
-                         : text.size() == 7 && HexRunColor<6>(text.data() + 1, result.color)) {
-      return result;
-    }
-  } else if (double alpha = 0.0; PlainFunctionalColor(text, result.color, alpha)) {
-    result.ColorAlpha = AlphaPercent(alpha);
-    return result;
-  }
-  return PxColorOfAnyText(text);
-}
-
-PxColorResult PxColorOfAnyText(std::string_view text) {
-  PxColorResult result;
-  result.ColorAlpha = 1;
-  result.ColorTransparent = SameText(text, "transparent");
-  if (result.ColorTransparent) {
+  if (SameText(text, "transparent")) {
     result.color = kWhite;
+    result.ColorTransparent = true;
     return result;
   }
-  if (text[0] == '#') {
-    if (const std::size_t rest = NinthCharacterRest(text); rest != std::string_view::npos) {
-      // "#AARRGGBB": the alpha digits (characters 2 and 3) are dropped. Six kept bytes are six
-      // characters; any other count holds a character that is no hexadecimal digit.
-      const std::string_view kept = text.substr(rest);
-      std::array<char, 7> rgb{'#'};
-      kept.copy(rgb.data() + 1, 6);
-      result.color = kept.size() == 6 ? HexColor(std::string_view(rgb.data(), rgb.size()))
-                                      : HexColor(kept);
-    } else {
-      result.color = HexColor(text);
-    }
-    return result;
-  }
-  if (text.find('(') == std::string_view::npos) {
+  const std::size_t open = FindByte(text, '(');
+  if (open == std::string_view::npos) {
     if (const auto named = ColorOfName(text)) {
       result.color = *named;
-      return result;
+    } else {
+      result.ColorAlpha = 0;  // neither a name nor a functional colour: black, opacity 0
     }
+    return result;
   }
   // Functional notation: a name, "(", red, green, blue and an optional alpha, ")".
-  std::string_view rest = text;
-  FetchToken(rest, '(');
-  const std::int32_t red = FetchInt(rest, ',');
-  const std::int32_t green = FetchInt(rest, ',');
+  std::string_view rest = text.substr(open + 1);
+  const std::int32_t red = FetchComponent(rest, ',');
+  const std::int32_t green = FetchComponent(rest, ',');
   std::int32_t blue = 0;
-  double alpha = 0.0;
-  if (rest.find(',') == std::string_view::npos && rest.find(')') != std::string_view::npos) {
-    // Three components: the blue one ends at the ")" and the colour is opaque.
-    blue = FetchInt(rest, ')');
-    alpha = 1.0;
+  if (FindByte(rest, ',') == std::string_view::npos) {
+    // Three components: the blue one ends at the ")", and the colour is opaque (100 %) when one
+    // follows.
+    result.ColorAlpha = FindByte(rest, ')') == std::string_view::npos ? 0 : 100;
+    blue = FetchComponent(rest, ')');
   } else {
-    blue = FetchInt(rest, ',');
-    alpha = FetchFloat(rest, ')');
+    blue = FetchComponent(rest, ',');
+    result.ColorAlpha = AlphaPercent(FetchFloat(rest, ')'));
   }
-  result.ColorAlpha = AlphaPercent(alpha);
   result.color = (static_cast<ColorValue>(red) & 0xFF) | ((static_cast<ColorValue>(green) & 0xFF) << 8) |
                  ((static_cast<ColorValue>(blue) & 0xFF) << 16);
   return result;
 }
 
+}  // namespace
+
+PxColorResult PxColorOfText(std::string_view text) {
+  if (text[0] == '#') return PxColorResult{HashColor(text), 1, false};
+  return WordColor(text);
+}
+
 namespace {
 
-// Whether the text is nothing but digits with at most one ".", and at least one digit: the
-// usual factor or number, which NumberText would only rid of its leading zeros.
-bool IsPlainDecimal(std::string_view text) {
-  bool point = false;
-  bool digit = false;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
+// PxFloat of a text of more than fifteen kept digits: the general conversion of those digits,
+// its sign and its point. Apart, as it needs a copy that the usual numbers do without.
+[[gnu::noinline]] double LongFloat(std::string_view text) {
+  double value = 0.0;
+  return TextToFloat(NumberText(text, false), value) ? value : 0.0;
 }
 
 }  // namespace
 
 double PxFloat(std::string_view text) {
-  // The usual short number in one pass.
-  if (double value = 0.0; PlainDecimalValue(text, value)) return value;
-  return PxFloatOfAny(text);
-}
-
-double PxFloatOfAny(std::string_view text) {
-  double value = 0.0;
-  // No text at all holds no number.
-  if (text.empty()) return 0.0;
-  if (IsPlainDecimal(text)) return TextToFloat(text, value) ? value : 0.0;
-  if (!TextToFloat(NumberText(text, false), value)) return 0.0;
-  return value;
+  // One pass over the bytes, keeping what a number can hold: signs, digits and the first ".";
+  // every other byte is skipped, and a second "." ends the number. A sign counts only before
+  // anything but zeros (which it makes leading zeros, dropped); a sign anywhere else, or no
+  // digit, makes the text no number (0.0).
+  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr std::size_t kNoPoint = std::string_view::npos;
+  bool sign = false;
+  bool negative = false;
+  std::size_t digits = 0;
+  std::size_t whole_digits = kNoPoint;  // digits before the ".", once one is read
+  std::uint64_t mantissa = 0;           // the digits as an integer
+  for (const char c : text) {
+    const auto digit = static_cast<std::uint64_t>(static_cast<unsigned char>(c) - '0');
+    if (digit <= 9) {
+      ++digits;
+      mantissa = mantissa * 10 + digit;
+    } else if (c == '+' || c == '-') {
+      // Past nineteen digits the integer has wrapped and no longer tells zeros from others.
+      if (digits > 19) return LongFloat(text);
+      if (sign || mantissa != 0 || whole_digits != kNoPoint) return 0.0;
+      sign = true;
+      negative = c == '-';
+      digits = 0;
+    } else if (c == '.') {
+      if (whole_digits != kNoPoint) break;
+      whole_digits = digits;
+    }
+  }
+  if (digits == 0) return 0.0;
+  // Up to fifteen digits are an integer a double holds exactly, and the value is that integer
+  // over a power of ten, rounded once; longer numbers take the general conversion.
+  if (digits < kPowers.size()) {
+    const std::size_t fraction_digits = whole_digits == kNoPoint ? 0 : digits - whole_digits;
+    const double magnitude = static_cast<double>(mantissa) / kPowers[fraction_digits];
+    return negative ? -magnitude : magnitude;
+  }
+  return LongFloat(text);
 }
 
 std::int32_t PxInt(std::string_view text) {
-  // No text at all holds no number; most properties read this way are not given.
-  if (text.empty()) return 0;
-  // A plain number of up to nine digits is its own value (leading zeros add nothing).
-  if (text.size() <= 9) {
-    std::int32_t plain = 0;
-    const char* const end = text.data() + text.size();
-    if (ReadDigits(text.data(), end, plain) == end) return plain;
+  // One pass over the bytes, as PxFloat reads them, with the number ending at the first "." and
+  // no value beyond the signed 32-bit range (0 for such a text).
+  bool sign = false;
+  bool negative = false;
+  std::int64_t limit = (std::int64_t{1} << 31) - 1;
+  std::int64_t magnitude = 0;
+  for (const char c : text) {
+    const auto digit = static_cast<std::int64_t>(static_cast<unsigned char>(c)) - '0';
+    if (digit >= 0 && digit <= 9) {
+      magnitude = magnitude * 10 + digit;
+      if (magnitude > limit) return 0;
+    } else if (c == '+' || c == '-') {
+      if (sign || magnitude != 0) return 0;
+      sign = true;
+      negative = c == '-';
+      if (negative) ++limit;
+    } else if (c == '.') {
+      break;
+    }
   }
-  return PxIntOfAny(text);
-}
-
-std::int32_t PxIntOfAny(std::string_view text) {
-  if (text.empty()) return 0;
-  const std::string digits = NumberText(text, true);
-  std::int32_t value = 0;
-  if (digits.empty() || !TextToInt(digits, value)) return 0;
-  return value;
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
 }  // namespace px2dspx

@@ -22,9 +22,6 @@ struct PxColorResult {
 ColorValue HexColor(std::string_view text);
 // PxColor of a text that is not empty.
 PxColorResult PxColorOfText(std::string_view text);
-// The plain rule of PxColorOfText, which reads every colour text; PxColorOfText reads the usual
-// hexadecimal and functional forms in one pass and gives the same for them.
-PxColorResult PxColorOfAnyText(std::string_view text);
 // Colour of any Px colour text: "#RRGGBB", "#AARRGGBB", functional notation, colour keywords,
 // "transparent". No text at all is what the functional notation makes of it, black with
 // opacity 0; inline, as most colours a record has room for are not given.
@@ -36,10 +33,6 @@ inline PxColorResult PxColor(std::string_view text) {
 double PxFloat(std::string_view text);
 // Integer contained in the text; 0 when there is none.
 std::int32_t PxInt(std::string_view text);
-// The plain rules of PxFloat and PxInt, which read every text; the two read plain numbers in one
-// pass first and give the same for them.
-double PxFloatOfAny(std::string_view text);
-std::int32_t PxIntOfAny(std::string_view text);
 // True when the first character is one of A, T, Y in either case. Inline: every encoder tests
 // several flags of each widget.
 inline bool PxBool(std::string_view text) {

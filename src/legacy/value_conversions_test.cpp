@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -48,6 +50,10 @@ TEST(ValueConversionsTest, PxColor) {
       // Lengths count characters, not UTF-8 bytes.
       {"#\xC3\xA9" "a123456", 0x563412, 1, false},  // nine characters: the first two dropped
       {"#\xC3\xA9" "123456", 0xFFFFFF, 1, false},   // eight characters: malformed
+      {"#\xC3\xA9\xC3\xA9" "123456", 0x563412, 1, false},  // two characters, four bytes
+      {"#zz102040", 0x402010, 1, false},  // the alpha characters may be anything
+      {"#1020304", 0xFFFFFF, 1, false},   // eight characters
+      {"#ABCDE", 0x0ECDAB, 1, false},     // five digits: blue of one
       {"#00000000", 0x000000, 1, false},
       {"#GG0000", 0xFFFFFF, 1, false},
       {"Transparent", 0xFFFFFF, 1, true},
@@ -68,6 +74,9 @@ TEST(ValueConversionsTest, PxColor) {
       {"RGB(1,2,3)", 0x030201, 100, false},
       {"rgb(1,2,3) ", 0x030201, 100, false},
       {"rgb(,2,3)", 0x030200, 100, false},
+      {"rgb(1 ,2,3)", 0x030200, 100, false},  // a blank after a number makes it none
+      {"rgb($FF,0x10,-1)", 0xFF10FF, 100, false},  // any integer, its low byte taken
+      {"rgba(2147483648,2,3,1)", 0x030200, 100, false},  // beyond the integer range: 0
       {"rgb(1,2,3", 0x030201, 0, false},  // no ")": read as four components
       {"rgba(255,255,224,0.85)", 0xE0FFFF, 85, false},
       {"rgba(1,2,3,1)", 0x030201, 100, false},
@@ -141,7 +150,10 @@ TEST(ValueConversionsTest, NumbersFlagsAndAlignment) {
                           {"1,234", 1234},    {"", 0},           {"abc", 0},
                           {"1-2", 0},         {"99999999999", 0}, {"10", 10},
                           {"123456789", 123456789},              {"1234567890", 1234567890},
-                          {"2147483648", 0},  {"12a", 12}};
+                          {"2147483648", 0},  {"12a", 12},
+                          // A sign counts after leading zeros only; the range is the signed one.
+                          {"0-5", -5},        {"+-5", 0},        {"-2147483648", INT32_MIN},
+                          {"-2147483649", 0}, {"x-3", -3},       {"-0-", 0}};
   for (const IntCase& c : ints) EXPECT_EQ(PxInt(c.text), c.value) << c.text;
 
   struct FloatCase {
@@ -151,8 +163,15 @@ TEST(ValueConversionsTest, NumbersFlagsAndAlignment) {
   const FloatCase floats[] = {{"0.5", 0.5},   {"2.25", 2.25},  {"1.2.3", 1.2}, {"12,5", 125.0},
                               {"", 0.0},      {"abc", 0.0},    {"-", 0.0},     {"1.0", 1.0},
                               {"50", 50.0},   {".5", 0.5},     {"5.", 5.0},    {"-2.5", -2.5},
-                              {"0000000000000002.5", 2.5},     {"1e5", 15.0}};
+                              {"0000000000000002.5", 2.5},     {"1e5", 15.0},
+                              {"00-1.5", -1.5}, {"1.-5", 0.0},  {".+5", 0.0},   {"5-", 0.0},
+                              {"12345678901234567890", 12345678901234567890.0},
+                              {"0.00000000000000000000000005", 5e-26}};
   for (const FloatCase& c : floats) EXPECT_DOUBLE_EQ(PxFloat(c.text), c.value) << c.text;
+  // A sign before a zero keeps it; one after leading zeros stands alone and reads as no number.
+  EXPECT_TRUE(std::signbit(PxFloat("-0")));
+  EXPECT_FALSE(std::signbit(PxFloat("0-")));
+  EXPECT_TRUE(std::signbit(PxFloat("-0.")));
 
   struct BoolCase {
     const char* text;

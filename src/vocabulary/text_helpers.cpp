@@ -13,16 +13,6 @@ namespace {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Value of c as a digit of the base (10 or 16), or -1.
-constexpr int DigitValue(char c, int base) {
-  if (IsDigit(c)) return c - '0';
-  if (base == 16) {
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  }
-  return -1;
-}
-
 // Largest integer up to which every integer is a double, and the powers of ten that are doubles.
 constexpr std::uint64_t kMaxExactMantissa = std::uint64_t{1} << 53;
 constexpr std::int64_t kMaxExactPower = 22;
@@ -44,62 +34,13 @@ std::int32_t IntOrZero(std::string_view token) {
 }  // namespace
 
 bool TextToInt(std::string_view text, std::int32_t& value) {
-  std::size_t i = SkipBlanks(text);
-  const std::size_t n = text.size();
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  int base = 10;
-  if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
-    base = 16;
-    ++i;
-  } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i == n) return false;
-  const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
-  std::int64_t magnitude = 0;
-  if (base == 10) {
-    // The usual case, without the hexadecimal digit test.
-    for (; i < n; ++i) {
-      const int digit = text[i] - '0';
-      if (digit < 0 || digit > 9) return false;
-      magnitude = magnitude * 10 + digit;
-      if (magnitude > limit) return false;
-    }
-    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-    return true;
-  }
-  for (; i < n; ++i) {
-    const int digit = DigitValue(text[i], base);
-    if (digit < 0) return false;
-    magnitude = magnitude * base + digit;
-    if (magnitude > limit) return false;
-  }
-  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-  return true;
-}
-
-bool PlainDecimalValue(std::string_view text, double& value) {
-  // At most fifteen digits form an integer below 2^53, which a double holds exactly.
-  constexpr std::size_t kMaxDigits = 15;
   const char* p = text.data();
   const char* const end = p + text.size();
-  std::uint64_t mantissa = 0;  // wraps only past the digits refused below
-  p = ReadDigits(p, end, mantissa);
-  std::size_t digits = text.size();
-  std::size_t fraction_digits = 0;
-  if (p != end && *p == '.') {
-    --digits;  // the point
-    const char* const fraction_start = ++p;
-    p = ReadDigits(p, end, mantissa);
-    fraction_digits = static_cast<std::size_t>(p - fraction_start);
-  }
-  if (p != end || digits == 0 || digits > kMaxDigits) return false;
-  value = static_cast<double>(mantissa) / kExactPowers[fraction_digits];
+  while (p != end && *p == ' ') ++p;
+  std::int32_t read = 0;
+  const char* const stop = ReadInt(p, end, read);
+  if (stop == nullptr || stop != end) return false;
+  value = read;
   return true;
 }
 

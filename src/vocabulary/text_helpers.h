@@ -16,17 +16,60 @@ namespace px2dspx {
 // anything else (a trailing blank included) or a value outside the signed 32-bit range fails.
 // Returns false on failure and leaves value untouched.
 bool TextToInt(std::string_view text, std::int32_t& value);
+// Value of c as a hexadecimal digit, -1 for any other byte.
+constexpr int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+// The integer TextToInt reads after its blanks, read from p on up to the first byte that is no
+// part of it (end at the latest). Returns where it stopped, or nullptr when no digit was read
+// or the value leaves the signed 32-bit range; value is set only when a number was read.
+// Inline, as the readers of lists take their numbers with it.
+inline const char* ReadInt(const char* p, const char* end, std::int32_t& value) {
+  bool negative = false;
+  bool hex = false;
+  // A digit from 1 to 9 starts a decimal number; only another byte can be a sign or a prefix.
+  if (p != end && static_cast<unsigned>(static_cast<unsigned char>(*p) - '1') > 8) {
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    // Setting bit 5 turns exactly "x" and "X" into "x".
+    const auto isX = [](char c) { return (c | 0x20) == 'x'; };
+    if (p != end && (*p == '$' || isX(*p))) {
+      hex = true;
+      ++p;
+    } else if (end - p >= 2 && p[0] == '0' && isX(p[1])) {
+      hex = true;
+      p += 2;
+    }
+  }
+  const char* const digits = p;
+  const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
+  std::int64_t magnitude = 0;
+  if (hex) {
+    for (int digit = 0; p != end && (digit = HexDigitValue(*p)) >= 0; ++p) {
+      magnitude = magnitude * 16 + digit;
+      if (magnitude > limit) return nullptr;
+    }
+  } else {
+    for (; p != end; ++p) {
+      const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+      if (digit > 9) break;
+      magnitude = magnitude * 10 + digit;
+      if (magnitude > limit) return nullptr;
+    }
+  }
+  if (p == digits) return nullptr;
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return p;
+}
+
 // The system's real conversion: leading blanks, optional sign, digits with at most one "." (at
 // least one digit, so ".5" and "5." are read), optional exponent e/E with optional sign and
 // digits; "." is the decimal point whatever the locale; the whole text must be read. A value
 // beyond the double range fails; one too small for it reads as zero. False on failure, value
 // untouched.
 bool TextToFloat(std::string_view text, double& value);
-
-// TextToFloat of the usual real: only digits with at most one "." (".5" and "5." included),
-// at most fifteen digits in all. False, value untouched, for any other text, which TextToFloat
-// then reads in full.
-bool PlainDecimalValue(std::string_view text, double& value);
 
 // Cuts the text before the first separator off source and returns it without its leading
 // characters of code 32 or below (bytes of multi-byte characters are never trimmed); source keeps

@@ -133,6 +133,33 @@ TEST(TextToInt, ReadsDecimalAndHexadecimalWholeTexts) {
   }
 }
 
+// The same integer read from the start of a longer text: it stops at the first byte that is no
+// part of the number, which the readers of lists then test for their separator.
+TEST(ReadInt, StopsAtTheFirstByteThatIsNoPartOfTheNumber) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::int32_t> value;  // nullopt: no number read
+    std::size_t stop;                   // bytes read when a number was
+  };
+  const Case kCases[] = {
+      {"255,128", 255, 3},  {"-0x1F)", -31, 5},  {"$1ag", 26, 3},     {"12a", 12, 2},
+      {"0,x", 0, 1},        {"7", 7, 1},         {"0x,", std::nullopt, 0},
+      {",5", std::nullopt, 0}, {"+)", std::nullopt, 0}, {"", std::nullopt, 0},
+      {" 5", std::nullopt, 0},  // blanks are the caller's
+      {"2147483648,", std::nullopt, 0}, {"-2147483648,", INT32_MIN, 11},
+  };
+  for (const auto& c : kCases) {
+    std::int32_t value = -77;
+    const char* const begin = c.text.data();
+    const char* const stop = ReadInt(begin, begin + c.text.size(), value);
+    EXPECT_EQ(stop != nullptr, c.value.has_value()) << '"' << c.text << '"';
+    EXPECT_EQ(value, c.value.value_or(-77)) << '"' << c.text << '"';
+    if (stop != nullptr) {
+      EXPECT_EQ(static_cast<std::size_t>(stop - begin), c.stop) << '"' << c.text << '"';
+    }
+  }
+}
+
 TEST(TextToFloat, ReadsWholeTextsWithAPointAndAnExponent) {
   struct Case {
     std::string_view text;
