@@ -127,14 +127,54 @@ void FontFace(std::string_view text) {
   Require(records.Same());
 }
 
-void PictureName(std::string_view text, int slot) {
-  // The lower-case writer takes ASCII names without A..Z only.
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z')) return;
+// WriteImageName as it stood before it took the lower-cased name: any single-byte name, lowered
+// on the stack.
+constexpr std::array<std::string_view, 4> kImageTypesBefore = {".bmp", ".jpg", ".png", ".gif"};
+
+bool NamesImageTypeBefore(std::string_view name) {
+  for (std::size_t dot = name.find('.'); dot != std::string_view::npos;
+       dot = name.find('.', dot + 1)) {
+    for (const std::string_view type : kImageTypesBefore) {
+      if (StartsWithText(name.substr(dot), type)) return true;
+    }
   }
+  return false;
+}
+
+bool EndsWithImageTypeBefore(std::string_view lower) {
+  for (const std::string_view type : kImageTypesBefore) {
+    if (lower.ends_with(type)) return true;
+  }
+  return false;
+}
+
+void WriteImageNameBefore(RecordWriter& record, int n, std::string_view name) {
+  constexpr std::size_t kSlotWidth = picture_record::kImageSlots[0].width;
+  constexpr std::size_t kLongest = kSlotWidth - 1;
+  const TextField slot = picture_record::ImageSlot(n);
+  if (name.empty()) {
+    WriteTextField(record, slot, {});
+    return;
+  }
+  std::array<char, kSlotWidth + 4> text;
+  std::size_t length = std::min(name.size(), kLongest);
+  LowerAsciiTo(name.substr(0, length), text.data());
+  const bool typed =
+      EndsWithImageTypeBefore(std::string_view(text.data(), length)) || NamesImageTypeBefore(name);
+  if (!typed && name.size() >= 2) {
+    constexpr std::string_view kDefaultType = ".bmp";
+    for (std::size_t i = 0; i < kDefaultType.size() && length < kLongest; ++i) {
+      text[length++] = kDefaultType[i];
+    }
+  }
+  WriteTextField(record, slot, std::string_view(text.data(), length));
+}
+
+void PictureName(std::string_view text, int slot) {
+  // The writer takes the lowered name; the rule before lowered any name itself.
   RecordPair records;
-  WriteLowerImageName(records.first, slot, text);
-  WriteImageName(records.second, slot, text);
+  WriteImageName(records.first, slot, LowerAscii(text));
+  WriteImageNameBefore(records.second, slot, text);
   Require(records.Same());
 }
 

@@ -31,10 +31,9 @@ inline void WriteTextField(RecordWriter& record, TextField field, std::string_vi
 
 // Lower-cased image file name, with ".bmp" appended when it names no known picture type.
 std::string ImageFileName(std::string_view name);
-// Image file name into the picture record's image slot n (1 to 8).
-void WriteImageName(RecordWriter& record, int n, std::string_view name);
-// WriteImageName of a name that is ASCII without A..Z, its own lower-case form.
-void WriteLowerImageName(RecordWriter& record, int n, std::string_view name);
+// ImageFileName of a name without A..Z (single-byte text, already lower-cased by the caller)
+// into the picture record's image slot n (1 to 8), cut to the slot.
+void WriteImageName(RecordWriter& record, int n, std::string_view lower);
 
 // Writes each non-empty folder name (single-byte text, cut to 15 characters and a NUL) and
 // sets the marker byte.
