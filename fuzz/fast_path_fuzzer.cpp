@@ -119,11 +119,17 @@ void Font(std::string_view text) {
   }
 }
 
+// WriteFontFace as it stood before it read only the bytes its field keeps: the face converted
+// whole, then cut.
+void WriteFontFaceBefore(RecordWriter& record, std::string_view face) {
+  WriteTextField(record, AsTextField(common_part::kFontFace), AnsiText(face));
+  record.U8(common_part::kFontCharset.offset, 0);
+}
+
 void FontFace(std::string_view text) {
   RecordPair records;
-  if (WriteUsualFontFace(records.first, text)) {
-    WriteAnyFontFace(records.second, text);
-  }
+  WriteFontFace(records.first, text);
+  WriteFontFaceBefore(records.second, text);
   Require(records.Same());
 }
 

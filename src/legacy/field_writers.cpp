@@ -127,29 +127,45 @@ void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_
 
 namespace {
 
-// Whether a text of four to eight bytes is ASCII, tested with two overlapping four-byte words.
-bool IsAsciiName(std::string_view text) {
-  if (text.size() < 4 || text.size() > 8) return false;
-  return NonAsciiBytes(LoadHalfWord(text.data()) | LoadHalfWord(text.data() + text.size() - 4)) == 0;
+constexpr std::size_t kLongestFace = kFontFace.width - 1;
+
+// Whether a text of at most kLongestFace bytes is ASCII: its words, the last one ending with the
+// text, or for a text of four to seven bytes the half-words at either end.
+bool IsAsciiFace(std::string_view text) {
+  static_assert(kLongestFace < 32);
+  const std::size_t n = text.size();
+  const char* const p = text.data();
+  if (n >= 8) {
+    std::uint64_t seen = LoadWord(p + n - 8);
+    for (std::size_t i = 0; i + 8 < n; i += 8) seen |= LoadWord(p + i);
+    return NonAsciiBytes(seen) == 0;
+  }
+  if (n >= 4) return NonAsciiBytes(LoadHalfWord(p) | LoadHalfWord(p + n - 4)) == 0;
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A face that is not ASCII as far as the field keeps it, converted on the stack. The field keeps
+// kLongestFace characters, each made of at most four bytes of UTF-8 and read from no further, so
+// only that many bytes are converted.
+[[gnu::noinline]] void WriteConvertedFace(RecordWriter& record, std::string_view face) {
+  constexpr std::size_t kCounted = 4 * kLongestFace;
+  std::array<char, kCounted> ansi;
+  const char* const end = WriteAnsi(ansi.data(), face.substr(0, std::min(face.size(), kCounted)));
+  WriteTextField(record, kFontFace, std::string_view(ansi.data(), static_cast<std::size_t>(end - ansi.data())));
 }
 
 }  // namespace
 
-bool WriteUsualFontFace(RecordWriter& record, std::string_view face) {
-  // The usual face is a short ASCII name, which stands for itself in the code page.
-  if (!IsAsciiName(face)) return false;
-  WriteTextField(record, kFontFace, face);
-  record.U8(cp::kFontCharset.offset, 0);
-  return true;
-}
-
-void WriteAnyFontFace(RecordWriter& record, std::string_view face) {
-  WriteTextField(record, kFontFace, AnsiText(face));
-  record.U8(cp::kFontCharset.offset, 0);
-}
-
 void WriteFontFace(RecordWriter& record, std::string_view face) {
-  if (!WriteUsualFontFace(record, face)) WriteAnyFontFace(record, face);
+  // ASCII stands for itself in the code page: a face that is ASCII as far as the field keeps it
+  // is written as it stands.
+  const std::string_view kept = face.substr(0, std::min(face.size(), kLongestFace));
+  if (IsAsciiFace(kept)) {
+    WriteTextField(record, kFontFace, kept);
+  } else {
+    WriteConvertedFace(record, face);
+  }
+  record.U8(cp::kFontCharset.offset, 0);
 }
 
 namespace {

@@ -42,11 +42,6 @@ void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_
 
 // Face name (UTF-8) into the common part's font block (face, and character set 0).
 void WriteFontFace(RecordWriter& record, std::string_view face);
-// The two writings of WriteFontFace: WriteAnyFontFace, the plain rule, converts any face;
-// WriteUsualFontFace writes the same for a face of four to eight ASCII bytes and returns false,
-// writing nothing, for any other.
-void WriteAnyFontFace(RecordWriter& record, std::string_view face);
-bool WriteUsualFontFace(RecordWriter& record, std::string_view face);
 // Parses a Px font text (UTF-8, "bold 12pt Tahoma") into the common part's font block: face,
 // and the weight and italic flag when named; the character height only when the text holds a
 // usable point size, otherwise it keeps its previous value.

@@ -194,12 +194,35 @@ TEST(FieldWritersTest, WriteFont) {
 }
 
 TEST(FieldWritersTest, FontFaceIsCutToItsField) {
-  Buffer b(120, 0xAA);
-  RecordWriter w = b.Writer();
-  WriteFontFace(w, std::string(40, 'F'));
-  EXPECT_EQ(b.Text(55, 32), std::string(31, 'F') + '\0');
-  EXPECT_EQ(b.bytes[87], 0xAA);
-  EXPECT_EQ(b.bytes[54], 0);
+  struct Case {
+    std::string face;  // UTF-8
+    std::string kept;  // the field's bytes before its NUL
+  };
+  std::string e40;
+  std::string emoji40;
+  for (int i = 0; i < 40; ++i) {
+    e40 += "\xC3\xA9";             // U+00E9, one byte in the code page
+    emoji40 += "\xF0\x9F\x98\x80";  // U+1F600, none
+  }
+  const Case cases[] = {
+      {std::string(40, 'F'), std::string(31, 'F')},
+      {e40, std::string(31, '\xE9')},
+      // A character past the kept bytes changes nothing; one inside them is converted.
+      {std::string(31, 'F') + "\xC3\xA9", std::string(31, 'F')},
+      {std::string(30, 'F') + "\xC3\xA9x", std::string(30, 'F') + '\xE9'},
+      // Four-byte characters without a byte of their own, and a malformed tail.
+      {emoji40, std::string(31, '?')},
+      {"Caf\xC3", "Caf?"},
+      {"Arial", "Arial"},
+  };
+  for (const Case& c : cases) {
+    Buffer b(120, 0xAA);
+    RecordWriter w = b.Writer();
+    WriteFontFace(w, c.face);
+    EXPECT_EQ(b.Text(55, c.kept.size() + 1), c.kept + '\0') << c.face;
+    EXPECT_EQ(b.bytes[55 + c.kept.size() + 1], 0xAA) << c.face;
+    EXPECT_EQ(b.bytes[54], 0);
+  }
 }
 
 TEST(FieldWritersTest, StyleWordBits) {
