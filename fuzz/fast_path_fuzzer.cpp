@@ -204,6 +204,20 @@ btDispObjType KindOfWidgetBefore(std::string_view name) {
 
 void WidgetName(std::string_view text) { Require(KindOfWidget(text) == KindOfWidgetBefore(text)); }
 
+// AppendFileWithoutDisplays as it stood before its one reading: each occurrence found by the
+// search at the places of its "y", and the pieces between them appended.
+void AppendFileWithoutDisplaysBefore(std::string& out, std::string_view file) {
+  constexpr std::string_view kDisplaysWord = "/displays";
+  constexpr std::size_t kDisplaysAnchor = 7;
+  std::size_t pos = 0;
+  for (std::size_t hit = FindByAnchor(file, kDisplaysWord, kDisplaysAnchor); hit != std::string_view::npos;
+       hit = FindByAnchor(file, kDisplaysWord, kDisplaysAnchor, pos)) {
+    out.append(file.substr(pos, hit - pos));
+    pos = hit + kDisplaysWord.size();
+  }
+  out.append(file.substr(pos));
+}
+
 void StationLink(std::string_view text) {
   NavLinkView fast;
   if (CutUsualNavLink(text, fast)) {
@@ -211,14 +225,11 @@ void StationLink(std::string_view text) {
     Require(fast.device == plain.device && fast.objectType == plain.objectType &&
             fast.instance == plain.instance && fast.file == plain.file);
   }
-  std::string fastFile = "x";
-  std::string plainFile = "x";
-  if (AppendUsualFileWithoutDisplays(fastFile, text)) {
-    AppendFileWithoutDisplays(plainFile, text);
-    Require(fastFile == plainFile);
-  } else {
-    Require(fastFile == "x");
-  }
+  std::string file = "x";
+  std::string before = "x";
+  AppendFileWithoutDisplays(file, text);
+  AppendFileWithoutDisplaysBefore(before, text);
+  Require(file == before);
 }
 
 // SetObjectText as it stood before it became one rule: the usual text without a line-break
