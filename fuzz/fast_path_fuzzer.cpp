@@ -210,8 +210,8 @@ void AppendFileWithoutDisplaysBefore(std::string& out, std::string_view file) {
   constexpr std::string_view kDisplaysWord = "/displays";
   constexpr std::size_t kDisplaysAnchor = 7;
   std::size_t pos = 0;
-  for (std::size_t hit = FindByAnchor(file, kDisplaysWord, kDisplaysAnchor); hit != std::string_view::npos;
-       hit = FindByAnchor(file, kDisplaysWord, kDisplaysAnchor, pos)) {
+  for (std::size_t hit = FindByAnchor(file, kDisplaysWord, kDisplaysAnchor);
+       hit != std::string_view::npos; hit = FindByAnchor(file, kDisplaysWord, kDisplaysAnchor, pos)) {
     out.append(file.substr(pos, hit - pos));
     pos = hit + kDisplaysWord.size();
   }

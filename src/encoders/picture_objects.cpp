@@ -16,7 +16,8 @@ namespace px2dspx {
 namespace {
 
 // A file name that the code page or lower-casing changes, converted and lowered first.
-[[gnu::noinline]] void WriteConvertedImage(RecordWriter& rec, int slot, std::string_view fileName) {
+[[gnu::noinline]] void WriteConvertedImage(RecordWriter& rec, int slot,
+                                           std::string_view fileName) {
   const LoweredAscii<picture_record::kImageSlots[0].width> lower(AnsiText{fileName});
   WriteImageName(rec, slot, lower.View());
 }

@@ -129,10 +129,9 @@ namespace {
 
 constexpr std::size_t kLongestFace = kFontFace.width - 1;
 
-// Whether a text of at most kLongestFace bytes is ASCII: its words, the last one ending with the
-// text, or for a text of four to seven bytes the half-words at either end.
+// Whether a short text is ASCII: its words, the last one ending with the text, or for a text of
+// four to seven bytes the half-words at either end.
 bool IsAsciiFace(std::string_view text) {
-  static_assert(kLongestFace < 32);
   const std::size_t n = text.size();
   const char* const p = text.data();
   if (n >= 8) {
@@ -141,7 +140,8 @@ bool IsAsciiFace(std::string_view text) {
     return NonAsciiBytes(seen) == 0;
   }
   if (n >= 4) return NonAsciiBytes(LoadHalfWord(p) | LoadHalfWord(p + n - 4)) == 0;
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // A face that is not ASCII as far as the field keeps it, converted on the stack. The field keeps
@@ -150,8 +150,9 @@ bool IsAsciiFace(std::string_view text) {
 [[gnu::noinline]] void WriteConvertedFace(RecordWriter& record, std::string_view face) {
   constexpr std::size_t kCounted = 4 * kLongestFace;
   std::array<char, kCounted> ansi;
-  const char* const end = WriteAnsi(ansi.data(), face.substr(0, std::min(face.size(), kCounted)));
-  WriteTextField(record, kFontFace, std::string_view(ansi.data(), static_cast<std::size_t>(end - ansi.data())));
+  const char* const end = WriteAnsi(ansi.data(), face.substr(0, kCounted));
+  WriteTextField(record, kFontFace,
+                 std::string_view(ansi.data(), static_cast<std::size_t>(end - ansi.data())));
 }
 
 }  // namespace
