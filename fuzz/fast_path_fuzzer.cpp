@@ -376,22 +376,68 @@ void Font(std::string_view text) {
   }
 }
 
+// WriteFontFace as it stood before it read only the bytes its field keeps: the face converted
+// whole, then cut.
+void WriteFontFaceBefore(RecordWriter& record, std::string_view face) {
+  WriteTextField(record, AsTextField(common_part::kFontFace), AnsiText(face));
+  record.U8(common_part::kFontCharset.offset, 0);
+}
+
 void FontFace(std::string_view text) {
   RecordPair records;
-  if (WriteUsualFontFace(records.first, text)) {
-    WriteAnyFontFace(records.second, text);
-  }
+  WriteFontFace(records.first, text);
+  WriteFontFaceBefore(records.second, text);
   Require(records.Same());
 }
 
-void PictureName(std::string_view text, int slot) {
-  // The lower-case writer takes ASCII names without A..Z only.
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z')) return;
+// WriteImageName as it stood before it took the lower-cased name: any single-byte name, lowered
+// on the stack.
+constexpr std::array<std::string_view, 4> kImageTypesBefore = {".bmp", ".jpg", ".png", ".gif"};
+
+bool NamesImageTypeBefore(std::string_view name) {
+  for (std::size_t dot = name.find('.'); dot != std::string_view::npos;
+       dot = name.find('.', dot + 1)) {
+    for (const std::string_view type : kImageTypesBefore) {
+      if (StartsWithText(name.substr(dot), type)) return true;
+    }
   }
+  return false;
+}
+
+bool EndsWithImageTypeBefore(std::string_view lower) {
+  for (const std::string_view type : kImageTypesBefore) {
+    if (lower.ends_with(type)) return true;
+  }
+  return false;
+}
+
+void WriteImageNameBefore(RecordWriter& record, int n, std::string_view name) {
+  constexpr std::size_t kSlotWidth = picture_record::kImageSlots[0].width;
+  constexpr std::size_t kLongest = kSlotWidth - 1;
+  const TextField slot = picture_record::ImageSlot(n);
+  if (name.empty()) {
+    WriteTextField(record, slot, {});
+    return;
+  }
+  std::array<char, kSlotWidth + 4> text;
+  std::size_t length = std::min(name.size(), kLongest);
+  LowerAsciiTo(name.substr(0, length), text.data());
+  const bool typed =
+      EndsWithImageTypeBefore(std::string_view(text.data(), length)) || NamesImageTypeBefore(name);
+  if (!typed && name.size() >= 2) {
+    constexpr std::string_view kDefaultType = ".bmp";
+    for (std::size_t i = 0; i < kDefaultType.size() && length < kLongest; ++i) {
+      text[length++] = kDefaultType[i];
+    }
+  }
+  WriteTextField(record, slot, std::string_view(text.data(), length));
+}
+
+void PictureName(std::string_view text, int slot) {
+  // The writer takes the lowered name; the rule before lowered any name itself.
   RecordPair records;
-  WriteLowerImageName(records.first, slot, text);
-  WriteImageName(records.second, slot, text);
+  WriteImageName(records.first, slot, LowerAscii(text));
+  WriteImageNameBefore(records.second, slot, text);
   Require(records.Same());
 }
 
@@ -415,6 +461,20 @@ btDispObjType KindOfWidgetBefore(std::string_view name) {
 
 void WidgetName(std::string_view text) { Require(KindOfWidget(text) == KindOfWidgetBefore(text)); }
 
+// AppendFileWithoutDisplays as it stood before its one reading: each occurrence found by the
+// search at the places of its "y", and the pieces between them appended.
+void AppendFileWithoutDisplaysBefore(std::string& out, std::string_view file) {
+  constexpr std::string_view kDisplaysWord = "/displays";
+  constexpr std::size_t kDisplaysAnchor = 7;
+  std::size_t pos = 0;
+  for (std::size_t hit = FindByAnchor(file, kDisplaysWord, kDisplaysAnchor);
+       hit != std::string_view::npos; hit = FindByAnchor(file, kDisplaysWord, kDisplaysAnchor, pos)) {
+    out.append(file.substr(pos, hit - pos));
+    pos = hit + kDisplaysWord.size();
+  }
+  out.append(file.substr(pos));
+}
+
 void StationLink(std::string_view text) {
   NavLinkView fast;
   if (CutUsualNavLink(text, fast)) {
@@ -422,14 +482,11 @@ void StationLink(std::string_view text) {
     Require(fast.device == plain.device && fast.objectType == plain.objectType &&
             fast.instance == plain.instance && fast.file == plain.file);
   }
-  std::string fastFile = "x";
-  std::string plainFile = "x";
-  if (AppendUsualFileWithoutDisplays(fastFile, text)) {
-    AppendFileWithoutDisplays(plainFile, text);
-    Require(fastFile == plainFile);
-  } else {
-    Require(fastFile == "x");
-  }
+  std::string file = "x";
+  std::string before = "x";
+  AppendFileWithoutDisplays(file, text);
+  AppendFileWithoutDisplaysBefore(before, text);
+  Require(file == before);
 }
 
 // SetObjectText as it stood before it became one rule: the usual text without a line-break

@@ -9,17 +9,25 @@
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
 #include "legacy/value_conversions.h"
+#include "vocabulary/ascii_text.h"
 
 namespace px2dspx {
 
 namespace {
 
+// A file name that the code page or lower-casing changes, converted and lowered first.
+[[gnu::noinline]] void WriteConvertedImage(RecordWriter& rec, int slot,
+                                           std::string_view fileName) {
+  const LoweredAscii<picture_record::kImageSlots[0].width> lower(AnsiText{fileName});
+  WriteImageName(rec, slot, lower.View());
+}
+
 // Image slot n (from 1) gets the file-name piece of a picture value.
 void WriteImage(RecordWriter& rec, int slot, const ImageRef& image) {
   if (image.lowerAscii) {
-    WriteLowerImageName(rec, slot, image.fileName);
+    WriteImageName(rec, slot, image.fileName);
   } else {
-    WriteImageName(rec, slot, AnsiText(image.fileName));
+    WriteConvertedImage(rec, slot, image.fileName);
   }
 }
 

@@ -83,39 +83,39 @@ std::string ImageFileName(std::string_view name) {
   return lower;
 }
 
-void WriteImageName(RecordWriter& record, int n, std::string_view name) {
-  // ImageFileName written in place: the lower-cased name, and ".bmp" after an untyped one,
-  // cut to the slot like any text field.
-  constexpr std::size_t kSlotWidth = picture_record::kImageSlots[0].width;
-  constexpr std::size_t kLongest = kSlotWidth - 1;
-  const TextField slot = ImageSlot(n);
-  // Most pictures a record has room for are not given: their slot gets the empty text.
-  if (name.empty()) {
-    WriteTextField(record, slot, {});
+namespace {
+
+constexpr std::size_t kImageSlotWidth = picture_record::kImageSlots[0].width;
+
+// A name (cut to the slot as kept) that does not end with a picture type: as it stands when it
+// names one elsewhere, else with ".bmp" after it, as far as the slot has room.
+[[gnu::noinline]] void WriteUntypedImageName(RecordWriter& record, TextField slot,
+                                             std::string_view lower, std::string_view kept) {
+  if (NamesImageType(lower)) {
+    WriteTextField(record, slot, kept);
     return;
   }
-  std::array<char, kSlotWidth + 4> text;
-  std::size_t length = std::min(name.size(), kLongest);
-  LowerAsciiTo(name.substr(0, length), text.data());
-  // The usual name ends with its type; only another one is searched through.
-  const bool typed =
-      EndsWithImageType(std::string_view(text.data(), length)) || NamesImageType(name);
-  if (!typed && name.size() >= 2) {
-    constexpr std::string_view kDefaultType = ".bmp";
-    for (std::size_t i = 0; i < kDefaultType.size() && length < kLongest; ++i) {
-      text[length++] = kDefaultType[i];
-    }
-  }
-  WriteTextField(record, slot, std::string_view(text.data(), length));
+  constexpr std::string_view kDefaultType = ".bmp";
+  std::array<char, kImageSlotWidth> text;
+  std::copy(kept.begin(), kept.end(), text.begin());
+  const std::size_t typed = std::min(kept.size() + kDefaultType.size(), kImageSlotWidth - 1);
+  std::copy_n(kDefaultType.begin(), typed - kept.size(), text.begin() + kept.size());
+  WriteTextField(record, slot, std::string_view(text.data(), typed));
 }
 
-void WriteLowerImageName(RecordWriter& record, int n, std::string_view name) {
-  // The usual name ends with its type and is written as it stands.
-  if (EndsWithImageType(name)) {
-    WriteTextField(record, ImageSlot(n), name);
+}  // namespace
+
+void WriteImageName(RecordWriter& record, int n, std::string_view lower) {
+  // ImageFileName written in place: the name, and ".bmp" after an untyped one, cut to the slot
+  // like any text field. Most slots a record has room for are not given and get the empty text;
+  // the usual name ends with its type and is written as it stands.
+  const TextField slot = ImageSlot(n);
+  const std::string_view kept = lower.substr(0, std::min(lower.size(), kImageSlotWidth - 1));
+  if (lower.size() >= 2 && !EndsWithImageType(kept)) {
+    WriteUntypedImageName(record, slot, lower, kept);
     return;
   }
-  WriteImageName(record, n, name);
+  WriteTextField(record, slot, kept);
 }
 
 void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_view first,
@@ -127,29 +127,46 @@ void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_
 
 namespace {
 
-// Whether a text of four to eight bytes is ASCII, tested with two overlapping four-byte words.
-bool IsAsciiName(std::string_view text) {
-  if (text.size() < 4 || text.size() > 8) return false;
-  return NonAsciiBytes(LoadHalfWord(text.data()) | LoadHalfWord(text.data() + text.size() - 4)) == 0;
+constexpr std::size_t kLongestFace = kFontFace.width - 1;
+
+// Whether a short text is ASCII: its words, the last one ending with the text, or for a text of
+// four to seven bytes the half-words at either end.
+bool IsAsciiFace(std::string_view text) {
+  const std::size_t n = text.size();
+  const char* const p = text.data();
+  if (n >= 8) {
+    std::uint64_t seen = LoadWord(p + n - 8);
+    for (std::size_t i = 0; i + 8 < n; i += 8) seen |= LoadWord(p + i);
+    return NonAsciiBytes(seen) == 0;
+  }
+  if (n >= 4) return NonAsciiBytes(LoadHalfWord(p) | LoadHalfWord(p + n - 4)) == 0;
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A face that is not ASCII as far as the field keeps it, converted on the stack. The field keeps
+// kLongestFace characters, each made of at most four bytes of UTF-8 and read from no further, so
+// only that many bytes are converted.
+[[gnu::noinline]] void WriteConvertedFace(RecordWriter& record, std::string_view face) {
+  constexpr std::size_t kCounted = 4 * kLongestFace;
+  std::array<char, kCounted> ansi;
+  const char* const end = WriteAnsi(ansi.data(), face.substr(0, kCounted));
+  WriteTextField(record, kFontFace,
+                 std::string_view(ansi.data(), static_cast<std::size_t>(end - ansi.data())));
 }
 
 }  // namespace
 
-bool WriteUsualFontFace(RecordWriter& record, std::string_view face) {
-  // The usual face is a short ASCII name, which stands for itself in the code page.
-  if (!IsAsciiName(face)) return false;
-  WriteTextField(record, kFontFace, face);
-  record.U8(cp::kFontCharset.offset, 0);
-  return true;
-}
-
-void WriteAnyFontFace(RecordWriter& record, std::string_view face) {
-  WriteTextField(record, kFontFace, AnsiText(face));
-  record.U8(cp::kFontCharset.offset, 0);
-}
-
 void WriteFontFace(RecordWriter& record, std::string_view face) {
-  if (!WriteUsualFontFace(record, face)) WriteAnyFontFace(record, face);
+  // ASCII stands for itself in the code page: a face that is ASCII as far as the field keeps it
+  // is written as it stands.
+  const std::string_view kept = face.substr(0, std::min(face.size(), kLongestFace));
+  if (IsAsciiFace(kept)) {
+    WriteTextField(record, kFontFace, kept);
+  } else {
+    WriteConvertedFace(record, face);
+  }
+  record.U8(cp::kFontCharset.offset, 0);
 }
 
 namespace {

@@ -31,10 +31,9 @@ inline void WriteTextField(RecordWriter& record, TextField field, std::string_vi
 
 // Lower-cased image file name, with ".bmp" appended when it names no known picture type.
 std::string ImageFileName(std::string_view name);
-// Image file name into the picture record's image slot n (1 to 8).
-void WriteImageName(RecordWriter& record, int n, std::string_view name);
-// WriteImageName of a name that is ASCII without A..Z, its own lower-case form.
-void WriteLowerImageName(RecordWriter& record, int n, std::string_view name);
+// ImageFileName of a name without A..Z (single-byte text, already lower-cased by the caller)
+// into the picture record's image slot n (1 to 8), cut to the slot.
+void WriteImageName(RecordWriter& record, int n, std::string_view lower);
 
 // Writes each non-empty folder name (single-byte text, cut to 15 characters and a NUL) and
 // sets the marker byte.
@@ -43,11 +42,6 @@ void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_
 
 // Face name (UTF-8) into the common part's font block (face, and character set 0).
 void WriteFontFace(RecordWriter& record, std::string_view face);
-// The two writings of WriteFontFace: WriteAnyFontFace, the plain rule, converts any face;
-// WriteUsualFontFace writes the same for a face of four to eight ASCII bytes and returns false,
-// writing nothing, for any other.
-void WriteAnyFontFace(RecordWriter& record, std::string_view face);
-bool WriteUsualFontFace(RecordWriter& record, std::string_view face);
 // Parses a Px font text (UTF-8, "bold 12pt Tahoma") into the common part's font block: face,
 // and the weight and italic flag when named; the character height only when the text holds a
 // usable point size, otherwise it keeps its previous value.

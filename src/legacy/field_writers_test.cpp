@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "vocabulary/ascii_text.h"
+
 namespace px2dspx {
 namespace {
 
@@ -73,14 +75,14 @@ TEST(FieldWritersTest, ImageNameSlots) {
   WriteImageName(w, 1, "");
   EXPECT_EQ(b.bytes[152], 0);
   EXPECT_EQ(b.bytes[153], 0xAA);
-  WriteImageName(w, 2, "Valve");
+  WriteImageName(w, 2, "valve");
   EXPECT_EQ(b.Text(272, 10), std::string("valve.bmp\0", 10));
   WriteImageName(w, 3, std::string(130, 'p'));
   EXPECT_EQ(b.Text(392, 120), std::string(119, 'p') + '\0');
   EXPECT_EQ(b.bytes[512], 0xAA);
 }
 
-TEST(FieldWritersTest, ImageNameWritersAgreeWithTheFileName) {
+TEST(FieldWritersTest, ImageNameWriterAgreesWithTheFileName) {
   struct Case {
     std::string name;
     std::string file;  // what the slot holds before its NUL
@@ -105,23 +107,14 @@ TEST(FieldWritersTest, ImageNameWritersAgreeWithTheFileName) {
   for (const Case& c : cases) {
     Buffer b;
     RecordWriter w = b.Writer();
-    WriteImageName(w, 2, c.name);
+    // The writer takes the lower-cased name.
+    WriteImageName(w, 2, LowerAscii(c.name));
     EXPECT_EQ(b.Text(272, c.file.size() + 1), c.file + '\0') << c.name;
     if (c.file.size() < 119) {
       EXPECT_EQ(b.bytes[272 + c.file.size() + 1], 0xAA) << c.name;
     }
-    const bool lower = c.name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
-    if (!lower) continue;
-    Buffer l;
-    RecordWriter v = l.Writer();
-    WriteLowerImageName(v, 2, c.name);
-    EXPECT_EQ(l.bytes, b.bytes) << c.name;
+    EXPECT_EQ(ImageFileName(c.name).substr(0, 119), c.file) << c.name;
   }
-  Buffer e;
-  RecordWriter u = e.Writer();
-  WriteLowerImageName(u, 1, "");
-  EXPECT_EQ(e.bytes[152], 0);
-  EXPECT_EQ(e.bytes[153], 0xAA);
 }
 
 TEST(FieldWritersTest, FolderPairs) {
@@ -201,12 +194,35 @@ TEST(FieldWritersTest, WriteFont) {
 }
 
 TEST(FieldWritersTest, FontFaceIsCutToItsField) {
-  Buffer b(120, 0xAA);
-  RecordWriter w = b.Writer();
-  WriteFontFace(w, std::string(40, 'F'));
-  EXPECT_EQ(b.Text(55, 32), std::string(31, 'F') + '\0');
-  EXPECT_EQ(b.bytes[87], 0xAA);
-  EXPECT_EQ(b.bytes[54], 0);
+  struct Case {
+    std::string face;  // UTF-8
+    std::string kept;  // the field's bytes before its NUL
+  };
+  std::string e40;
+  std::string emoji40;
+  for (int i = 0; i < 40; ++i) {
+    e40 += "\xC3\xA9";             // U+00E9, one byte in the code page
+    emoji40 += "\xF0\x9F\x98\x80";  // U+1F600, none
+  }
+  const Case cases[] = {
+      {std::string(40, 'F'), std::string(31, 'F')},
+      {e40, std::string(31, '\xE9')},
+      // A character past the kept bytes changes nothing; one inside them is converted.
+      {std::string(31, 'F') + "\xC3\xA9", std::string(31, 'F')},
+      {std::string(30, 'F') + "\xC3\xA9x", std::string(30, 'F') + '\xE9'},
+      // Four-byte characters without a byte of their own, and a malformed tail.
+      {emoji40, std::string(31, '?')},
+      {"Caf\xC3", "Caf?"},
+      {"Arial", "Arial"},
+  };
+  for (const Case& c : cases) {
+    Buffer b(120, 0xAA);
+    RecordWriter w = b.Writer();
+    WriteFontFace(w, c.face);
+    EXPECT_EQ(b.Text(55, c.kept.size() + 1), c.kept + '\0') << c.face;
+    EXPECT_EQ(b.bytes[55 + c.kept.size() + 1], 0xAA) << c.face;
+    EXPECT_EQ(b.bytes[54], 0);
+  }
 }
 
 TEST(FieldWritersTest, StyleWordBits) {

@@ -133,19 +133,6 @@ NavLinkView CutNavLink(std::string_view link) {
   return parts;
 }
 
-// Appends text without any occurrence of word, as ReplaceAll with an empty replacement gives
-// it; the occurrences are found by the word's character at anchor.
-void AppendWithout(std::string& out, std::string_view text, std::string_view word,
-                   std::size_t anchor) {
-  std::size_t pos = 0;
-  for (std::size_t hit = FindByAnchor(text, word, anchor); hit != std::string_view::npos;
-       hit = FindByAnchor(text, word, anchor, pos)) {
-    out.append(text.substr(pos, hit - pos));
-    pos = hit + word.size();
-  }
-  out.append(text.substr(pos));
-}
-
 constexpr std::string_view kDisplaysWord = "/displays";
 // "y" is rare in the paths of links.
 constexpr std::size_t kDisplaysAnchor = 7;
@@ -154,24 +141,25 @@ static_assert(kDisplaysWord[kDisplaysAnchor] == 'y');
 }  // namespace
 
 void AppendFileWithoutDisplays(std::string& out, std::string_view file) {
-  AppendWithout(out, file, kDisplaysWord, kDisplaysAnchor);
-}
-
-bool AppendUsualFileWithoutDisplays(std::string& out, std::string_view file) {
-  // A rest without a "y" holds no other folder: one search of the rest settles it.
-  if (!file.starts_with(kDisplaysWord) ||
-      file.find(kDisplaysWord[kDisplaysAnchor], kDisplaysWord.size()) != std::string_view::npos) {
-    return false;
+  // The pieces between the occurrences, as ReplaceAll with an empty replacement leaves them; the
+  // occurrences are found at the places of their "y". The word holds one "y", so one that lies
+  // in an occurrence already removed starts none.
+  std::size_t pos = 0;
+  for (std::size_t y = file.find(kDisplaysWord[kDisplaysAnchor], kDisplaysAnchor);
+       y != std::string_view::npos; y = file.find(kDisplaysWord[kDisplaysAnchor], y + 1)) {
+    const std::size_t start = y - kDisplaysAnchor;
+    if (start < pos || !file.substr(start).starts_with(kDisplaysWord)) continue;
+    if (start != pos) out.append(file.substr(pos, start - pos));
+    pos = start + kDisplaysWord.size();
   }
-  out += file.substr(kDisplaysWord.size());
-  return true;
+  out.append(file.substr(pos));
 }
 
 namespace {
 
 // Appends the link's file reference: its file without any "/displays".
 void AppendFileRef(std::string& out, const NavLinkView& parts) {
-  if (!AppendUsualFileWithoutDisplays(out, parts.file)) AppendFileWithoutDisplays(out, parts.file);
+  AppendFileWithoutDisplays(out, parts.file);
 }
 
 // Appends the link's object reference (abbreviation, "-", instance), nothing when it names no

@@ -32,11 +32,8 @@ struct NavLinkView {
 NavLinkView CutAnyNavLink(std::string_view link);
 bool CutUsualNavLink(std::string_view link, NavLinkView& parts);
 
-// Appends a link's file without any "/displays": the plain rule is AppendFileWithoutDisplays;
-// AppendUsualFileWithoutDisplays does the same for the usual file, which opens with the folder
-// and holds it only there (false, out unchanged, for any other).
+// Appends a link's file without any "/displays".
 void AppendFileWithoutDisplays(std::string& out, std::string_view file);
-bool AppendUsualFileWithoutDisplays(std::string& out, std::string_view file);
 
 // The image of an image map's entry: what is left with every "/bitmaps" and then every
 // "bts:repjobfile:" removed. MapImage is the plain rule; MapImageInPlace gives the same as a view

@@ -180,6 +180,32 @@ TEST(NavLinksTest, AddNavLink) {
   }
 }
 
+TEST(NavLinksTest, FileWithoutDisplays) {
+  struct Case {
+    const char* file;
+    const char* kept;
+  };
+  // Every "/displays" removed left to right, the text not searched again.
+  const Case cases[] = {
+      {"/displays/site/a_obj.px", "/site/a_obj.px"},
+      {"/displays/displays/x", "/x"},
+      {"a/displays/b/displays", "a/b"},
+      {"/display/displays", "/display"},
+      {"/displa/displaysys", "/displays"},
+      {"y/displays/y", "y/y"},
+      {"/displays", ""},
+      {"/displaysy", "y"},
+      {"/Displays/x", "/Displays/x"},
+      {"yyyyyyyy", "yyyyyyyy"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string out = "kept:";
+    AppendFileWithoutDisplays(out, c.file);
+    EXPECT_EQ(out, std::string("kept:") + c.kept) << c.file;
+  }
+}
+
 TEST(NavLinksTest, AddNavLinkAfterATarget) {
   struct TargetCase {
     std::string target;
