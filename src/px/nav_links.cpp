@@ -1,7 +1,6 @@
 // Image maps, units and navigation links: the bag entries that need more than a copy.
 #include "px/nav_links.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <exception>
@@ -361,24 +360,16 @@ void tPxData::AddMap(std::string_view val) {
     if (!image.empty()) images[position++] = image;
   }
   const int kept = position - 1;
-  // Each value, the image, "|" and the next key, is put together on the stack when it fits.
-  std::array<char, 256> buffer;
+  // Each value, the image, "|" and the next key, is put together where the bag keeps it, so it
+  // is not copied once more.
   for (int j = 1; j <= kept; ++j) {
-    const std::string_view image = images[j];
     const std::string_view key = j < kept ? keys[j + 1] : std::string_view("0");
-    const std::size_t size = image.size() + 1 + key.size();
-    if (size <= buffer.size()) {
-      char* const out = std::copy(image.begin(), image.end(), buffer.data());
-      *out = '|';
-      std::copy(key.begin(), key.end(), out + 1);
-      AddProperty(kImageEntries[j - 1], std::string_view(buffer.data(), size));
-    } else {
-      std::string& value = NewKept();
-      value.assign(image);
-      value += '|';
-      value += key;
-      AddProperty(kImageEntries[j - 1], value);
-    }
+    std::string& value = NewKept();
+    value.assign(images[j]);
+    value += '|';
+    value += key;
+    const tDispObjProperty property = kImageEntries[j - 1];
+    AddEntry(property, AttrNames[property], value);
   }
 }
 
