@@ -1,5 +1,4 @@
 // Program entry of px2dspx: hands the command line to the driver.
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -7,5 +6,5 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return px2dspx::Run(args, std::cout, std::cerr);
+  return px2dspx::RunOnStandardStreams(args);
 }

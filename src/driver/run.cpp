@@ -10,6 +10,7 @@
 #include "driver/legacy_file_name.h"
 #include "platform/platform.h"
 #include "platform/printed_name.h"
+#include "platform/standard_streams.h"
 
 namespace px2dspx {
 
@@ -70,50 +71,63 @@ void ConvertPxFile(const std::string& path, std::ostream* reportOut) {
   PrintReport(reportOut, report);
 }
 
-// The run itself: usage, version, or one conversion and its error line.
-int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// The streams of Run: the caller's own.
+struct GivenStreams {
+  std::ostream& out;
+  std::ostream& err;
+  std::ostream& Out() { return out; }
+  std::ostream& Err() { return err; }
+  bool Made() const { return true; }
+};
+
+// The run itself: usage, version, or one conversion and its error line. Each stream is asked
+// for where it is written to (see StandardStreams).
+template <typename Streams>
+int RunCommand(const std::vector<std::string>& args, Streams& streams) {
   if (args.empty()) {
-    err << kUsageLine;
+    streams.Err() << kUsageLine;
     return kExitUsage;
   }
   const std::string& first = args.front();
   if (first == "-h" || first == "--help") {
-    out << kHelp;
+    streams.Out() << kHelp;
     return kExitSuccess;
   }
   if (first == "--version") {
-    out << kVersion << '\n';
+    streams.Out() << kVersion << '\n';
     return kExitSuccess;
   }
   const bool report = first == "--report";
   if (report && args.size() < 2) {
-    err << kUsageLine;
+    streams.Err() << kUsageLine;
     return kExitUsage;
   }
   // The one place where a failure, whatever it is, becomes the error line.
   try {
-    ConvertPxFile(report ? args[1] : first, report ? &out : nullptr);
+    ConvertPxFile(report ? args[1] : first, report ? &streams.Out() : nullptr);
     return kExitSuccess;
   } catch (const std::exception& error) {
     try {
-      out << ErrorLine(error) << '\n';
+      streams.Out() << ErrorLine(error) << '\n';
     } catch (const std::bad_alloc&) {
-      out << "OutOfMemoryError: std::bad_alloc\n";
+      streams.Out() << "OutOfMemoryError: std::bad_alloc\n";
     }
   } catch (...) {
-    out << "Error: unexpected failure\n";
+    streams.Out() << "Error: unexpected failure\n";
   }
-  out.flush();
+  streams.Out().flush();
   return kExitFailure;
 }
 
-}  // namespace
-
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// Run on the given streams, then the check that everything written to output arrived.
+template <typename Streams>
+int RunOn(const std::vector<std::string>& args, Streams& streams) {
   PreparePlatform();
-  const int code = RunCommand(args, out, err);
+  const int code = RunCommand(args, streams);
+  // Where no stream was made, nothing was written.
+  if (!streams.Made()) return code;
   std::string reason;
-  switch (FinishStandardOutput(out, reason)) {
+  switch (FinishStandardOutput(streams.Out(), reason)) {
     case OutputStatus::kWritten:
       return code;
     case OutputStatus::kReaderGone:
@@ -121,8 +135,20 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     case OutputStatus::kFailed:
       break;
   }
-  err << "StreamWriteError: cannot write to standard output: " << reason << '\n';
+  streams.Err() << "StreamWriteError: cannot write to standard output: " << reason << '\n';
   return kExitFailure;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  GivenStreams streams{out, err};
+  return RunOn(args, streams);
+}
+
+int RunOnStandardStreams(const std::vector<std::string>& args) {
+  StandardStreams streams;
+  return RunOn(args, streams);
 }
 
 }  // namespace px2dspx
