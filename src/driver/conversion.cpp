@@ -80,7 +80,8 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas,
     run.PxData.OmniLimitsSet = false;
     const bool collected = run.PxData.RecurseNodes(kind, child, 0);
     if (collected && run.PxData.Count() > 1) {
-      run.Legacy.StartRecord(kind, IsLaunchLink(run.PxData));
+      // Only a button's template depends on its link.
+      run.Legacy.StartRecord(kind, kind == dotButton && IsLaunchLink(run.PxData));
       if (entry != nullptr) {
         // While a record is open, the count of closed records is its number.
         entry->record = run.Legacy.ObjCount;
