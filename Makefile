@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake ninja-build g++ libexpat1-dev libgtest-dev libgmock-dev
-LINT_PACKAGES := clang-tidy cppcheck
+LINT_PACKAGES := clang-tidy cppcheck clang-format
 FUZZ_PACKAGES := clang libclang-rt-dev
 EXE := $(BUILD_DIR)/release/src/driver/px2dspx
 INSPECT := $(BUILD_DIR)/release/src/inspect/dspx-inspect
