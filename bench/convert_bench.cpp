@@ -85,8 +85,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-15s %8s %9s %12s %12s %7s %12s\n", "page", "widgets", "bytes",
-                "convert_us", "parse_us", "ratio", "us/widget");
+    std::printf("\n%-15s %8s %9s %12s %12s %7s %12s\n", "page", "widgets", "bytes", "convert_us",
+                "parse_us", "ratio", "us/widget");
     double perWidget128 = 0;
     double perWidget1024 = 0;
     for (const Page& page : Pages()) {
@@ -100,7 +100,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                   page.bytes.size(), convert, parse, convert / parse, perWidget);
     }
     if (perWidget128 > 0 && perWidget1024 > 0) {
-      std::printf("per-widget cost, typical 1024 against 128: %.2f\n", perWidget1024 / perWidget128);
+      std::printf("per-widget cost, typical 1024 against 128: %.2f\n",
+                  perWidget1024 / perWidget128);
     }
   }
 

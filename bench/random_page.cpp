@@ -80,24 +80,40 @@ std::string Escape(std::string_view text) {
   out.reserve(text.size() + 8);
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\r': out += "&#xD;"; break;
-      case '\n': out += "&#xA;"; break;
-      case '\t': out += "&#9;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\r':
+        out += "&#xD;";
+        break;
+      case '\n':
+        out += "&#xA;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
 }
 
 std::string Word(Random& r) {
-  return r.Pick({"Boiler", "supply", "return", "Pump", "AHU", "fan", "zone", "Chiller", "valve",
-                 "temp", "setpoint", "alarm", "room", "floor", "east", "WEST", "level", "flow",
-                 "Kühler", "Température", "Luftmenge", "温度", "Ω", "€", "🔥", "a&b", "<x>",
-                 "\"q\"", "%%LF%%", "'", "0", "-", "  "});
+  return r.Pick({"Boiler",  "supply", "return", "Pump",     "AHU",    "fan",         "zone",
+                 "Chiller", "valve",  "temp",   "setpoint", "alarm",  "room",        "floor",
+                 "east",    "WEST",   "level",  "flow",     "Kühler", "Température", "Luftmenge",
+                 "温度",    "Ω",      "€",      "🔥",        "a&b",    "<x>",         "\"q\"",
+                 "%%LF%%",  "'",      "0",      "-",        "  "});
 }
 
 std::string Text(Random& r) {
@@ -115,36 +131,48 @@ std::string Text(Random& r) {
 
 std::string Number(Random& r) {
   switch (r.Below(20)) {
-    case 0: return r.Pick({"", " 5", "5 ", "abc", "1,5", "+4", "0x1F", "$10", "x7", "1e3"});
-    case 1: return r.Pick({"99999999999", "-2147483649", "2147483647", "007", "-05", "1.2.3"});
-    case 2: return "." + Digits(r, 0, 99);
-    case 3: return Digits(r, -50, 50) + ".";
+    case 0:
+      return r.Pick({"", " 5", "5 ", "abc", "1,5", "+4", "0x1F", "$10", "x7", "1e3"});
+    case 1:
+      return r.Pick({"99999999999", "-2147483649", "2147483647", "007", "-05", "1.2.3"});
+    case 2:
+      return "." + Digits(r, 0, 99);
+    case 3:
+      return Digits(r, -50, 50) + ".";
     case 4:
-    case 5: return Joined() << Digits(r, 0, 400) << "." << Digits(r, 0, 99);
-    default: return Digits(r, 0, 20);
+    case 5:
+      return Joined() << Digits(r, 0, 400) << "." << Digits(r, 0, 99);
+    default:
+      return Digits(r, 0, 20);
   }
 }
 
 std::string Bool(Random& r) {
-  return r.Pick({"true", "false", "true", "false", "True", "FALSE", "yes", "no", "1",
-                             "0", "", "always", "t", "never"});
+  return r.Pick({"true", "false", "true", "false", "True", "FALSE", "yes", "no", "1", "0", "",
+                 "always", "t", "never"});
 }
 
 std::string Align(Random& r) {
-  return r.Pick({"left", "right", "center", "Center", "RIGHT", "top", "bottom",
-                             "middle", "", "c", "r"});
+  return r.Pick(
+      {"left", "right", "center", "Center", "RIGHT", "top", "bottom", "middle", "", "c", "r"});
 }
 
 std::string LayoutToken(Random& r) {
   switch (r.Below(24)) {
-    case 0: return r.Pick({"1:", "12:3", "", " 10", "10 ", "abc", "1e2", "-0.5"});
-    case 1: return r.Pick({"2147483648", "-2147483649", "1.5.5", "0.5", "2.5", "+3"});
-    case 2: return Digits(r, -400, -1);
+    case 0:
+      return r.Pick({"1:", "12:3", "", " 10", "10 ", "abc", "1e2", "-0.5"});
+    case 1:
+      return r.Pick({"2147483648", "-2147483649", "1.5.5", "0.5", "2.5", "+3"});
+    case 2:
+      return Digits(r, -400, -1);
     case 3:
     case 4:
-    case 5: return Joined() << Digits(r, 0, 1600) << "." << Digits(r, 0, 9);
-    case 6: return Joined() << Digits(r, 0, 1600) << "." << Digits(r, 0, 99) << Digits(r, 0, 99);
-    default: return Digits(r, 0, 1600);
+    case 5:
+      return Joined() << Digits(r, 0, 1600) << "." << Digits(r, 0, 9);
+    case 6:
+      return Joined() << Digits(r, 0, 1600) << "." << Digits(r, 0, 99) << Digits(r, 0, 99);
+    default:
+      return Digits(r, 0, 1600);
   }
 }
 
@@ -168,9 +196,15 @@ std::string Font(Random& r) {
   if (r.Percent(15)) out += r.Pick({"italic ", "Italic "});
   if (r.Percent(5)) out += "plain ";
   switch (r.Below(12)) {
-    case 0: out += Joined() << Digits(r, 6, 20) << "." << Digits(r, 0, 9) << "pt"; break;
-    case 1: out += r.Pick({"x12ptx", "012pt", "-8pt", "1,2pt", "99999pt", "12pt12pt"}); break;
-    default: out += Digits(r, 6, 36) + "pt"; break;
+    case 0:
+      out += Joined() << Digits(r, 6, 20) << "." << Digits(r, 0, 9) << "pt";
+      break;
+    case 1:
+      out += r.Pick({"x12ptx", "012pt", "-8pt", "1,2pt", "99999pt", "12pt12pt"});
+      break;
+    default:
+      out += Digits(r, 6, 36) + "pt";
+      break;
   }
   if (r.Percent(5)) return out;  // no face: an empty face name
   out += ' ';
@@ -192,15 +226,18 @@ std::string Color(Random& r) {
     case 0:
     case 1:
       return r.Pick({"red", "Blue", "WHITE", "black", "gray", "grey", "cornflowerblue",
-                                 "rebeccapurple", "transparent", "Transparent",
-                                 "lightgoldenrodyellow",
-                                 "notacolour", "navy", "Yellow", "darkseagreen", "none"});
-    case 2: return "#" + Hex(r, 3);
+                     "rebeccapurple", "transparent", "Transparent", "lightgoldenrodyellow",
+                     "notacolour", "navy", "Yellow", "darkseagreen", "none"});
+    case 2:
+      return "#" + Hex(r, 3);
     case 3:
     case 4:
-    case 5: return "#" + Hex(r, 6);
-    case 6: return Hex(r, 6);
-    case 7: return "#" + Hex(r, r.Between(0, 10));
+    case 5:
+      return "#" + Hex(r, 6);
+    case 6:
+      return Hex(r, 6);
+    case 7:
+      return "#" + Hex(r, r.Between(0, 10));
     case 8:
       return Joined() << "rgb(" << Digits(r, 0, 300) << "," << Digits(r, 0, 255) << ","
                       << Digits(r, 0, 255) << ")";
@@ -209,61 +246,100 @@ std::string Color(Random& r) {
                       << Digits(r, 0, 255) << r.Pick({",", ", ", " ,"}) << Digits(r, -5, 999) << ","
                       << r.Pick({"0.5", "1", "0", "0.125", ".25", "1.0", "2.555", ""}) << ")";
     case 10:
-      return r.Pick({"", "#", "rgb", "rgb()", "rgba(1,2)", "#GG0000", "#12 456",
-                                 "1E90FF", "#1E90FF0", "#FF1E90FF", "rgb(1;2;3)"});
+      return r.Pick({"", "#", "rgb", "rgb()", "rgba(1,2)", "#GG0000", "#12 456", "1E90FF",
+                     "#1E90FF0", "#FF1E90FF", "rgb(1;2;3)"});
     case 11:
       if (r.Percent(3)) return "12#456";  // a "#" inside the digits: the conversion fails
       return "#" + Hex(r, 8);
-    default: return Joined() << "#" << r.Pick({"FF", "80", "00", "ff", "7F"}) << Hex(r, 6);
+    default:
+      return Joined() << "#" << r.Pick({"FF", "80", "00", "ff", "7F"}) << Hex(r, 6);
   }
 }
 
 // An image reference: the usual repository form and forms around it.
 std::string ImageRef(Random& r) {
-  const std::string name = Joined() << r.Pick({"pump", "Fan_Run", "valve", "tank", "logo", "x",
-                                               "Kühler", "a b", "p"})
-                                    << r.Pick({".bmp", ".BMP", ".gif", ".png", ".jpg", "",
-                                               ".png.old", ".jpeg", ".Gif"});
+  const std::string name =
+      Joined() << r.Pick({"pump", "Fan_Run", "valve", "tank", "logo", "x", "Kühler", "a b", "p"})
+               << r.Pick({".bmp", ".BMP", ".gif", ".png", ".jpg", "", ".png.old", ".jpeg", ".Gif"});
   const std::string folder(r.Pick({"/bitmaps/site/", "/bitmaps/", "/Bitmaps/", "/images/", "/",
                                    "/bitmaps/bitmaps/", "/site/bitmaps/"}));
   switch (r.Below(12)) {
-    case 0: return "image(bts:repjobfile:" + folder + name + ")";
-    case 1: return "repjobfile:" + folder + name;
-    case 2: return r.Pick({"module://icons/", "file:^", "BTS:REPJOBFILE:", ""}) + name;
-    case 3: return "bts:repjobfile:" + name;
-    default: return "bts:repjobfile:" + folder + name;
+    case 0:
+      return "image(bts:repjobfile:" + folder + name + ")";
+    case 1:
+      return "repjobfile:" + folder + name;
+    case 2:
+      return r.Pick({"module://icons/", "file:^", "BTS:REPJOBFILE:", ""}) + name;
+    case 3:
+      return "bts:repjobfile:" + name;
+    default:
+      return "bts:repjobfile:" + folder + name;
   }
 }
 
 std::string ObjectTypeName(Random& r) {
-  return r.Pick({"analogInput", "analogOutput", "analogValue", "binaryInput", "binaryOutput",
-                 "binaryValue", "multiStateInput", "multiStateValue", "multiStateOutput",
-                 "calendar", "schedule", "trendlog", "loop", "notificationClass", "accumulator",
-                 "proprietary130", "proprietary", "AnalogInput", "ANALOGVALUE", "tmplObjectId",
-                 "unknownType", "device", "lift", "staging", "av", "BV"});
+  return r.Pick({"analogInput",
+                 "analogOutput",
+                 "analogValue",
+                 "binaryInput",
+                 "binaryOutput",
+                 "binaryValue",
+                 "multiStateInput",
+                 "multiStateValue",
+                 "multiStateOutput",
+                 "calendar",
+                 "schedule",
+                 "trendlog",
+                 "loop",
+                 "notificationClass",
+                 "accumulator",
+                 "proprietary130",
+                 "proprietary",
+                 "AnalogInput",
+                 "ANALOGVALUE",
+                 "tmplObjectId",
+                 "unknownType",
+                 "device",
+                 "lift",
+                 "staging",
+                 "av",
+                 "BV"});
 }
 
 std::string PropertyName(Random& r) {
-  return r.Pick({"presentValue", "presentValue", "presentValue", "priorityArray", "units",
-                 "highLimit", "lowLimit", "relinquishDefault", "outOfService", "statusFlags",
-                 "PresentValue", "PRESENTVALUE", "proprietary512", "proprietary", "description",
-                 "objectName", "unknownProperty", "", "eventState", "covIncrement"});
+  return r.Pick({"presentValue",    "presentValue",
+                 "presentValue",    "priorityArray",
+                 "units",           "highLimit",
+                 "lowLimit",        "relinquishDefault",
+                 "outOfService",    "statusFlags",
+                 "PresentValue",    "PRESENTVALUE",
+                 "proprietary512",  "proprietary",
+                 "description",     "objectName",
+                 "unknownProperty", "",
+                 "eventState",      "covIncrement"});
 }
 
 std::string Instance(Random& r) {
   switch (r.Below(16)) {
-    case 0: return r.Pick({"", "tmplObjInst", "00", "4194303", "4194304", "-1", "x"});
-    case 1: return Joined() << Digits(r, 100000, 999999) << Digits(r, 100, 999);
-    default: return Digits(r, 0, 2000);
+    case 0:
+      return r.Pick({"", "tmplObjInst", "00", "4194303", "4194304", "-1", "x"});
+    case 1:
+      return Joined() << Digits(r, 100000, 999999) << Digits(r, 100, 999);
+    default:
+      return Digits(r, 0, 2000);
   }
 }
 
 std::string Device(Random& r) {
   switch (r.Below(16)) {
-    case 0: return r.Pick({"", "tmplDeviceId", "TMPLDEVICEID", "abc", "-5", "0x10"});
-    case 1: return Digits(r, 100000000, 999999999);  // nine digits
-    case 2: return Digits(r, 1000000, 4194303);
-    default: return Digits(r, 1, 9999);
+    case 0:
+      return r.Pick({"", "tmplDeviceId", "TMPLDEVICEID", "abc", "-5", "0x10"});
+    case 1:
+      return Digits(r, 100000000, 999999999);  // nine digits
+    case 2:
+      return Digits(r, 1000000, 4194303);
+    default:
+      return Digits(r, 1, 9999);
   }
 }
 
@@ -281,22 +357,32 @@ std::string Ord(Random& r) {
   const std::string device = Device(r);
   std::string ord;
   switch (r.Below(40)) {
-    case 0: ord = "station:|slot:/Drivers/BacnetNetwork/" + device + "/points/" + object; break;
-    case 1: ord = "station:|bts:bacdev:" + device + "|virtual:/" + object + "/" + property; break;
+    case 0:
+      ord = "station:|slot:/Drivers/BacnetNetwork/" + device + "/points/" + object;
+      break;
+    case 1:
+      ord = "station:|bts:bacdev:" + device + "|virtual:/" + object + "/" + property;
+      break;
     case 2:
       ord = "station: | bts:bacdev:" + device + " | slot:virtual|virtual:/ " + object + " / " +
             property;
       break;
-    case 3: ord = "station:|bts:bacdev:" + device + "|slot:virtual|virtual:/" + object; break;
-    case 4: ord = "station:|bts:bacdev:" + device + "|slot:virtual|virtual:/" + object + "/"; break;
+    case 3:
+      ord = "station:|bts:bacdev:" + device + "|slot:virtual|virtual:/" + object;
+      break;
+    case 4:
+      ord = "station:|bts:bacdev:" + device + "|slot:virtual|virtual:/" + object + "/";
+      break;
     case 5:
       ord = "station:|bts:bacdev:" + device + "|slot:virtual|virtual:/" + object + "/" + property +
             "/" + r.Pick({"x", "extra/more", ""});
       break;
-    case 6: ord = "/" + object + "/" + property; break;  // no station part
+    case 6:
+      ord = "/" + object + "/" + property;
+      break;  // no station part
     case 7:
       ord = r.Pick({"", "err", "notepad.exe", "slot:/", "station:|", "|||", "/",
-                                "station:|bts:bacdev:", "h:\\x", "station:|bts:bacdev:\t9"});
+                    "station:|bts:bacdev:", "h:\\x", "station:|bts:bacdev:\t9"});
       break;
     case 8:
       ord = Joined() << "station:" << r.Pick({":", "||", "|"}) << "bts:bacdev:" << device
@@ -328,26 +414,31 @@ std::string NavLink(Random& r) {
       r.Percent(70) ? Digits(r, 1, 9999) : r.Pick({"", "tmplDeviceId", "TmplDeviceId", "x"});
   const std::string type = field({"", "tmplObjectId", "$2", "0x2", "x2", "-1", "abc", "999", "1 "});
   const std::string instance = field({"", "tmplObjInst", "TMPLOBJINST", "4194303", "x"});
-  const std::string file = Joined() << r.Pick({"bts:repjobfile:/displays/site/", "bts:repjobfile:",
-                                               "bts:repjobfile:/Displays/", "/displays/", ""})
-                                    << r.Pick({"plant", "AHU_1", "boiler", "Kühler", "x"})
-                                    << r.Pick({"_disp.px", "_dev.px", "_obj.px", "_DISP.PX",
-                                               "_Obj.px", ".px", "_disp.px_dev.px", ""});
+  const std::string file =
+      Joined() << r.Pick({"bts:repjobfile:/displays/site/",
+                          "bts:repjobfile:", "bts:repjobfile:/Displays/", "/displays/", ""})
+               << r.Pick({"plant", "AHU_1", "boiler", "Kühler", "x"})
+               << r.Pick({"_disp.px", "_dev.px", "_obj.px", "_DISP.PX", "_Obj.px", ".px",
+                          "_disp.px_dev.px", ""});
   switch (r.Below(14)) {
-    case 0: return r.Pick({"", "notepad.exe", "C:\\Tools\\trend.exe -d 5", "http://h/p",
-                                       "Launch", "top", "previous"});
+    case 0:
+      return r.Pick({"", "notepad.exe", "C:\\Tools\\trend.exe -d 5", "http://h/p", "Launch", "top",
+                     "previous"});
     case 1:  // keys in another order
       return "station:|slot:/config|objecttype=" + type + "&deviceid=" + device +
              "&objectinst=" + instance + "&" + file;
-    case 2: return "station:|slot:/config|deviceid=" + device;
-    case 3: return "station:|" + file + "|deviceid=" + device + "&objecttype=" + type + "&";
-    case 4: return "site/a/1_obj.px|" + device + ":AV-" + instance;
+    case 2:
+      return "station:|slot:/config|deviceid=" + device;
+    case 3:
+      return "station:|" + file + "|deviceid=" + device + "&objecttype=" + type + "&";
+    case 4:
+      return "site/a/1_obj.px|" + device + ":AV-" + instance;
     case 5:
-      return "Station:|slot:/config|deviceid=" + device + "&objecttype=" + type + "&objectinst=" +
-             instance + "&" + file;
+      return "Station:|slot:/config|deviceid=" + device + "&objecttype=" + type +
+             "&objectinst=" + instance + "&" + file;
     default:
-      return "station:|slot:/config|deviceid=" + device + "&objecttype=" + type + "&objectinst=" +
-             instance + "&" + file;
+      return "station:|slot:/config|deviceid=" + device + "&objecttype=" + type +
+             "&objectinst=" + instance + "&" + file;
   }
 }
 
@@ -359,30 +450,43 @@ std::string Map(Random& r) {
     if (i > 0) out += ';';
     const std::string key = r.Percent(85) ? Digits(r, -10, 100) : r.Pick({"", "x", "1.5"});
     switch (r.Below(12)) {
-      case 0: out += key + ":" + ImageRef(r); break;  // no "="
-      case 1: out += key + "=" + ImageRef(r); break;  // no ":"
-      case 2: out += key + ":a="; break;               // no image
-      case 3: out += key + ":a=bts:repjobfile:/bitmaps"; break;
-      default: out += key + ":" + std::string(1, static_cast<char>('a' + i)) + "=" + ImageRef(r);
+      case 0:
+        out += key + ":" + ImageRef(r);
+        break;  // no "="
+      case 1:
+        out += key + "=" + ImageRef(r);
+        break;  // no ":"
+      case 2:
+        out += key + ":a=";
+        break;  // no image
+      case 3:
+        out += key + ":a=bts:repjobfile:/bitmaps";
+        break;
+      default:
+        out += key + ":" + std::string(1, static_cast<char>('a' + i)) + "=" + ImageRef(r);
     }
   }
   return out;
 }
 
 std::string Units(Random& r) {
-  return r.Pick({"degF", "degC", "°C", "%", "kW", "Pa", "propertyList[2]",
-                             "PropertyList[", "", "<?>", "m³/h", "percent"});
+  return r.Pick({"degF", "degC", "°C", "%", "kW", "Pa", "propertyList[2]", "PropertyList[", "",
+                 "<?>", "m³/h", "percent"});
 }
 
 std::string PathNumber(Random& r) {
   switch (r.Below(40)) {
-    case 0: return r.Pick({"1e2", "1e-5", "-0", "0.", ".5", "-.5", "1e"});
-    case 1: return Joined() << Digits(r, -500, -1) << "." << Digits(r, 0, 99);
+    case 0:
+      return r.Pick({"1e2", "1e-5", "-0", "0.", ".5", "-.5", "1e"});
+    case 1:
+      return Joined() << Digits(r, -500, -1) << "." << Digits(r, 0, 99);
     case 2:
     case 3:
     case 4:
-    case 5: return Joined() << Digits(r, 0, 1600) << "." << Digits(r, 0, 99);
-    default: return Digits(r, 0, 1600);
+    case 5:
+      return Joined() << Digits(r, 0, 1600) << "." << Digits(r, 0, 99);
+    default:
+      return Digits(r, 0, 1600);
   }
 }
 
@@ -396,8 +500,7 @@ std::string PathText(Random& r) {
   if (r.Percent(2)) return r.Pick({"", "   ", "10 10", "Z", "M", "L 5 5"});
   if (r.PerMille(15)) {
     return r.Pick({"M 1E5 2", "M +1 2", "M1.5.5 2", "M 10 10 H", "M 10 10 L 20 20 30",
-                               "M 0 0 A 0 0 0 0 1 10 10", "M 1e39 0", "M 0 0 H,10",
-                               "M 0 0 L 1e400 0"});
+                   "M 0 0 A 0 0 0 0 1 10 10", "M 1e39 0", "M 0 0 H,10", "M 0 0 L 1e400 0"});
   }
   std::string out = Joined() << r.Pick({"M ", "M", "m ", " M "}) << PathPoint(r);
   const int segments = r.Percent(5) ? r.Between(100, 400) : r.Between(0, 12);
@@ -407,12 +510,20 @@ std::string PathText(Random& r) {
     out += letter;
     out += r.Percent(80) ? " " : "";
     switch (letter) {
-      case 'H': case 'h': case 'V': case 'v': out += PathNumber(r); break;
+      case 'H':
+      case 'h':
+      case 'V':
+      case 'v':
+        out += PathNumber(r);
+        break;
       case 'C':
       case 'c':
         out += Joined() << PathPoint(r) << " " << PathPoint(r) << " " << PathPoint(r);
         break;
-      case 'S': case 's': case 'Q': case 'q':
+      case 'S':
+      case 's':
+      case 'Q':
+      case 'q':
         out += Joined() << PathPoint(r) << " " << PathPoint(r);
         break;
       case 'A':
@@ -421,7 +532,9 @@ std::string PathText(Random& r) {
                         << " " << r.Pick({"0 1", "1 0", "0 0", "1 1", "0,1", "2 0.5"}) << " "
                         << PathPoint(r);
         break;
-      case 'Z': case 'z': break;
+      case 'Z':
+      case 'z':
+        break;
       default:
         out += PathPoint(r);
         if (r.Percent(20)) out += " " + PathPoint(r);  // a repeated group
@@ -434,31 +547,105 @@ std::string PathText(Random& r) {
 // A value of some kind for an attribute the widget does not usually carry.
 std::string AnyValue(Random& r) {
   switch (r.Below(8)) {
-    case 0: return Color(r);
-    case 1: return Number(r);
-    case 2: return Bool(r);
-    case 3: return ImageRef(r);
-    case 4: return Ord(r);
-    case 5: return Layout(r);
-    default: return Text(r);
+    case 0:
+      return Color(r);
+    case 1:
+      return Number(r);
+    case 2:
+      return Bool(r);
+    case 3:
+      return ImageRef(r);
+    case 4:
+      return Ord(r);
+    case 5:
+      return Layout(r);
+    default:
+      return Text(r);
   }
 }
 
-constexpr std::array<std::string_view, 82> kAttributeNames = {
-    "activeColor", "activeText", "alarmColor", "alarmContextMenu", "alarmHigh", "alarmLow",
-    "alarmOffImage", "alarmOnImage", "background", "backgroundColor", "backgroundImage",
-    "bindingType", "colorBackgrnd", "colorForegrnd", "commandPriority", "confirmedDataEntry",
-    "defaultColor", "degradeBehavior", "displayDescription", "displayFactor", "fill", "font",
-    "foreground", "geom", "halign", "highColor", "hscroll", "Image", "inactiveColor",
-    "inactiveText", "layout", "lowColor", "lowerExtent", "lowerSetpoint", "map", "midColor", "name",
-    "navLink", "newWindow", "noMenu", "nullColor", "nullText", "offImage", "onImage", "ord",
-    "Other",
-    "point", "precision", "ptSchedContextMenu", "readOnly", "scaleToFit", "securityLevel",
-    "useValue", "showPoint", "showText", "showTooltip", "target", "text", "textToIconAlign",
-    "transparent", "trendContextMenu", "units", "upperExtent", "upperSetpoint", "URI", "valign",
-    "viewSize", "vscroll", "image1", "image2", "image3", "image4", "image5", "NewFile",
-    "DisplayType", "OverwriteFile", "Create", "StyleFile", "TDMHeader", "TDMData", "CreateObject",
-    "-err-"};
+constexpr std::array<std::string_view, 82> kAttributeNames = {"activeColor",
+                                                              "activeText",
+                                                              "alarmColor",
+                                                              "alarmContextMenu",
+                                                              "alarmHigh",
+                                                              "alarmLow",
+                                                              "alarmOffImage",
+                                                              "alarmOnImage",
+                                                              "background",
+                                                              "backgroundColor",
+                                                              "backgroundImage",
+                                                              "bindingType",
+                                                              "colorBackgrnd",
+                                                              "colorForegrnd",
+                                                              "commandPriority",
+                                                              "confirmedDataEntry",
+                                                              "defaultColor",
+                                                              "degradeBehavior",
+                                                              "displayDescription",
+                                                              "displayFactor",
+                                                              "fill",
+                                                              "font",
+                                                              "foreground",
+                                                              "geom",
+                                                              "halign",
+                                                              "highColor",
+                                                              "hscroll",
+                                                              "Image",
+                                                              "inactiveColor",
+                                                              "inactiveText",
+                                                              "layout",
+                                                              "lowColor",
+                                                              "lowerExtent",
+                                                              "lowerSetpoint",
+                                                              "map",
+                                                              "midColor",
+                                                              "name",
+                                                              "navLink",
+                                                              "newWindow",
+                                                              "noMenu",
+                                                              "nullColor",
+                                                              "nullText",
+                                                              "offImage",
+                                                              "onImage",
+                                                              "ord",
+                                                              "Other",
+                                                              "point",
+                                                              "precision",
+                                                              "ptSchedContextMenu",
+                                                              "readOnly",
+                                                              "scaleToFit",
+                                                              "securityLevel",
+                                                              "useValue",
+                                                              "showPoint",
+                                                              "showText",
+                                                              "showTooltip",
+                                                              "target",
+                                                              "text",
+                                                              "textToIconAlign",
+                                                              "transparent",
+                                                              "trendContextMenu",
+                                                              "units",
+                                                              "upperExtent",
+                                                              "upperSetpoint",
+                                                              "URI",
+                                                              "valign",
+                                                              "viewSize",
+                                                              "vscroll",
+                                                              "image1",
+                                                              "image2",
+                                                              "image3",
+                                                              "image4",
+                                                              "image5",
+                                                              "NewFile",
+                                                              "DisplayType",
+                                                              "OverwriteFile",
+                                                              "Create",
+                                                              "StyleFile",
+                                                              "TDMHeader",
+                                                              "TDMData",
+                                                              "CreateObject",
+                                                              "-err-"};
 
 // kAttributeNames ends in "-err-", the name of no attribute; it is never picked.
 
@@ -500,12 +687,12 @@ std::string ValueFor(Random& r, std::string_view name) {
   if (is({"URI"})) {
     return Joined() << "/trend/viewer?device=" << Digits(r, 1, 9999) << "&log=" << Text(r);
   }
-  if (is({"target"})) return r.Pick({"launch", "Launch", "top", "previous", "display",
-                                                 "DISPLAY", "", "_blank"});
+  if (is({"target"}))
+    return r.Pick({"launch", "Launch", "top", "previous", "display", "DISPLAY", "", "_blank"});
   if (is({"degradeBehavior"})) return r.Pick({"disable", "none", "hide", ""});
   if (is({"bindingType"})) {
-    return r.Pick({"upperSetpoint", "upperExtent", "lowerSetpoint", "lowerExtent",
-                               "UPPEREXTENT", "value", ""});
+    return r.Pick({"upperSetpoint", "upperExtent", "lowerSetpoint", "lowerExtent", "UPPEREXTENT",
+                   "value", ""});
   }
   if (name.starts_with("image")) return Joined() << ImageRef(r) << "|" << Digits(r, 0, 100);
   return Text(r);
@@ -558,18 +745,23 @@ std::string Binding(Random& r, std::string_view name, const std::vector<std::str
 }
 
 constexpr std::array<std::string_view, 13> kWidgetNames = {
-    "BtLabel", "BtWebUIViewItem", "BtBorderPane", "BtDateTime", "BtBoundLabel",
-    "BtSetPointFieldEditor", "BtCheckBox", "BtUserBitmapItem", "BtUserAnimatedItem",
-    "BtUserAnalogItem", "BtOmniItem", "BtUserImageItem", "BtPushButton"};
+    "BtLabel",          "BtWebUIViewItem",  "BtBorderPane",
+    "BtDateTime",       "BtBoundLabel",     "BtSetPointFieldEditor",
+    "BtCheckBox",       "BtUserBitmapItem", "BtUserAnimatedItem",
+    "BtUserAnalogItem", "BtOmniItem",       "BtUserImageItem",
+    "BtPushButton"};
 
 const std::vector<std::string_view> kValueTexts = {
-    "activeText", "inactiveText", "nullText", "activeColor", "inactiveColor", "nullColor",
-    "defaultColor", "alarmColor", "units", "displayFactor", "precision", "trendContextMenu",
+    "activeText",       "inactiveText",      "nullText",
+    "activeColor",      "inactiveColor",     "nullColor",
+    "defaultColor",     "alarmColor",        "units",
+    "displayFactor",    "precision",         "trendContextMenu",
     "alarmContextMenu", "ptSchedContextMenu"};
 
 const std::vector<std::string_view> kPictureBinding = {
-    "offImage", "onImage", "alarmOffImage", "alarmOnImage", "alarmContextMenu", "trendContextMenu",
-    "ptSchedContextMenu", "commandPriority", "securityLevel", "confirmedDataEntry"};
+    "offImage",         "onImage",           "alarmOffImage",      "alarmOnImage",
+    "alarmContextMenu", "trendContextMenu",  "ptSchedContextMenu", "commandPriority",
+    "securityLevel",    "confirmedDataEntry"};
 
 // One widget of the kind (1 to 13) with its attributes and bindings.
 std::string Widget(Random& r, int kind) {
@@ -582,8 +774,8 @@ std::string Widget(Random& r, int kind) {
     case 1:
       Add(r, a, "text", 90);
       if (withFont) Add(r, a, "font", 100);
-      for (auto n : {"foreground", "background", "halign", "valign", "transparent",
-                     "colorForegrnd", "colorBackgrnd", "alarmColor"}) {
+      for (auto n : {"foreground", "background", "halign", "valign", "transparent", "colorForegrnd",
+                     "colorBackgrnd", "alarmColor"}) {
         Add(r, a, n, 40);
       }
       break;
@@ -615,14 +807,14 @@ std::string Widget(Random& r, int kind) {
       if (kind == 5) {
         Add(r, a, "hscroll", 30);
         Add(r, a, "vscroll", 30);
-        w.children.push_back(Binding(r, r.Percent(95) ? "BtBoundLabelBinding" : "BtUserItemBinding",
-                                     kValueTexts));
+        w.children.push_back(
+            Binding(r, r.Percent(95) ? "BtBoundLabelBinding" : "BtUserItemBinding", kValueTexts));
       }
       if (kind == 6) {
-        w.children.push_back(Binding(r, "BtSetPointBinding",
-                                     {"commandPriority", "confirmedDataEntry", "securityLevel",
-                                      "displayFactor", "precision", "units", "activeText",
-                                      "inactiveText", "nullText"}));
+        w.children.push_back(
+            Binding(r, "BtSetPointBinding",
+                    {"commandPriority", "confirmedDataEntry", "securityLevel", "displayFactor",
+                     "precision", "units", "activeText", "inactiveText", "nullText"}));
       }
       if (kind == 7) {
         Add(r, a, "text", 90);
@@ -655,10 +847,10 @@ std::string Widget(Random& r, int kind) {
         Add(r, a, n, 50);
       }
       if (r.Percent(80)) {
-        w.children.push_back(Binding(r, "BtSpectrumBinding",
-                                     {"highColor", "midColor", "lowColor", "precision", "units",
-                                      "displayFactor", "degradeBehavior", "securityLevel",
-                                      "name"}));
+        w.children.push_back(
+            Binding(r, "BtSpectrumBinding",
+                    {"highColor", "midColor", "lowColor", "precision", "units", "displayFactor",
+                     "degradeBehavior", "securityLevel", "name"}));
       }
       const int limits = r.Between(0, 5);
       for (int i = 0; i < limits; ++i) {
@@ -706,14 +898,19 @@ std::string Widget(Random& r, int kind) {
 // A canvas child that is no converted widget.
 std::string OtherChild(Random& r) {
   switch (r.Below(6)) {
-    case 0: return "<!-- " + std::string(Word(r)) + " -->";
-    case 1: return Escape(Text(r)) + "x";
+    case 0:
+      return "<!-- " + std::string(Word(r)) + " -->";
+    case 1:
+      return Escape(Text(r)) + "x";
     case 2:
       return "<" + r.Pick({"Header", "Launch", "CommandLine", "Unknown", "Display"}) +
              " layout=\"1,2,3,4\" text=\"t\"/>";
-    case 3: return "<BtLabel/>";  // no properties: left out
-    case 4: return "<BtLabel text=\"only one\"/>";
-    default: return "<" + r.Pick({"BtLabel ", "px:BtLabel", "BtFoo", "btlabelx"}) + "/>";
+    case 3:
+      return "<BtLabel/>";  // no properties: left out
+    case 4:
+      return "<BtLabel text=\"only one\"/>";
+    default:
+      return "<" + r.Pick({"BtLabel ", "px:BtLabel", "BtFoo", "btlabelx"}) + "/>";
   }
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "inspect/json_listing.h"
+#include "inspect/legacy_file_reader.h"
 #include "inspect/svg_preview.h"
 #include "inspect/text_listing.h"
-#include "inspect/legacy_file_reader.h"
 #include "xml/xml_document.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -215,7 +215,9 @@ PointRef ParseAnyPointRef(std::string_view text) {
 
 }  // namespace point_ref_before
 
-void Ref(std::string_view text) { Require(SameRef(ParsePointRef(text), point_ref_before::ParseAnyPointRef(text))); }
+void Ref(std::string_view text) {
+  Require(SameRef(ParsePointRef(text), point_ref_before::ParseAnyPointRef(text)));
+}
 
 void Layout(std::string_view text, char separator) {
   if (!IsPlainSeparator(separator)) return;
@@ -263,8 +265,8 @@ PxColorResult PxColorOfTextBefore(std::string_view text) {
       const std::string_view kept = text.substr(rest);
       std::array<char, 7> rgb{'#'};
       kept.copy(rgb.data() + 1, 6);
-      result.color = kept.size() == 6 ? HexColor(std::string_view(rgb.data(), rgb.size()))
-                                      : HexColor(kept);
+      result.color =
+          kept.size() == 6 ? HexColor(std::string_view(rgb.data(), rgb.size())) : HexColor(kept);
     } else {
       result.color = HexColor(text);
     }
@@ -290,7 +292,8 @@ PxColorResult PxColorOfTextBefore(std::string_view text) {
     alpha = FetchFloat(rest, ')');
   }
   result.ColorAlpha = AlphaPercentBefore(alpha);
-  result.color = (static_cast<ColorValue>(red) & 0xFF) | ((static_cast<ColorValue>(green) & 0xFF) << 8) |
+  result.color = (static_cast<ColorValue>(red) & 0xFF) |
+                 ((static_cast<ColorValue>(green) & 0xFF) << 8) |
                  ((static_cast<ColorValue>(blue) & 0xFF) << 16);
   return result;
 }
@@ -468,7 +471,8 @@ void AppendFileWithoutDisplaysBefore(std::string& out, std::string_view file) {
   constexpr std::size_t kDisplaysAnchor = 7;
   std::size_t pos = 0;
   for (std::size_t hit = FindByAnchor(file, kDisplaysWord, kDisplaysAnchor);
-       hit != std::string_view::npos; hit = FindByAnchor(file, kDisplaysWord, kDisplaysAnchor, pos)) {
+       hit != std::string_view::npos;
+       hit = FindByAnchor(file, kDisplaysWord, kDisplaysAnchor, pos)) {
     out.append(file.substr(pos, hit - pos));
     pos = hit + kDisplaysWord.size();
   }
@@ -558,12 +562,14 @@ constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
   return classes;
 }();
 
-bool Is(char c, std::uint8_t what) { return (kCharClasses[static_cast<unsigned char>(c)] & what) != 0; }
+bool Is(char c, std::uint8_t what) {
+  return (kCharClasses[static_cast<unsigned char>(c)] & what) != 0;
+}
 
 constexpr std::uint32_t kMaxExactMantissa = std::uint32_t{1} << 24;
 constexpr std::int64_t kMaxExactPower = 10;
-constexpr std::array<float, kMaxExactPower + 1> kExactPowers = {
-    1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr std::array<float, kMaxExactPower + 1> kExactPowers = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                                1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
 unsigned DigitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 
@@ -628,9 +634,11 @@ float ConvertNumber(std::string_view token) {
   const std::int64_t scale = exponent - static_cast<std::int64_t>(frac_end - frac_begin);
   if (mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
     if (scale <= 0) {
-      return ExactValue(static_cast<std::uint32_t>(mantissa), static_cast<std::size_t>(-scale), negative);
+      return ExactValue(static_cast<std::uint32_t>(mantissa), static_cast<std::size_t>(-scale),
+                        negative);
     }
-    const float magnitude = static_cast<float>(mantissa) * kExactPowers[static_cast<std::size_t>(scale)];
+    const float magnitude =
+        static_cast<float>(mantissa) * kExactPowers[static_cast<std::size_t>(scale)];
     return negative ? -magnitude : magnitude;
   }
 
@@ -675,7 +683,8 @@ const char* NumberTokenEnd(const char* const start, const char* const end) {
 
 float ReadAnyPathNumber(const char*& cursor, const char* end) {
   const char* const tokenEnd = NumberTokenEnd(cursor, end);
-  const float value = ConvertNumber(std::string_view(cursor, static_cast<std::size_t>(tokenEnd - cursor)));
+  const float value =
+      ConvertNumber(std::string_view(cursor, static_cast<std::size_t>(tokenEnd - cursor)));
   cursor = tokenEnd;
   return value;
 }
@@ -727,7 +736,9 @@ std::string_view ObjTypeAbbrevOfNameBefore(std::string_view name) {
   return abbrevs[static_cast<std::size_t>(row)];
 }
 
-void TypeName(std::string_view text) { Require(ObjTypeAbbrevOfName(text) == ObjTypeAbbrevOfNameBefore(text)); }
+void TypeName(std::string_view text) {
+  Require(ObjTypeAbbrevOfName(text) == ObjTypeAbbrevOfNameBefore(text));
+}
 
 void ObjectText(std::string_view text, std::uint8_t pick) {
   const btDispObjType kind = kTextTailsBefore[pick % kTextTailsBefore.size()].kind;

@@ -32,7 +32,6 @@ namespace {
 
 constexpr std::string_view kPxMedia = "workbench:WbPxMedia";
 
-
 XmlDocument LoadPxDocument(std::string_view bytes) {
   if (bytes.empty()) throw ConversionError("LoadError", "the file is empty");
   XmlDocument document = [&] {
@@ -53,15 +52,14 @@ XmlDocument LoadPxDocument(std::string_view bytes) {
 // Why a collected widget leaves no trace, or empty when it is converted.
 std::string DropReason(const tPxData& bag, bool collected) {
   if (!collected) {
-    return "dropped: " + (bag.WalkError.empty() ? std::string("its collection failed")
-                                                : bag.WalkError);
+    return "dropped: " +
+           (bag.WalkError.empty() ? std::string("its collection failed") : bag.WalkError);
   }
   if (bag.Count() <= 1) return "fewer than two properties";
   return {};
 }
 
-void ConvertCanvas(ConversionState& run, XmlNode canvas,
-                                        std::vector<WidgetReport>* report) {
+void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetReport>* report) {
   run.Legacy.WriteDisplayHeader(ReadDisplayHeader(run.PxData, canvas));
   const XmlChildren children = canvas.Contents().children;
   for (std::size_t i = 0; i < children.size(); ++i) {
@@ -117,8 +115,7 @@ bool IsPxDocument(const XmlDocument& document) {
   return px && SameText(px.Attribute("media"), kPxMedia);
 }
 
-ConvertedFile ConvertPxBytes(std::string_view bytes,
-                                         std::vector<WidgetReport>* report) {
+ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* report) {
   const XmlDocument document = LoadPxDocument(bytes);
   const XmlNode canvas = FindNodeByPath(document.DocumentElement(), kCanvasPath);
   if (!canvas) {
@@ -127,10 +124,9 @@ ConvertedFile ConvertPxBytes(std::string_view bytes,
   }
   const std::size_t children = canvas.ChildCount();
   if (children > kMaxCanvasChildren) {
-    throw ConversionError("PxPageError", "the canvas has " + std::to_string(children) +
-                                             " child nodes; at most " +
-                                             std::to_string(kMaxCanvasChildren) +
-                                             " can be converted");
+    throw ConversionError("PxPageError",
+                          "the canvas has " + std::to_string(children) + " child nodes; at most " +
+                              std::to_string(kMaxCanvasChildren) + " can be converted");
   }
   auto run = std::make_unique<ConversionState>();
   ConvertCanvas(*run, canvas, report);

@@ -51,7 +51,6 @@ class ConvertedFile {
 // ConversionError when the page cannot be loaded, is no Px page or its canvas is missing or too
 // large, and the conversion's own errors when a widget cannot be encoded. With a report, one
 // entry per canvas child visited is appended to it, also when an error ends the conversion.
-ConvertedFile ConvertPxBytes(std::string_view bytes,
-                                         std::vector<WidgetReport>* report = nullptr);
+ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* report = nullptr);
 
 }  // namespace px2dspx

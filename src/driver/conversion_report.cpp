@@ -17,18 +17,18 @@ constexpr std::string_view kVirtualPrefix = "slot:virtual|virtual:/";
 
 // Enumerator names of the kinds, as the report shows them.
 constexpr std::array<std::string_view, kDispObjTypeCount> kKindNames{
-    "dotDisplay",   "dotText",       "dotTrendLog",    "dotGroupbox",    "dotDateTime",
-    "dotReadOnly",  "dotPrompted",   "dotCheckbox",    "dotBinary",      "dotAnimated",
-    "dotAnalog",    "dotOmniGraphic", "dotUserGraphic", "dotButton",     "dotBtnDisp",
-    "dotBtnDevSame", "dotBtnDevDiff", "dotBtnObj",     "dotBtnEdit",     "dotBtnXapp",
-    "dotBtnNVK",    "dotCmdLine",    "dotParameter",   "dotOmniXML",     "dotTrendURL",
+    "dotDisplay",    "dotText",        "dotTrendLog",    "dotGroupbox", "dotDateTime",
+    "dotReadOnly",   "dotPrompted",    "dotCheckbox",    "dotBinary",   "dotAnimated",
+    "dotAnalog",     "dotOmniGraphic", "dotUserGraphic", "dotButton",   "dotBtnDisp",
+    "dotBtnDevSame", "dotBtnDevDiff",  "dotBtnObj",      "dotBtnEdit",  "dotBtnXapp",
+    "dotBtnNVK",     "dotCmdLine",     "dotParameter",   "dotOmniXML",  "dotTrendURL",
     "dotUnknown",
 };
 
 // Properties whose values are picture file references.
 constexpr std::array<tDispObjProperty, 8> kPictureProperties{
-    op_other, op_alarmLow, op_alarmHigh, op_offImage, op_onImage, op_alarmOffImage, op_alarmOnImage,
-    op_Image};
+    op_other,   op_alarmLow,      op_alarmHigh,    op_offImage,
+    op_onImage, op_alarmOffImage, op_alarmOnImage, op_Image};
 
 bool IsPictureProperty(tDispObjProperty property) {
   for (const tDispObjProperty p : kPictureProperties) {
@@ -136,8 +136,8 @@ std::string OneLine(std::string text) {
 std::string ReportLines(const WidgetReport& report) {
   std::string lines = std::to_string(report.index) + " " + report.name + " " +
                       std::string(kKindNames[report.kind]) + ": ";
-  lines += report.record >= 0 ? "converted as record " + std::to_string(report.record)
-                              : report.reason;
+  lines +=
+      report.record >= 0 ? "converted as record " + std::to_string(report.record) : report.reason;
   lines = OneLine(std::move(lines)) + '\n';
   for (const std::string& warning : report.warnings) {
     lines += "  warning: " + OneLine(warning) + "\n";

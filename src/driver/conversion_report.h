@@ -25,7 +25,8 @@ struct WidgetReport {
   std::vector<std::string> warnings;
 };
 
-// Whether an ord has the form station:|bts:bacdev:DEVICE|slot:virtual|virtual:/TYPE_INSTANCE/PROPERTY.
+// Whether an ord has the form
+// station:|bts:bacdev:DEVICE|slot:virtual|virtual:/TYPE_INSTANCE/PROPERTY.
 bool IsVirtualPointOrd(std::string_view ord);
 // Warnings for a collected widget: point ords not of the virtual-point form, picture references
 // that are stored empty, point references that came out as "err".

@@ -59,9 +59,9 @@ TEST(WidgetWarningsTest, OnlyOrdsThatBecomePointReferencesAreChecked) {
                          dotButton)
                   .empty());
   // A binding that does not fit the widget's kind stores nothing and is not checked.
-  EXPECT_TRUE(WarningsOf("<BtBoundLabel><BtUserItemBinding ord=\"foo\"/></BtBoundLabel>",
-                         dotReadOnly)
-                  .empty());
+  EXPECT_TRUE(
+      WarningsOf("<BtBoundLabel><BtUserItemBinding ord=\"foo\"/></BtBoundLabel>", dotReadOnly)
+          .empty());
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ std::string ErrorOf(const std::string& bytes) {
 }
 
 TEST(FindNodeByPathTest, TakesTheFirstMatchAtEachLevelWithoutBacktracking) {
-  const XmlDocument doc = XmlDocument::Parse(
-      "<px><content><other/></content><content><BtScrollPane/></content></px>");
+  const XmlDocument doc =
+      XmlDocument::Parse("<px><content><other/></content><content><BtScrollPane/></content></px>");
   EXPECT_TRUE(FindNodeByPath(doc.DocumentElement(), "px/content"));
   EXPECT_TRUE(FindNodeByPath(doc.DocumentElement(), "/px/content/other"));
   EXPECT_FALSE(FindNodeByPath(doc.DocumentElement(), "px/content/BtScrollPane"));
@@ -59,8 +59,7 @@ TEST(ConvertPxBytesTest, RefusalsNameTheirReason) {
   EXPECT_NE(ErrorOf("<px media=\"workbench:WbPxMedia\"><content>").find("line 1"),
             std::string::npos);
   EXPECT_EQ(ErrorOf("<foo/>").rfind("PxPageError: not a Px page", 0), 0u);
-  EXPECT_EQ(ErrorOf(Page("", "btCanvasPane")).rfind("PxPageError: the page has no canvas", 0),
-            0u);
+  EXPECT_EQ(ErrorOf(Page("", "btCanvasPane")).rfind("PxPageError: the page has no canvas", 0), 0u);
 }
 
 TEST(ConvertPxBytesTest, CanvasChildLimit) {
@@ -82,8 +81,8 @@ TEST(ConvertPxBytesTest, PageWithoutWidgetsIsHeaderAndEndMarker) {
 
 TEST(ConvertPxBytesTest, WidgetNamesIgnoreCaseAndSingleEntryWidgetsAreDropped) {
   // The lower-case label is converted; the label with one property is not.
-  const auto file = ConvertPxBytes(
-      Page("<btlabel layout=\"1,2,3,4\" text=\"\"/><BtLabel layout=\"1,2,3,4\"/>"));
+  const auto file =
+      ConvertPxBytes(Page("<btlabel layout=\"1,2,3,4\" text=\"\"/><BtLabel layout=\"1,2,3,4\"/>"));
   ASSERT_EQ(file.size(), 516u);
   EXPECT_EQ(file[372], 1);
   EXPECT_EQ(file[388] | file[389] << 8, 514);

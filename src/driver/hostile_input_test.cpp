@@ -75,14 +75,12 @@ Outcome Shell(const std::string& script, const fs::path& outFile, const fs::path
 
 // Runs the converter on one path, with a time limit, and measures its peak memory.
 Outcome Convert(const fs::path& input, const fs::path& outFile) {
-  return Shell("exec \"$EXE\" " + Quoted(input.string()), outFile,
-               outFile.string() + ".err");
+  return Shell("exec \"$EXE\" " + Quoted(input.string()), outFile, outFile.string() + ".err");
 }
 
-std::string Page(const std::string& canvasContent, const std::string& declaration =
-                                                       "<?xml version=\"1.0\"?>") {
-  return declaration +
-         "\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane><BtCanvasPane>" +
+std::string Page(const std::string& canvasContent,
+                 const std::string& declaration = "<?xml version=\"1.0\"?>") {
+  return declaration + "\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane><BtCanvasPane>" +
          canvasContent + "</BtCanvasPane></BtScrollPane></content></px>\n";
 }
 
@@ -141,10 +139,9 @@ TEST_F(HostileInputTest, MalformedAndForeignInputsAreRefusedWithOneLine) {
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
   // A high surrogate followed by no low one, in a UTF-16 page.
-  std::string loneSurrogate =
-      Utf16(Page("<BtLabel layout=\"1,1,1,1\" text=\"Pu@mp\"/>",
-                 "<?xml version=\"1.0\" encoding=\"UTF-16\"?>"),
-            false);
+  std::string loneSurrogate = Utf16(Page("<BtLabel layout=\"1,1,1,1\" text=\"Pu@mp\"/>",
+                                         "<?xml version=\"1.0\" encoding=\"UTF-16\"?>"),
+                                    false);
   loneSurrogate.replace(loneSurrogate.find(std::string("@\0", 2)), 2, "\x00\xD8", 2);
   const struct {
     const char* name;
@@ -159,10 +156,14 @@ TEST_F(HostileInputTest, MalformedAndForeignInputsAreRefusedWithOneLine) {
       {"lone_surrogate", loneSurrogate},
       {"laughs",
        "<?xml version=\"1.0\"?><!DOCTYPE px [<!ENTITY a \"aaaaaaaaaa\">"
-       "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
-       "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
-       "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
-       "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\"><!ENTITY i \"&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;\">"
+       "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c "
+       "\"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+       "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e "
+       "\"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+       "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g "
+       "\"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">"
+       "<!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\"><!ENTITY i "
+       "\"&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;\">"
        "]><px media=\"workbench:WbPxMedia\"><content><BtScrollPane><BtCanvasPane>"
        "<BtLabel layout=\"1,1,1,1\" text=\"&i;\"/></BtCanvasPane></BtScrollPane></content></px>"},
   };
@@ -193,16 +194,15 @@ TEST_F(HostileInputTest, ExternalEntitiesAndDtdsAreNeverRead) {
   } cases[] = {
       {"entity", "<?xml version=\"1.0\"?><!DOCTYPE px [<!ENTITY ext SYSTEM \"file://" +
                      secret.string() + "\">]>" + body},
-      {"dtd", "<?xml version=\"1.0\"?><!DOCTYPE px SYSTEM \"file://" + secret.string() + "\">" +
-                  body},
+      {"dtd",
+       "<?xml version=\"1.0\"?><!DOCTYPE px SYSTEM \"file://" + secret.string() + "\">" + body},
       {"standalone_dtd", "<?xml version=\"1.0\" standalone=\"yes\"?><!DOCTYPE px SYSTEM \"" +
                              secret.string() + "\">" + body},
   };
   for (const auto& c : cases) {
     const Outcome outcome = CheckBytes(c.name, c.bytes);
     EXPECT_EQ(outcome.out.find("TOP-SECRET"), std::string::npos) << c.name;
-    EXPECT_EQ(ReadAll(dir_ / (std::string(c.name) + ".dspx")).find("TOP-SECRET"),
-              std::string::npos)
+    EXPECT_EQ(ReadAll(dir_ / (std::string(c.name) + ".dspx")).find("TOP-SECRET"), std::string::npos)
         << c.name;
   }
 }
@@ -234,8 +234,7 @@ TEST_F(HostileInputTest, PagesUpToTheLimitConvertWithinASmallMultipleOfTheirSize
   if (!kSanitized) {
     EXPECT_LT(outcome.peakKiB, 6 * limitKiB) << "peak " << outcome.peakKiB << " KiB";
   }
-  std::cout << "[ peak memory ] 64 MiB page, one attribute: " << outcome.peakKiB / 1024
-            << " MiB\n";
+  std::cout << "[ peak memory ] 64 MiB page, one attribute: " << outcome.peakKiB / 1024 << " MiB\n";
   if (kSanitized) return;  // the many nodes below take long under the sanitizers
   // The most nodes a page of the size can hold: every four bytes an element.
   WriteAll(dir_ / "nodes_disp.px", PageOfSize(limit, true));
@@ -269,8 +268,8 @@ TEST_F(HostileInputTest, PagesLargerThanTheLimitAreRefusedUnread) {
     if (!kSanitized) {
       EXPECT_LT(outcome.peakKiB, 16 * 1024) << "peak " << outcome.peakKiB;
     }
-    std::cout << "[ peak memory ] sparse page of " << (size >> 30) << " GiB, refused: "
-              << outcome.peakKiB / 1024 << " MiB\n";
+    std::cout << "[ peak memory ] sparse page of " << (size >> 30)
+              << " GiB, refused: " << outcome.peakKiB / 1024 << " MiB\n";
   }
 }
 
@@ -278,9 +277,9 @@ TEST_F(HostileInputTest, RunningOutOfMemoryIsOneLine) {
   if (kSanitized) GTEST_SKIP() << "address-space limits do not apply under the sanitizers";
   const fs::path input = dir_ / "nodes_disp.px";
   WriteAll(input, PageOfSize(std::size_t{16} << 20, true));
-  const Outcome outcome = Shell("ulimit -v 131072; exec \"$EXE\" --report " +
-                                    Quoted(input.string()),
-                                dir_ / "out.txt", dir_ / "err.txt");
+  const Outcome outcome =
+      Shell("ulimit -v 131072; exec \"$EXE\" --report " + Quoted(input.string()), dir_ / "out.txt",
+            dir_ / "err.txt");
   EXPECT_FALSE(outcome.signalled);
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.out.rfind("LoadError: not loadable: out of memory"), 0u) << outcome.out;

@@ -142,7 +142,8 @@ TEST_F(ExecutableTest, EveryFailureIsOneLineAndExitOne) {
   }
   RunResult broken = RunWith(Quoted(dir_ / "broken_disp.px"));
   EXPECT_NE(broken.out.find("line 3"), std::string::npos) << broken.out;
-  for (const char* written : {"empty.dspx", "broken.dspx", "other.dspx", "nocanvas.dspx", "many.dspx"}) {
+  for (const char* written :
+       {"empty.dspx", "broken.dspx", "other.dspx", "nocanvas.dspx", "many.dspx"}) {
     EXPECT_FALSE(fs::exists(dir_ / written)) << written;
   }
 }
@@ -195,8 +196,8 @@ bool CanCreateIn(const fs::path& dir) {
 std::string WithUnwritableDirectory(const fs::path& dir, const std::string& command) {
   if (!CanCreateIn(dir)) return command;
   const std::string d = "'" + dir.string() + "'";
-  const std::string readOnly = "mount --bind " + d + " " + d + " && mount -o remount,bind,ro " + d +
-                               " " + d + " && ";
+  const std::string readOnly =
+      "mount --bind " + d + " " + d + " && mount -o remount,bind,ro " + d + " " + d + " && ";
   for (const char* unshare : {"unshare -m", "unshare -rm"}) {
     // The namespace is taken only when a file really cannot be created in it.
     std::string probe = std::string(unshare) + " sh -c \"" + readOnly;
@@ -243,8 +244,8 @@ TEST_F(ExecutableTest, FileSizeLimitDuringTheWriteKeepsTheOldFile) {
   WriteAll(dir_ / "big.dspx", "old");
   // A 512-byte limit: the 517-byte file cannot be written.
   const std::string command = "sh -c \"ulimit -f 1; exec '" + std::string(PX2DSPX_EXE) + "' " +
-                              Quoted(dir_ / "big_disp.px") + "\" > '" +
-                              (dir_ / ".limit").string() + "'";
+                              Quoted(dir_ / "big_disp.px") + "\" > '" + (dir_ / ".limit").string() +
+                              "'";
   const int status = std::system(command.c_str());  // NOLINT(cert-env33-c)
   ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal";
   EXPECT_EQ(WEXITSTATUS(status), 1);
@@ -288,8 +289,9 @@ TEST_F(ExecutableTest, ReportNamesWhatBecameOfEachChild) {
 }
 
 TEST_F(ExecutableTest, ReportPrecedesTheErrorLineOfAFailedConversion) {
-  WriteAll(dir_ / "bad_disp.px",
-           Page("<BtLabel layout=\"1,1,1,1\" text=\"a\"/><BtOmniItem geom=\"M 1 +2\" text=\"x\"/>"));
+  WriteAll(
+      dir_ / "bad_disp.px",
+      Page("<BtLabel layout=\"1,1,1,1\" text=\"a\"/><BtOmniItem geom=\"M 1 +2\" text=\"x\"/>"));
   RunResult result = RunWith("--report " + Quoted(dir_ / "bad_disp.px"));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out,

@@ -35,10 +35,9 @@ std::string ReadPage(const std::string& path) {
   try {
     return ReadInputFile(path, kMaxPageBytes);
   } catch (const FileTooLargeError&) {
-    throw ConversionError("LoadError", "the file is larger than the " +
-                                           std::to_string(kMaxPageBytes) + " bytes (" +
-                                           std::to_string(kMaxPageBytes >> 20) +
-                                           " MiB) a page may have");
+    throw ConversionError(
+        "LoadError", "the file is larger than the " + std::to_string(kMaxPageBytes) + " bytes (" +
+                         std::to_string(kMaxPageBytes >> 20) + " MiB) a page may have");
   }
 }
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "legacy/record_layout.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
+#include "legacy/record_layout.h"
 #include "legacy/value_conversions.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/byte_words.h"
@@ -20,7 +20,6 @@ namespace px2dspx {
 namespace {
 
 namespace cp = common_part;
-
 
 bool IsTrue(const tPxData& PxData, tDispObjProperty property) {
   return PxBool(PxData.Value(property));

@@ -25,7 +25,8 @@ class DisplayHeaderTest : public testing::Test {
     return static_cast<std::uint16_t>(At(offset) | (At(offset + 1) << 8));
   }
   std::uint32_t U32(std::size_t offset) const {
-    return static_cast<std::uint32_t>(U16(offset)) | (static_cast<std::uint32_t>(U16(offset + 2)) << 16);
+    return static_cast<std::uint32_t>(U16(offset)) |
+           (static_cast<std::uint32_t>(U16(offset + 2)) << 16);
   }
   std::string Text(std::size_t offset, std::size_t count) const {
     return std::string(file.LegacyBuf.begin() + offset, file.LegacyBuf.begin() + offset + count);
@@ -107,8 +108,9 @@ TEST_F(DisplayHeaderTest, BackgroundImageFolders) {
   const Case cases[] = {
       {"bts:repjobfile:Corv/Pumps/Pump1.BMP", "corv", "pumps", "pump1.bmp"},
       {"bts:repjobfile:/bitmaps/Pump1.BMP", "", "pump1.bmp", ""},  // a single "/"
-      {"bts:repjobfile:a/b/c/d.bmp", "a", "b", "c"},                // text after a third "/" is dropped
-      {"bts:repjobfile:" + std::string(20, 'f') + "/" + std::string(20, 's') + "/" + std::string(250, 'n'),
+      {"bts:repjobfile:a/b/c/d.bmp", "a", "b", "c"},  // text after a third "/" is dropped
+      {"bts:repjobfile:" + std::string(20, 'f') + "/" + std::string(20, 's') + "/" +
+           std::string(250, 'n'),
        std::string(15, 'f'), std::string(15, 's'), std::string(208, 'n')},
       {"bts:repjobfile:caf\xC3\xA9/x/y.png", "caf\xE9", "x", "y.png"},
   };

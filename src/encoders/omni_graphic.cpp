@@ -8,10 +8,10 @@
 #include <string>
 
 #include "encoders/common_fields.h"
-#include "legacy/record_layout.h"
 #include "geometry/path_data.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
+#include "legacy/record_layout.h"
 #include "legacy/string_objects.h"
 #include "legacy/value_conversions.h"
 #include "vocabulary/ascii_text.h"
@@ -148,7 +148,8 @@ void WriteLinkTarget(RecordWriter& rec, std::uint8_t targetKind, std::string_vie
     }
   } else if (targetKind == kTargetObject) {
     const PointRef ref = ParsePointRef(targetRef);
-    Put(rec, om::kLinkTargetDevice, ref.ownDevice ? kNone32 : static_cast<std::uint32_t>(ref.device));
+    Put(rec, om::kLinkTargetDevice,
+        ref.ownDevice ? kNone32 : static_cast<std::uint32_t>(ref.device));
     Put(rec, om::kLinkTargetObjectType, ref.objectType.value_or(cp::kTemplateObjectType));
     Put(rec, om::kLinkTargetInstance, static_cast<std::uint32_t>(ref.instance));
     Put(rec, om::kLinkObjectReserved1, 0);
@@ -212,7 +213,8 @@ void EncodeOmniGraphic(const tPxData& PxData, LegacyFile& Legacy) {
   Put(rec, om::kFillColorCopy, fill.color);
   Put(rec, om::kFillOpacity, fill.ColorAlpha);
 
-  Put(rec, cp::kLinkFlags, SameText(PxData.Value(op_degradeBehavior), "disable") ? cp::kLinkDisableDegraded : 0);
+  Put(rec, cp::kLinkFlags,
+      SameText(PxData.Value(op_degradeBehavior), "disable") ? cp::kLinkDisableDegraded : 0);
   Put(rec, om::kPrecision, static_cast<std::uint32_t>(PxInt(PxData.Value(op_precision))));
 
   std::string units(PxData.Value(op_units));

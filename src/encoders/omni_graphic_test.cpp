@@ -273,11 +273,15 @@ TEST(EncodeOmniGraphic, EachLimitBlockKeepsTheHalfItsKindByteDoesNotSelect) {
   };
   const Case cases[] = {
       {"four constants",
-       {{"upperSetpoint", "1.5"}, {"upperExtent", "2.5"}, {"lowerSetpoint", "3.5"},
+       {{"upperSetpoint", "1.5"},
+        {"upperExtent", "2.5"},
+        {"lowerSetpoint", "3.5"},
         {"lowerExtent", "4.5,9"}},
        false},
       {"four point references",
-       {{"upperSetpoint", "7:AV-1"}, {"upperExtent", "8:AI-2-P87[3]"}, {"lowerSetpoint", "9:BV-3"},
+       {{"upperSetpoint", "7:AV-1"},
+        {"upperExtent", "8:AI-2-P87[3]"},
+        {"lowerSetpoint", "9:BV-3"},
         {"lowerExtent", "10:AV-4-P600"}},
        true},
   };

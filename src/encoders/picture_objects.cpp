@@ -5,9 +5,9 @@
 #include <cstddef>
 
 #include "encoders/common_fields.h"
-#include "legacy/record_layout.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
+#include "legacy/record_layout.h"
 #include "legacy/value_conversions.h"
 #include "vocabulary/ascii_text.h"
 
@@ -16,8 +16,7 @@ namespace px2dspx {
 namespace {
 
 // A file name that the code page or lower-casing changes, converted and lowered first.
-[[gnu::noinline]] void WriteConvertedImage(RecordWriter& rec, int slot,
-                                           std::string_view fileName) {
+[[gnu::noinline]] void WriteConvertedImage(RecordWriter& rec, int slot, std::string_view fileName) {
   const LoweredAscii<picture_record::kImageSlots[0].width> lower(AnsiText{fileName});
   WriteImageName(rec, slot, lower.View());
 }
@@ -36,7 +35,8 @@ void WriteFolders(RecordWriter& rec, const ImageRef& image) {
   if (image.lowerAscii) {
     WriteFolderPair(rec, picture_record::kFolders, image.firstFolder, image.secondFolder);
   } else {
-    WriteFolderPair(rec, picture_record::kFolders, AnsiText(image.firstFolder), AnsiText(image.secondFolder));
+    WriteFolderPair(rec, picture_record::kFolders, AnsiText(image.firstFolder),
+                    AnsiText(image.secondFolder));
   }
 }
 

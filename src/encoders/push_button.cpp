@@ -4,9 +4,9 @@
 #include <string>
 
 #include "encoders/common_fields.h"
-#include "legacy/record_layout.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
+#include "legacy/record_layout.h"
 #include "legacy/string_objects.h"
 #include "legacy/value_conversions.h"
 #include "px/launch_link.h"

@@ -133,8 +133,8 @@ TEST(EncodeButton, SecurityLevelKeepsItsLowByteOnly) {
     const char* level;
     std::uint8_t low;
   };
-  const Case cases[] = {{"256", 0}, {"300", 44}, {"511", 255}, {"65535", 255}, {"70000", 0x70},
-                        {"-1", 255}, {"255", 255}};
+  const Case cases[] = {{"256", 0},      {"300", 44}, {"511", 255}, {"65535", 255},
+                        {"70000", 0x70}, {"-1", 255}, {"255", 255}};
   for (const char* navLink : {"site/plant/1_disp.px", "launch|x.exe"}) {
     for (const Case& c : cases) {
       RecordFixture f;

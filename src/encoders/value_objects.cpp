@@ -4,9 +4,9 @@
 #include <string>
 
 #include "encoders/common_fields.h"
-#include "legacy/record_layout.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
+#include "legacy/record_layout.h"
 #include "vocabulary/ascii_text.h"
 
 namespace px2dspx {

@@ -64,8 +64,8 @@ PieceShape ShapeOfPiece(float Sweep) {
 
 }  // namespace
 
-[[gnu::always_inline]] inline void TPathData::AddArcSegment(float CX, float CY, float RX, float RY, float Start,
-                                                           float Sweep) {
+[[gnu::always_inline]] inline void TPathData::AddArcSegment(float CX, float CY, float RX, float RY,
+                                                            float Start, float Sweep) {
   // Control polygon of the unit-circle arc from -h to +h, then turned to the piece's middle
   // angle and scaled by the radii.
   const PieceShape shape = ShapeOfPiece(Sweep);
@@ -83,8 +83,8 @@ PieceShape ShapeOfPiece(float Sweep) {
   CurveTo(c1, c2, end);
 }
 
-[[gnu::always_inline]] inline void TPathData::AppendCenterArc(TPointF Center, TPointF Radius, float StartAngle,
-                                                             float SweepAngle) {
+[[gnu::always_inline]] inline void TPathData::AppendCenterArc(TPointF Center, TPointF Radius,
+                                                              float StartAngle, float SweepAngle) {
   float a = F(StartAngle * kDegToRad);
   float w = F(SweepAngle * kDegToRad);
   // Whole turns leave the start, which keeps its sign.
@@ -117,7 +117,8 @@ PieceShape ShapeOfPiece(float Sweep) {
   }
 }
 
-void TPathData::AddEndpointArc(TPointF P1, TPointF R, float Angle, bool LargeArc, bool Sweep, TPointF P2) {
+void TPathData::AddEndpointArc(TPointF P1, TPointF R, float Angle, bool LargeArc, bool Sweep,
+                               TPointF P2) {
   if (P1 == P2) return;
   float rx = std::fabs(R.X);
   float ry = std::fabs(R.Y);
@@ -148,7 +149,8 @@ void TPathData::AddEndpointArc(TPointF P1, TPointF R, float Angle, bool LargeArc
 
   // Centre in the ellipse's axes, on the side the flags choose, then in path coordinates.
   const float sigma = LargeArc == Sweep ? -1.0f : 1.0f;
-  const float q = F(Divide(rx_sq * ry_sq - rx_sq * y1_sq - ry_sq * x1_sq, rx_sq * y1_sq + ry_sq * x1_sq));
+  const float q =
+      F(Divide(rx_sq * ry_sq - rx_sq * y1_sq - ry_sq * x1_sq, rx_sq * y1_sq + ry_sq * x1_sq));
   const float k = q >= 0.0f ? F(sigma * std::sqrt(static_cast<double>(q))) : 0.0f;
   const float cx1 = F(Divide(static_cast<double>(rx) * y1, ry) * k);
   const float cy1 = F(-Divide(static_cast<double>(ry) * x1, rx) * k);

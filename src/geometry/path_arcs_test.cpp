@@ -22,13 +22,11 @@ constexpr float kSqrt3x5 = 8.660254f;  // 10 * sin 60 degrees
 TEST(EndpointArc, BecomesQuarterTurnCurvesOnTheChosenSide) {
   // The semicircles of radius 5 around (5, 0) from (0, 0) to (10, 0): through (5, -5) for a
   // positive sweep, through (5, 5) for a negative one.
-  const std::vector<Entry> kUpperHalf = {{kMove, 0, 0},      {kCurve, 0, -kK5},
-                                         {kCurve, 5 - kK5, -5}, {kCurve, 5, -5},
-                                         {kCurve, 5 + kK5, -5}, {kCurve, 10, -kK5},
-                                         {kCurve, 10, 0}};
-  const std::vector<Entry> kLowerHalf = {{kMove, 0, 0},     {kCurve, 0, kK5},
-                                         {kCurve, 5 - kK5, 5}, {kCurve, 5, 5},
-                                         {kCurve, 5 + kK5, 5}, {kCurve, 10, kK5},
+  const std::vector<Entry> kUpperHalf = {
+      {kMove, 0, 0},         {kCurve, 0, -kK5},  {kCurve, 5 - kK5, -5}, {kCurve, 5, -5},
+      {kCurve, 5 + kK5, -5}, {kCurve, 10, -kK5}, {kCurve, 10, 0}};
+  const std::vector<Entry> kLowerHalf = {{kMove, 0, 0},  {kCurve, 0, kK5},     {kCurve, 5 - kK5, 5},
+                                         {kCurve, 5, 5}, {kCurve, 5 + kK5, 5}, {kCurve, 10, kK5},
                                          {kCurve, 10, 0}};
   struct Case {
     const char* text;
@@ -46,7 +44,10 @@ TEST(EndpointArc, BecomesQuarterTurnCurvesOnTheChosenSide) {
       {"M 0 0 A 5 5 0 0 0.5 10 0", kLowerHalf},
       // Radius 10 over a chord of 10: the small arc is 60 degrees around (5, 8.66), one piece.
       {"M 0 0 A 10 10 0 0 1 10 0",
-       {{kMove, 0, 0}, {kCurve, 3.094011f, -1.786328f}, {kCurve, 6.905989f, -1.786328f}, {kCurve, 10, 0}}},
+       {{kMove, 0, 0},
+        {kCurve, 3.094011f, -1.786328f},
+        {kCurve, 6.905989f, -1.786328f},
+        {kCurve, 10, 0}}},
   };
   for (const Case& c : kCases) {
     TPathData path;
@@ -88,9 +89,12 @@ TEST(EndpointArc, LargeArcTakesTheLongWayInPieces) {
   // Small arc with negative sweep: one piece below the chord.
   TPathData small;
   small.SetData("M 0 0 A 10 10 0 0 0 10 0");
-  ExpectEntries(
-      small, {{kMove, 0, 0}, {kCurve, 3.094011f, 1.786328f}, {kCurve, 6.905989f, 1.786328f}, {kCurve, 10, 0}},
-      "small arc, negative sweep", kTolerance);
+  ExpectEntries(small,
+                {{kMove, 0, 0},
+                 {kCurve, 3.094011f, 1.786328f},
+                 {kCurve, 6.905989f, 1.786328f},
+                 {kCurve, 10, 0}},
+                "small arc, negative sweep", kTolerance);
 }
 
 TEST(EndpointArc, RotationTurnsTheEllipseAxes) {
@@ -111,8 +115,9 @@ TEST(EndpointArc, RotationTurnsTheEllipseAxes) {
 TEST(EndpointArc, SignsOfRadiiAndRelativeEndsGiveTheSameArc) {
   TPathData reference;
   reference.SetData("M 0 0 A 5 5 0 0 1 10 0");
-  for (const char* text : {"M 0 0 a 5 5 0 0 1 10 0", "M 0 0 A -5 5 0 0 1 10 0", "M 0 0 A 5 -5 0 0 1 10 0",
-                           "M 0 0 A -5 -5 0 0 1 10 0", "M0,0A5,5,0,0,1,10,0"}) {
+  for (const char* text :
+       {"M 0 0 a 5 5 0 0 1 10 0", "M 0 0 A -5 5 0 0 1 10 0", "M 0 0 A 5 -5 0 0 1 10 0",
+        "M 0 0 A -5 -5 0 0 1 10 0", "M0,0A5,5,0,0,1,10,0"}) {
     TPathData path;
     path.SetData(text);
     ASSERT_EQ(path.Count(), reference.Count()) << text;
@@ -201,8 +206,10 @@ TEST(CenterArc, SplitsIntoQuarterTurnsWithASmallAllowanceForTheLast) {
     EXPECT_EQ(path.Count(), 3 * c.pieces) << c.start << " sweeping " << c.sweep;
     if (path.Count() == 0) continue;
     const TPointF end = path.LastPoint();
-    EXPECT_NEAR(end.X, std::cos(c.end_angle * kDeg), kTolerance) << c.start << " sweeping " << c.sweep;
-    EXPECT_NEAR(end.Y, std::sin(c.end_angle * kDeg), kTolerance) << c.start << " sweeping " << c.sweep;
+    EXPECT_NEAR(end.X, std::cos(c.end_angle * kDeg), kTolerance)
+        << c.start << " sweeping " << c.sweep;
+    EXPECT_NEAR(end.Y, std::sin(c.end_angle * kDeg), kTolerance)
+        << c.start << " sweeping " << c.sweep;
   }
 
   for (float sweep : {1e-12f, -1e-12f, 0.0f}) {
@@ -216,9 +223,10 @@ TEST(CenterArc, QuarterPieceHasTheUsualControlPoints) {
   // Quarter of the ellipse with radii (2, 1) around (10, 20), from 0 to 90 degrees.
   TPathData path;
   TPathDataTestPeer::AddCenterArc(path, {10, 20}, {2, 1}, 0, 90);
-  ExpectEntries(path,
-                {{kCurve, 12, 20 + kQuarterKappa}, {kCurve, 10 + 2 * kQuarterKappa, 21}, {kCurve, 10, 21}},
-                "quarter piece", 1e-5f);
+  ExpectEntries(
+      path,
+      {{kCurve, 12, 20 + kQuarterKappa}, {kCurve, 10 + 2 * kQuarterKappa, 21}, {kCurve, 10, 21}},
+      "quarter piece", 1e-5f);
 }
 
 }  // namespace

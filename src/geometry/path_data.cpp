@@ -21,8 +21,8 @@ constexpr double kMinExtent = 0.001;
 // Appends the coordinate in general notation, up to 15 significant digits, "." as decimal point.
 void AppendCoordinate(std::string& out, float value) {
   std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(value),
-                                    std::chars_format::general, 15);
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                    static_cast<double>(value), std::chars_format::general, 15);
   out.append(buffer.data(), result.ptr);
 }
 

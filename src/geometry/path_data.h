@@ -135,7 +135,9 @@ class TPathData {
   friend class TPathParser;
   friend class TPathDataTestPeer;
 
-  void Append(TPathPointKind kind, TPointF point) { FPathData.push_back(TPathPoint::Create(kind, point)); }
+  void Append(TPathPointKind kind, TPointF point) {
+    FPathData.push_back(TPathPoint::Create(kind, point));
+  }
   TPointF SmoothDelta() const;
 
   // Elliptical arc from P1 to P2 with radii R, the ellipse's x-axis rotated by Angle degrees;

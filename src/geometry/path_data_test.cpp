@@ -390,8 +390,8 @@ TEST(TPathPoint, EqualityIsTolerant) {
       {TPathPoint::Create(kLine, {-1e6f, 0}), TPathPoint::Create(kLine, {-1000002.0f, 0}), false},
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(c.a == c.b, c.equal) << c.a.Point.X << "," << c.a.Point.Y << " vs " << c.b.Point.X << ","
-                                   << c.b.Point.Y;
+    EXPECT_EQ(c.a == c.b, c.equal)
+        << c.a.Point.X << "," << c.a.Point.Y << " vs " << c.b.Point.X << "," << c.b.Point.Y;
     EXPECT_EQ(c.a != c.b, !c.equal);
   }
 }
@@ -405,7 +405,8 @@ TEST(PathError, TypeNamesAndFloatMessages) {
   constexpr Case kCases[] = {
       {PathError::Kind::Overflow, "FloatOverflowError", "Floating point overflow"},
       {PathError::Kind::DivideByZero, "FloatDivideByZeroError", "Floating point division by zero"},
-      {PathError::Kind::InvalidOperation, "FloatInvalidOperationError", "Invalid floating point operation"},
+      {PathError::Kind::InvalidOperation, "FloatInvalidOperationError",
+       "Invalid floating point operation"},
   };
   for (const Case& c : kCases) {
     try {

@@ -15,7 +15,8 @@ namespace px2dspx {
 // Reaches the centre-form arc operation and the bounds cache of a path.
 class TPathDataTestPeer {
  public:
-  static void AddCenterArc(TPathData& path, TPointF center, TPointF radius, float start, float sweep) {
+  static void AddCenterArc(TPathData& path, TPointF center, TPointF radius, float start,
+                           float sweep) {
     path.AddCenterArc(center, radius, start, sweep);
   }
   static void OverwriteCachedBounds(TPathData& path, TRectF bounds) { path.FBounds = bounds; }
@@ -33,8 +34,8 @@ constexpr TPathPointKind kCurve = TPathPointKind::CurveTo;
 constexpr TPathPointKind kClose = TPathPointKind::Close;
 
 // The path holds exactly these entries; coordinates within tolerance (0: bit-exact values).
-inline void ExpectEntries(const TPathData& path, const std::vector<Entry>& expected, std::string_view what,
-                          float tolerance = 0.0f) {
+inline void ExpectEntries(const TPathData& path, const std::vector<Entry>& expected,
+                          std::string_view what, float tolerance = 0.0f) {
   ASSERT_EQ(path.Count(), expected.size()) << what;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const TPathPoint& got = path.Point(i);

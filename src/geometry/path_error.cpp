@@ -23,7 +23,8 @@ const KindTexts& TextsOf(PathError::Kind kind) { return kKindTexts[static_cast<i
 
 }  // namespace
 
-PathError::PathError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+PathError::PathError(Kind kind, const std::string& message)
+    : std::runtime_error(message), kind_(kind) {}
 
 const char* PathError::TypeName() const { return TextsOf(kind_).type_name; }
 
@@ -33,15 +34,19 @@ void RaiseFloatError(PathError::Kind kind) {
 }
 
 void RaiseSingleError(double value) {
-  RaiseFloatError(std::isnan(value) ? PathError::Kind::InvalidOperation : PathError::Kind::Overflow);
+  RaiseFloatError(std::isnan(value) ? PathError::Kind::InvalidOperation
+                                    : PathError::Kind::Overflow);
 }
 
 double CheckQuotient(double numerator, double denominator, double quotient) {
-  if (std::isnan(numerator) || std::isnan(denominator)) RaiseFloatError(PathError::Kind::InvalidOperation);
+  if (std::isnan(numerator) || std::isnan(denominator))
+    RaiseFloatError(PathError::Kind::InvalidOperation);
   if (denominator == 0.0) {
-    RaiseFloatError(numerator == 0.0 ? PathError::Kind::InvalidOperation : PathError::Kind::DivideByZero);
+    RaiseFloatError(numerator == 0.0 ? PathError::Kind::InvalidOperation
+                                     : PathError::Kind::DivideByZero);
   }
-  if (std::isnan(quotient)) RaiseFloatError(PathError::Kind::InvalidOperation);  // infinity over infinity
+  if (std::isnan(quotient))
+    RaiseFloatError(PathError::Kind::InvalidOperation);  // infinity over infinity
   return quotient;
 }
 

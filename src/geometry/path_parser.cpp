@@ -16,10 +16,10 @@ namespace {
 
 // How a command reads its arguments and what it does with them.
 enum class Shape : std::uint8_t {
-  Points,   // one point per group: a move or a line for the first group, a line for each further one
-  Number,   // one number: a horizontal or a vertical line
-  Curve,    // three points per group, a curve for every group
-  Smooth,   // two points per group, a smooth curve for every group
+  Points,  // one point per group: a move or a line for the first group, a line for each further one
+  Number,  // one number: a horizontal or a vertical line
+  Curve,   // three points per group, a curve for every group
+  Smooth,  // two points per group, a smooth curve for every group
   Dropped,  // as many points as dropped says, read and thrown away
   Arc,      // radii, angle, flags and end point
   Close,    // no arguments
@@ -68,16 +68,17 @@ constexpr std::array<std::uint8_t, 256> kCommandRows = [] {
 
 // What each byte is to the reader; a byte may be several of these.
 enum CharClass : std::uint8_t {
-  kBlank = 1,       // blank, tab, line feed, carriage return
-  kSeparator = 2,   // a blank or a comma: between the two numbers of a point and around points
-  kCommandChar = 4, // one of the twenty command letters
-  kDigit = 8,       // 0 to 9
-  kNumberChar = 16, // a digit, "." or e; the minus sign is judged by its place in the token
+  kBlank = 1,        // blank, tab, line feed, carriage return
+  kSeparator = 2,    // a blank or a comma: between the two numbers of a point and around points
+  kCommandChar = 4,  // one of the twenty command letters
+  kDigit = 8,        // 0 to 9
+  kNumberChar = 16,  // a digit, "." or e; the minus sign is judged by its place in the token
 };
 
 constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
   std::array<std::uint8_t, 256> classes{};
-  for (const char c : {' ', '\t', '\n', '\r'}) classes[static_cast<unsigned char>(c)] |= kBlank | kSeparator;
+  for (const char c : {' ', '\t', '\n', '\r'})
+    classes[static_cast<unsigned char>(c)] |= kBlank | kSeparator;
   classes[static_cast<unsigned char>(',')] |= kSeparator;
   for (const Command& command : kCommands) {
     classes[static_cast<unsigned char>(command.letter)] |= kCommandChar;
@@ -88,10 +89,14 @@ constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
   return classes;
 }();
 
-bool Is(char c, std::uint8_t what) { return (kCharClasses[static_cast<unsigned char>(c)] & what) != 0; }
+bool Is(char c, std::uint8_t what) {
+  return (kCharClasses[static_cast<unsigned char>(c)] & what) != 0;
+}
 
 // The row of a command letter (only letters the reader took as commands come here).
-const Command& CommandOf(char letter) { return kCommands[kCommandRows[static_cast<unsigned char>(letter)]]; }
+const Command& CommandOf(char letter) {
+  return kCommands[kCommandRows[static_cast<unsigned char>(letter)]];
+}
 
 // First code points of the runs of ten decimal digits above U+00FF in the Basic Multilingual Plane.
 constexpr char16_t kDecimalDigitRuns[] = {
@@ -144,8 +149,8 @@ char16_t FirstCodeUnit(const char* first, const char* last) {
 // Largest integer up to which every integer is a float, and the powers of ten that are floats.
 constexpr std::uint32_t kMaxExactMantissa = std::uint32_t{1} << 24;
 constexpr std::int64_t kMaxExactPower = 10;
-constexpr std::array<float, kMaxExactPower + 1> kExactPowers = {
-    1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr std::array<float, kMaxExactPower + 1> kExactPowers = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                                1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
 // The value of a digit character; above 9 for any other character.
 unsigned DigitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
@@ -192,7 +197,8 @@ const char* NumberTokenEnd(const char* const start, const char* const end) {
 // mantissa or, when its exponent has digits, of its exponent, and token_end the end of the
 // token. The full conversion, and past the float range the overflow error for a value too large,
 // 0 for one too small.
-[[gnu::noinline]] float RoundedValue(std::string_view number, const char* token_end, std::int64_t exponent) {
+[[gnu::noinline]] float RoundedValue(std::string_view number, const char* token_end,
+                                     std::int64_t exponent) {
   float value = 0.0f;
   const char* const first = number.data();
   const char* const last = first + number.size();
@@ -203,9 +209,11 @@ const char* NumberTokenEnd(const char* const start, const char* const end) {
   // Out of range: too large when the leading digit stands at or above the units place.
   const bool negative = *first == '-';
   const char* const int_begin = first + (negative ? 1 : 0);
-  const char* const int_end = std::find_if(int_begin, last, [](char c) { return DigitValue(c) > 9; });
+  const char* const int_end =
+      std::find_if(int_begin, last, [](char c) { return DigitValue(c) > 9; });
   const char* const frac_begin = int_end != last && *int_end == '.' ? int_end + 1 : int_end;
-  const char* const frac_end = std::find_if(frac_begin, last, [](char c) { return DigitValue(c) > 9; });
+  const char* const frac_end =
+      std::find_if(frac_begin, last, [](char c) { return DigitValue(c) > 9; });
   std::int64_t magnitude = 0;
   bool found = false;
   for (const char* k = int_begin; k < int_end && !found; ++k) {
@@ -237,8 +245,9 @@ struct NumberRead {
 // has been read up to p: digits decimal digits of which fraction_digits follow the decimal point,
 // whose value is mantissa when there are at most kMaxMantissaDigits of them. Reads the exponent
 // and converts the token (see ReadNumberToken). Out of line: a page's numbers seldom get here.
-[[gnu::noinline]] NumberRead FinishNumber(const char* start, const char* p, const char* end, std::uint32_t mantissa,
-                                          std::size_t digits, std::size_t fraction_digits) {
+[[gnu::noinline]] NumberRead FinishNumber(const char* start, const char* p, const char* end,
+                                          std::uint32_t mantissa, std::size_t digits,
+                                          std::size_t fraction_digits) {
   const bool negative = *start == '-';
   const bool has_point = static_cast<std::size_t>(p - start) != digits + (negative ? 1 : 0);
   const char* const mantissa_end = p;
@@ -260,7 +269,8 @@ struct NumberRead {
   }
   // Past the exponent a minus sign starts the next number; another number character would carry
   // the token on.
-  if ((p != end && Is(*p, kNumberChar)) || (digits == 0 && !has_point)) RaiseConvertError(start, end);
+  if ((p != end && Is(*p, kNumberChar)) || (digits == 0 && !has_point))
+    RaiseConvertError(start, end);
   if (digits == 0) return {p, negative ? -0.0f : 0.0f};  // a lone "." reads as 0
 
   // Digits that make an integer a float holds exactly, and a power of ten up to 10^10, which is
@@ -270,12 +280,14 @@ struct NumberRead {
   if (digits <= kMaxMantissaDigits && mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower &&
       scale <= kMaxExactPower) {
     if (scale <= 0) return {p, ExactValue(mantissa, static_cast<std::size_t>(-scale), negative)};
-    const float magnitude = static_cast<float>(mantissa) * kExactPowers[static_cast<std::size_t>(scale)];
+    const float magnitude =
+        static_cast<float>(mantissa) * kExactPowers[static_cast<std::size_t>(scale)];
     return {p, negative ? -magnitude : magnitude};
   }
   // An exponent without digits is left out of the converted text.
   const char* const number_end = exponent_digits ? p : mantissa_end;
-  return {p, RoundedValue(std::string_view(start, static_cast<std::size_t>(number_end - start)), p, exponent)};
+  return {p, RoundedValue(std::string_view(start, static_cast<std::size_t>(number_end - start)), p,
+                          exponent)};
 }
 
 // Reads the number token at cursor, before end, and moves the cursor past it. The token is what
@@ -310,7 +322,8 @@ struct NumberRead {
     digits += fraction_digits;
   }
   // The count of digits wraps when there is none.
-  if ((p != end && Is(*p, kNumberChar)) || digits - 1 >= kMaxMantissaDigits || mantissa > kMaxExactMantissa) {
+  if ((p != end && Is(*p, kNumberChar)) || digits - 1 >= kMaxMantissaDigits ||
+      mantissa > kMaxExactMantissa) {
     const NumberRead read = FinishNumber(start, p, end, mantissa, digits, fraction_digits);
     cursor = read.end;
     return read.value;
@@ -335,7 +348,9 @@ std::string_view TPathParser::ReadCommandLetters() {
 
 float ReadPathNumber(const char*& cursor, const char* end) { return ReadNumberToken(cursor, end); }
 
-[[gnu::always_inline]] inline float TPathParser::ReadNumberFrom(const char*& cursor) { return ReadNumberToken(cursor, end_); }
+[[gnu::always_inline]] inline float TPathParser::ReadNumberFrom(const char*& cursor) {
+  return ReadNumberToken(cursor, end_);
+}
 
 [[gnu::always_inline]] inline float TPathParser::ReadNumber() {
   const char* p = SkipClass(pos_, end_, kBlank);

@@ -70,7 +70,12 @@ TEST(PathParser, CommandsAndTheirRepetitions) {
       // Smooth curves reflect only when the path holds more than two entries.
       {"M 0 0 S 10 10 20 0", {{kMove, 0, 0}, {kCurve, 10, 10}, {kCurve, 10, 10}, {kCurve, 20, 0}}},
       {"M0 0 L 10 0 20 0 S 30 10 40 0",
-       {{kMove, 0, 0}, {kLine, 10, 0}, {kLine, 20, 0}, {kCurve, 30, 0}, {kCurve, 30, 10}, {kCurve, 40, 0}}},
+       {{kMove, 0, 0},
+        {kLine, 10, 0},
+        {kLine, 20, 0},
+        {kCurve, 30, 0},
+        {kCurve, 30, 10},
+        {kCurve, 40, 0}}},
       {"M 0 0 L 10 0 s 10 10 20 0",
        {{kMove, 0, 0}, {kLine, 10, 0}, {kCurve, 20, 10}, {kCurve, 20, 10}, {kCurve, 30, 0}}},
       // Close makes the start point current again.

@@ -21,7 +21,8 @@ struct TRectF {
   float Bottom = 0.0f;
 };
 
-// A 3x3 matrix acting on the row vector (X, Y, 1): X' = X*m11 + Y*m21 + m31, Y' = X*m12 + Y*m22 + m32.
+// A 3x3 matrix acting on the row vector (X, Y, 1): X' = X*m11 + Y*m21 + m31, Y' = X*m12 + Y*m22 +
+// m32.
 struct TMatrix {
   float m11 = 1.0f, m12 = 0.0f, m13 = 0.0f;
   float m21 = 0.0f, m22 = 1.0f, m23 = 0.0f;
@@ -56,13 +57,17 @@ struct TPathPoint {
   TPathPointKind Kind = TPathPointKind::MoveTo;
   TPointF Point;
 
-  static TPathPoint Create(TPathPointKind AKind, TPointF APoint) { return TPathPoint{AKind, APoint}; }
+  static TPathPoint Create(TPathPointKind AKind, TPointF APoint) {
+    return TPathPoint{AKind, APoint};
+  }
 };
 
 // Same kind and tolerantly equal points.
 inline bool operator==(const TPathPoint& APoint1, const TPathPoint& APoint2) {
   return APoint1.Kind == APoint2.Kind && APoint1.Point == APoint2.Point;
 }
-inline bool operator!=(const TPathPoint& APoint1, const TPathPoint& APoint2) { return !(APoint1 == APoint2); }
+inline bool operator!=(const TPathPoint& APoint1, const TPathPoint& APoint2) {
+  return !(APoint1 == APoint2);
+}
 
 }  // namespace px2dspx

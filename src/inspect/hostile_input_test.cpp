@@ -92,8 +92,8 @@ class InspectHostileTest : public ::testing::Test {
     int status = 0;
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
-    outcome.signalled = !WIFEXITED(status) || WEXITSTATUS(status) == 137 ||
-                        WEXITSTATUS(status) > 128;
+    outcome.signalled =
+        !WIFEXITED(status) || WEXITSTATUS(status) == 137 || WEXITSTATUS(status) > 128;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.err = ReadText(dir_ / "stderr.txt");
     outcome.peakKiB = usage.ru_maxrss;

@@ -65,9 +65,9 @@ inline constexpr TemplateValues kReadOnlyTemplate{
 inline constexpr TemplateValues kTwoStateTemplate{
     752, 226, 213, 32, 32, 0x08, 0x01, 0, {0xFF, 0, 0}, 2, "ms sans serif"};
 inline constexpr TemplateValues kOmniTemplate{558,  113, 103,          220, 149,    0x12,
-                                            0x01, 0,   {0x6F, 0, 0}, 6,   "Arial"};
+                                              0x01, 0,   {0x6F, 0, 0}, 6,   "Arial"};
 inline constexpr TemplateValues kLaunchTemplate{120,  127, 61,           72, 20,     0x04,
-                                              0x1D, 8,   {0x6F, 0, 0}, 6,  "Arial"};
+                                                0x1D, 8,   {0x6F, 0, 0}, 6,  "Arial"};
 inline constexpr TemplateValues kNavTemplate{
     158, 126, 132, 72, 20, 0x04, 0x1F, 8, {0xED, 0x8A, 0x01}, 6, "ms sans serif"};
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "legacy/record_layout.h"
 #include "legacy/ansi_text.h"
+#include "legacy/record_layout.h"
 #include "legacy/record_templates.h"
 #include "legacy/string_objects.h"
 #include "vocabulary/bacnet_names.h"
@@ -205,7 +205,8 @@ FieldValue ReadPoint(const ByteRange& range, const PointFields& p, std::string n
   text += ":" + ObjectText(get(p.objectType), get(p.instance));
   // The wide field holds identifiers above 255; 255 itself is FF with a wide value of 0.
   std::uint64_t property = get(p.property);
-  if (property == cp::kWidePropertyMarker && get(p.propertyHigh) != 0) property = get(p.propertyHigh);
+  if (property == cp::kWidePropertyMarker && get(p.propertyHigh) != 0)
+    property = get(p.propertyHigh);
   text += "-P" + std::to_string(property);
   if (get(p.hasIndex) != 0) text += "[" + std::to_string(get(p.index)) + "]";
   value.text = std::move(text);
@@ -403,10 +404,12 @@ LegacyRecord DecodeRecord(std::span<const std::uint8_t> bytes, std::size_t index
   LegacyRecord rec;
   rec.index = index;
   rec.offset = offset;
-  rec.length = static_cast<std::uint16_t>(range.Unsigned(cp::kRecordLength.offset, cp::kRecordLength.width));
+  rec.length =
+      static_cast<std::uint16_t>(range.Unsigned(cp::kRecordLength.offset, cp::kRecordLength.width));
   rec.hasCode = range.Has(cp::kObjectCode.offset, cp::kObjectCode.width);
   if (rec.hasCode) {
-    rec.objectCode = static_cast<std::uint16_t>(range.Unsigned(cp::kObjectCode.offset, cp::kObjectCode.width));
+    rec.objectCode =
+        static_cast<std::uint16_t>(range.Unsigned(cp::kObjectCode.offset, cp::kObjectCode.width));
     rec.kind = KindOfCode(rec.objectCode);
   } else {
     rec.kind = KindOfCode(0);
@@ -426,7 +429,8 @@ std::size_t CountRecords(const ByteRange& file, std::size_t area) {
       throw MalformedFileError(
           pos, "record length word runs past the string area at " + std::to_string(area));
     }
-    const std::size_t length = file.Unsigned(pos + cp::kRecordLength.offset, cp::kRecordLength.width);
+    const std::size_t length =
+        file.Unsigned(pos + cp::kRecordLength.offset, cp::kRecordLength.width);
     if (length < cp::kRecordLength.width) {
       throw MalformedFileError(pos, "record length " + std::to_string(length) + " is below 2");
     }
@@ -482,23 +486,26 @@ LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
     throw MalformedFileError(0, "the header needs " + std::to_string(header_record::kSize) +
                                     " bytes, the file has " + std::to_string(bytes.size()));
   }
-  const std::uint64_t headerLength = file.Unsigned(header_record::kLength.offset, header_record::kLength.width);
+  const std::uint64_t headerLength =
+      file.Unsigned(header_record::kLength.offset, header_record::kLength.width);
   if (headerLength != header_record::kSize) {
-    throw MalformedFileError(header_record::kLength.offset, "header length word is " +
-                                                    std::to_string(headerLength) + ", not " +
-                                                    std::to_string(header_record::kSize));
+    throw MalformedFileError(header_record::kLength.offset,
+                             "header length word is " + std::to_string(headerLength) + ", not " +
+                                 std::to_string(header_record::kSize));
   }
   model.header = DecodeHeader(file);
   model.bytes.assign(bytes.begin(), bytes.end());
-  model.recordCount =
-      static_cast<std::uint16_t>(file.Unsigned(header_record::kObjectCount.offset, header_record::kObjectCount.width));
-  const std::uint64_t area = file.Unsigned(header_record::kStringArea.offset, header_record::kStringArea.width);
+  model.recordCount = static_cast<std::uint16_t>(
+      file.Unsigned(header_record::kObjectCount.offset, header_record::kObjectCount.width));
+  const std::uint64_t area =
+      file.Unsigned(header_record::kStringArea.offset, header_record::kStringArea.width);
   const std::size_t end = bytes.size() - kEndMarkerSize;  // at least 392: the header fits
   if (area < header_record::kSize || area > end) {
     throw MalformedFileError(header_record::kStringArea.offset,
                              "string-area offset " + std::to_string(area) +
                                  " lies outside the records and string objects (" +
-                                 std::to_string(header_record::kSize) + " to " + std::to_string(end) + ")");
+                                 std::to_string(header_record::kSize) + " to " +
+                                 std::to_string(end) + ")");
   }
   model.stringAreaOffset = static_cast<std::uint32_t>(area);
   if (file.Unsigned(end, kEndMarkerSize) != end_marker::kWord) {
@@ -527,8 +534,10 @@ LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
     LegacyString entry;
     entry.offset = pos;
     entry.type = static_cast<std::uint16_t>(file.Unsigned(pos + se::kType.offset, se::kType.width));
-    entry.record = static_cast<std::uint16_t>(file.Unsigned(pos + se::kRecord.offset, se::kRecord.width));
-    entry.size = static_cast<std::uint32_t>(file.Unsigned(pos + se::kTextSize.offset, se::kTextSize.width));
+    entry.record =
+        static_cast<std::uint16_t>(file.Unsigned(pos + se::kRecord.offset, se::kRecord.width));
+    entry.size =
+        static_cast<std::uint32_t>(file.Unsigned(pos + se::kTextSize.offset, se::kTextSize.width));
     if (entry.size > end - pos - kStringEntryHeader) {
       throw MalformedFileError(pos, "string object of " + std::to_string(entry.size) +
                                         " bytes runs past the end marker at " +

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "legacy/record_layout.h"
 #include "inspect/legacy_file_fixtures.h"
 #include "legacy/field_writers.h"
+#include "legacy/record_layout.h"
 #include "legacy/record_templates.h"
 
 namespace px2dspx {

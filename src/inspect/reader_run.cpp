@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "inspect/json_listing.h"
+#include "inspect/legacy_file_reader.h"
 #include "inspect/svg_preview.h"
 #include "inspect/text_listing.h"
-#include "inspect/legacy_file_reader.h"
 #include "legacy/file_image.h"
 #include "platform/platform.h"
 #include "platform/printed_name.h"
@@ -72,8 +72,8 @@ void RefusePreviewOverInput(const std::string& path, const std::string& input) {
 // Replaces the preview at path atomically: a failed write leaves the old one intact.
 void WritePreview(const std::string& path, std::string_view text) {
   try {
-    WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                        text.size()));
+    WriteFileAtomically(path,
+                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   } catch (const PlatformError& error) {
     throw InspectFailure("cannot write \"" + PrintedName(path) + "\": " + error.Reason());
   }

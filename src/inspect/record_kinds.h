@@ -50,8 +50,9 @@ RecordKind KindOfCode(std::uint16_t code);
 std::span<const RecordKind> KnownRecordKinds();
 
 // Whether a code is a push button (low byte 04).
-constexpr bool IsButtonCode(std::uint16_t code) { return (code & 0xFF) == object_code::kButtonType; }
-
+constexpr bool IsButtonCode(std::uint16_t code) {
+  return (code & 0xFF) == object_code::kButtonType;
+}
 
 // The fields a layout holds after the common part, from the shared record tables, in offset
 // order. The omni graphic's limit blocks appear as their 28-byte Bytes fields.

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "legacy/record_layout.h"
 #include "inspect/value_format.h"
+#include "legacy/record_layout.h"
 
 namespace px2dspx {
 
@@ -356,7 +356,8 @@ std::string RenderSvg(const LegacyFileModel& model) {
                               : std::string("#FFFFFF")) +
          "/>\n";
   std::string image;
-  for (const Field& field : {header_record::kImageFolder1, header_record::kImageFolder2, header_record::kImageFile}) {
+  for (const Field& field :
+       {header_record::kImageFolder1, header_record::kImageFolder2, header_record::kImageFile}) {
     const std::string_view part = h.TextOr(field.name);
     if (part.empty()) continue;
     if (!image.empty()) image += "/";

@@ -111,8 +111,8 @@ void WriteSummary(const LegacyFileModel& model, std::ostream& os) {
            std::to_string(f.IntOr("top", 0)) + " size " + std::to_string(f.IntOr("width", 0)) +
            "x" + std::to_string(f.IntOr("height", 0));
     for (const std::string_view name : {"text", "caption", "point"}) {
-      if (const FieldValue* value = f.Find(name); value != nullptr &&
-                                                    value->state == ValueState::Present) {
+      if (const FieldValue* value = f.Find(name);
+          value != nullptr && value->state == ValueState::Present) {
         out += ", " + std::string(name) + " " + QuotedText(value->text);
         break;
       }

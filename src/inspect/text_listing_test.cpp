@@ -184,10 +184,9 @@ namespace {
 
 TEST(RenderSummary, OneLinePerRecordAndStringObject) {
   // A label "Hello" (template rectangle 4, 6, 72, 14) and a trend log with its URI "abcd".
-  const fixtures::Bytes bytes =
-      fixtures::File({fixtures::TextRecord("Hello"),
-                      fixtures::Template(fixtures::kTrendLogTemplate)},
-                     {{5, 1, std::string("abcd\0", 5)}});
+  const fixtures::Bytes bytes = fixtures::File(
+      {fixtures::TextRecord("Hello"), fixtures::Template(fixtures::kTrendLogTemplate)},
+      {{5, 1, std::string("abcd\0", 5)}});
   const LegacyFileModel model = DecodeLegacyFile(bytes);
   EXPECT_EQ(RenderSummary(model),
             "file: 661 bytes, 2 records, view 600x480, 1 string objects\n"

@@ -17,27 +17,27 @@ TEST(AnsiTextTest, ToAnsiGivesOneBytePerCharacter) {
       {"", ""},
       {"Pump 1", "Pump 1"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
-      {"Caf\xC3\xA9", "Caf\xE9"},            // é
-      {"\xC3\xBF", "\xFF"},                  // ÿ
-      {"\xC2\xA0", "\xA0"},                  // no-break space
-      {"\xE2\x82\xAC", "\x80"},              // €
-      {"\xE2\x80\x9E", "\x84"},              // „
-      {"\xC5\xB8", "\x9F"},                  // Ÿ
-      {"\xC5\xBD", "\x8E"},                  // Ž
-      {"\xC2\x81", "?"},                     // U+0081 has no byte
+      {"Caf\xC3\xA9", "Caf\xE9"},  // é
+      {"\xC3\xBF", "\xFF"},        // ÿ
+      {"\xC2\xA0", "\xA0"},        // no-break space
+      {"\xE2\x82\xAC", "\x80"},    // €
+      {"\xE2\x80\x9E", "\x84"},    // „
+      {"\xC5\xB8", "\x9F"},        // Ÿ
+      {"\xC5\xBD", "\x8E"},        // Ž
+      {"\xC2\x81", "?"},           // U+0081 has no byte
       {"\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", "????"},
-      {"\xC2\x80", "?"},                     // C1 control, not the euro sign
-      {"\xC4\x80", "?"},                     // Ā
-      {"\xE4\xB8\xAD\xE6\x96\x87", "??"},    // CJK
-      {"\xF0\x9F\x98\x80", "?"},             // emoji: one character, one "?"
+      {"\xC2\x80", "?"},                   // C1 control, not the euro sign
+      {"\xC4\x80", "?"},                   // Ā
+      {"\xE4\xB8\xAD\xE6\x96\x87", "??"},  // CJK
+      {"\xF0\x9F\x98\x80", "?"},           // emoji: one character, one "?"
       {"x\xF0\x9F\x98\x80y", "x?y"},
       // Malformed input: each broken sequence is one character.
       {"\x80", "?"},
       {"a\xE2\x82", "a?"},
       {"\xE2\x82z", "?z"},
       {"\xC0\xAF", "??"},
-      {"\xED\xA0\x80", "???"},               // an encoded surrogate
-      {"\xF4\x90\x80\x80", "????"},          // beyond U+10FFFF
+      {"\xED\xA0\x80", "???"},       // an encoded surrogate
+      {"\xF4\x90\x80\x80", "????"},  // beyond U+10FFFF
   };
   for (const Case& c : cases) EXPECT_EQ(ToAnsi(c.utf8), c.ansi) << c.utf8;
 }

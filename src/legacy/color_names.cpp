@@ -158,7 +158,9 @@ constexpr std::array<NamedColor, kNamedColorCount> NamedColors = {{
 }};
 
 static_assert(std::is_sorted(NamedColors.begin(), NamedColors.end(),
-                             [](const NamedColor& a, const NamedColor& b) { return a.name < b.name; }),
+                             [](const NamedColor& a, const NamedColor& b) {
+                               return a.name < b.name;
+                             }),
               "colour keywords must stay sorted for the binary search");
 
 namespace {
@@ -178,8 +180,9 @@ std::optional<std::uint32_t> ColorOfName(std::string_view name) {
   std::array<char, kLongestName> lowered;
   LowerAsciiTo(name, lowered.data());
   const std::string_view key(lowered.data(), name.size());
-  const auto it = std::lower_bound(NamedColors.begin(), NamedColors.end(), key,
-                                   [](const NamedColor& c, std::string_view k) { return c.name < k; });
+  const auto it =
+      std::lower_bound(NamedColors.begin(), NamedColors.end(), key,
+                       [](const NamedColor& c, std::string_view k) { return c.name < k; });
   if (it == NamedColors.end() || it->name != key) return std::nullopt;
   return static_cast<std::uint32_t>(it->red) | (static_cast<std::uint32_t>(it->green) << 8) |
          (static_cast<std::uint32_t>(it->blue) << 16);

@@ -174,14 +174,15 @@ namespace {
 // The font block fields of a parsed font text: face, the character height when a size is given,
 // weight and italic flag when named.
 [[gnu::always_inline]] inline void WriteFontFields(RecordWriter& record, std::string_view face,
-                                                  bool sized, std::int32_t size, bool bold,
-                                                  bool italic) {
+                                                   bool sized, std::int32_t size, bool bold,
+                                                   bool italic) {
   WriteFontFace(record, face);
   if (sized) {
     // Points at 96 dots per inch, as a negative character height; the size is a 16-bit value.
     const auto points = static_cast<std::int16_t>(static_cast<std::uint16_t>(size));
     const std::int32_t height = -(points * 96 / 72);
-    record.I16(cp::kFontHeight.offset, static_cast<std::int16_t>(static_cast<std::uint16_t>(height)));
+    record.I16(cp::kFontHeight.offset,
+               static_cast<std::int16_t>(static_cast<std::uint16_t>(height)));
   }
   if (bold) record.I16(cp::kFontWeight.offset, kBoldWeight);
   if (italic) record.U8(cp::kFontItalic.offset, 1);
@@ -191,7 +192,8 @@ namespace {
 
 // The usual font text read in one pass: an optional "bold " (lower case), a size word of up to
 // four digits and "pt", one blank, then the face. The general reading finds the same words there.
-[[gnu::always_inline]] inline bool WriteUsualFontInline(RecordWriter& record, std::string_view font) {
+[[gnu::always_inline]] inline bool WriteUsualFontInline(RecordWriter& record,
+                                                        std::string_view font) {
   constexpr std::string_view kBold = "bold ";
   constexpr std::size_t kMaxSizeDigits = 4;
   const bool bold = font.starts_with(kBold);
@@ -241,7 +243,9 @@ namespace {
   WriteFontFields(record, face, usable, size, bold, italic);
 }
 
-bool WriteUsualFont(RecordWriter& record, std::string_view font) { return WriteUsualFontInline(record, font); }
+bool WriteUsualFont(RecordWriter& record, std::string_view font) {
+  return WriteUsualFontInline(record, font);
+}
 
 void WriteFont(RecordWriter& record, std::string_view font) {
   if (!WriteUsualFontInline(record, font)) WriteAnyFont(record, font);
@@ -255,7 +259,8 @@ void WriteMenuFlags(RecordWriter& record, bool trend, bool alarm, bool schedule)
 
 void WriteLinkFlags(RecordWriter& record, bool noMenu, bool newWindow, bool disableDegraded) {
   record.U8(cp::kLinkFlags.offset,
-            static_cast<std::uint8_t>((noMenu ? cp::kLinkNoMenu : 0) + (newWindow ? cp::kLinkNewWindow : 0) +
+            static_cast<std::uint8_t>((noMenu ? cp::kLinkNoMenu : 0) +
+                                      (newWindow ? cp::kLinkNewWindow : 0) +
                                       (disableDegraded ? cp::kLinkDisableDegraded : 0)));
 }
 

@@ -59,13 +59,17 @@ inline std::uint16_t SetWordBits(std::uint16_t word, std::uint16_t mask, std::ui
 // Horizontal alignment bits of a style word: right for code 1, centre for code 2.
 inline std::uint16_t SetHAlign(std::uint16_t word, int code) {
   namespace cp = common_part;
-  const std::uint16_t bits = code == 1 ? cp::kStyleHAlignRight : code == 2 ? cp::kStyleHAlignCenter : 0;
+  const std::uint16_t bits = code == 1   ? cp::kStyleHAlignRight
+                             : code == 2 ? cp::kStyleHAlignCenter
+                                         : 0;
   return SetWordBits(word, cp::kStyleKeepHAlign, bits);
 }
 // Vertical alignment bits of a style word: bottom for code 1, centre for code 2.
 inline std::uint16_t SetVAlign(std::uint16_t word, int code) {
   namespace cp = common_part;
-  const std::uint16_t bits = code == 1 ? cp::kStyleVAlignEnd : code == 2 ? cp::kStyleVAlignCenter : 0;
+  const std::uint16_t bits = code == 1   ? cp::kStyleVAlignEnd
+                             : code == 2 ? cp::kStyleVAlignCenter
+                                         : 0;
   return SetWordBits(word, cp::kStyleKeepVAlign, bits);
 }
 // The common part's context-menu byte.

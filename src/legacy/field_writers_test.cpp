@@ -62,9 +62,15 @@ TEST(FieldWritersTest, ImageFileName) {
     const char* file;
   };
   const Case cases[] = {
-      {"Pump.GIF", "pump.gif"}, {"valve", "valve.bmp"}, {"a", "a"},
-      {"", ""},                 {"x.png.old", "x.png.old"}, {"Tank.JPG", "tank.jpg"},
-      {"ab", "ab.bmp"},         {"Fan.BMP", "fan.bmp"},     {"x.tif", "x.tif.bmp"},
+      {"Pump.GIF", "pump.gif"},
+      {"valve", "valve.bmp"},
+      {"a", "a"},
+      {"", ""},
+      {"x.png.old", "x.png.old"},
+      {"Tank.JPG", "tank.jpg"},
+      {"ab", "ab.bmp"},
+      {"Fan.BMP", "fan.bmp"},
+      {"x.tif", "x.tif.bmp"},
   };
   for (const Case& c : cases) EXPECT_EQ(ImageFileName(c.name), c.file) << c.name;
 }
@@ -118,7 +124,8 @@ TEST(FieldWritersTest, ImageNameWriterAgreesWithTheFileName) {
 }
 
 TEST(FieldWritersTest, FolderPairs) {
-  for (const FolderPairFields fields : {picture_record::kFolders, nav_button::kFolders, omni_record::kLinkFolders}) {
+  for (const FolderPairFields fields :
+       {picture_record::kFolders, nav_button::kFolders, omni_record::kLinkFolders}) {
     Buffer b;
     RecordWriter w = b.Writer();
     WriteFolderPair(w, fields, std::string(20, 'f'), "second");
@@ -201,7 +208,7 @@ TEST(FieldWritersTest, FontFaceIsCutToItsField) {
   std::string e40;
   std::string emoji40;
   for (int i = 0; i < 40; ++i) {
-    e40 += "\xC3\xA9";             // U+00E9, one byte in the code page
+    e40 += "\xC3\xA9";              // U+00E9, one byte in the code page
     emoji40 += "\xF0\x9F\x98\x80";  // U+1F600, none
   }
   const Case cases[] = {
@@ -248,8 +255,10 @@ TEST(FieldWritersTest, FlagBytesAndDevice) {
     bool a, b, c;
     std::uint8_t menus, links;
   };
-  const Case cases[] = {{true, false, false, 2, 1}, {false, true, false, 4, 2},
-                        {false, false, true, 1, 4}, {true, true, true, 7, 7},
+  const Case cases[] = {{true, false, false, 2, 1},
+                        {false, true, false, 4, 2},
+                        {false, false, true, 1, 4},
+                        {true, true, true, 7, 7},
                         {false, false, false, 0, 0}};
   for (const Case& c : cases) {
     Buffer b(120);

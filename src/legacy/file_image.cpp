@@ -17,8 +17,8 @@ namespace {
 namespace hr = header_record;
 
 // Background mode by (colour present ? 1 : 0) + (image present ? 2 : 0).
-constexpr std::array<std::uint8_t, 4> kBackgroundModes = {hr::kModeNeither, hr::kModeColorOnly,
-                                                          hr::kModeImageOnly, hr::kModeImageAndColor};
+constexpr std::array<std::uint8_t, 4> kBackgroundModes = {
+    hr::kModeNeither, hr::kModeColorOnly, hr::kModeImageOnly, hr::kModeImageAndColor};
 
 }  // namespace
 
@@ -68,7 +68,8 @@ void LegacyFile::WriteDisplayHeader(const DisplayHeader& values) {
 
 void LegacyFile::StartRecord(btDispObjType kind, bool launch) {
   const auto image = RecordTemplate(kind, launch);
-  if (image.empty()) throw std::invalid_argument("no record template for kind " + std::to_string(kind));
+  if (image.empty())
+    throw std::invalid_argument("no record template for kind " + std::to_string(kind));
   if (ObjOpen) CloseRecord();
   // The whole template in one copy.
   const auto start = std::min(static_cast<std::size_t>(LegacySize), LegacyBuf.size());
@@ -91,7 +92,8 @@ std::span<const std::uint8_t> LegacyFile::FinishFile() {
   LegacySize += kMarkerSize;
 
   RecordWriter header(LegacyBuf.data(), LegacyBuf.size());
-  header.U32(hr::kStringArea.offset, static_cast<std::uint32_t>(LegacySize - (StringObjBytes + kMarkerSize)));
+  header.U32(hr::kStringArea.offset,
+             static_cast<std::uint32_t>(LegacySize - (StringObjBytes + kMarkerSize)));
   header.U16(hr::kObjectCount.offset, static_cast<std::uint16_t>(ObjCount));
   return std::span<const std::uint8_t>(LegacyBuf.data(), static_cast<std::size_t>(LegacySize));
 }

@@ -22,7 +22,8 @@ class FileImageTest : public testing::Test {
     return static_cast<std::uint16_t>(At(offset) | (At(offset + 1) << 8));
   }
   std::uint32_t U32(std::size_t offset) const {
-    return static_cast<std::uint32_t>(U16(offset)) | (static_cast<std::uint32_t>(U16(offset + 2)) << 16);
+    return static_cast<std::uint32_t>(U16(offset)) |
+           (static_cast<std::uint32_t>(U16(offset + 2)) << 16);
   }
   std::string Text(std::size_t offset, std::size_t count) const {
     return std::string(file.LegacyBuf.begin() + offset, file.LegacyBuf.begin() + offset + count);
@@ -113,7 +114,8 @@ TEST_F(FileImageTest, StringObjectsNameTheirRecord) {
   EXPECT_EQ(U16(area + 2), 3);
   EXPECT_EQ(U16(area + 11 + 2), 4);
   EXPECT_EQ(Text(area + 22, 8), std::string("\x02\0\x05\0\x08\0\0\0", 8));
-  const std::vector<std::uint8_t> params = {0x03, 0x00, 0x05, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF};
+  const std::vector<std::uint8_t> params = {0x03, 0x00, 0x05, 0x00, 0x01, 0x00,
+                                            0x00, 0x00, 0x00, 0xFF, 0xFF};
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 11, bytes.end()), params);
   EXPECT_EQ(bytes.size(), area + 11 + 11 + 16 + 9 + 2);
 }

@@ -42,7 +42,8 @@ struct FolderPairFields {
 inline constexpr std::uint32_t kFolderNameWidth = 16;
 
 // The folder pair of a record from its three fields.
-constexpr FolderPairFields FolderPairOf(const Field& first, const Field& second, const Field& marker) {
+constexpr FolderPairFields FolderPairOf(const Field& first, const Field& second,
+                                        const Field& marker) {
   return FolderPairFields{first.offset, second.offset, marker.offset};
 }
 
@@ -80,10 +81,9 @@ inline constexpr Field kReserved392{"reserved392", 392, 2, FieldType::Bytes};
 
 // Every field of the header, in file order.
 inline constexpr std::array kAll{
-    kLength,         kDescription,    kImageFolder1,   kImageFolder2, kImageFile,
-    kReserved323,    kFormat,         kBackgroundMode, kObjectCount,  kHeaderSize374,
-    kConst376,       kViewWidth,      kViewHeight,     kBackgroundColor, kConst386,
-    kStringArea,     kReserved392,
+    kLength,     kDescription,     kImageFolder1, kImageFolder2,  kImageFile,   kReserved323,
+    kFormat,     kBackgroundMode,  kObjectCount,  kHeaderSize374, kConst376,    kViewWidth,
+    kViewHeight, kBackgroundColor, kConst386,     kStringArea,    kReserved392,
 };
 }  // namespace header_record
 
@@ -177,8 +177,10 @@ inline constexpr std::uint16_t kStyleVAlignEnd = 0x0020;
 inline constexpr std::uint16_t kStyleHAlignCenter = 0x4000;
 inline constexpr std::uint16_t kStyleHAlignRight = 0x8000;
 // The alignment bits cleared before new ones are set.
-inline constexpr auto kStyleKeepHAlign = static_cast<std::uint16_t>(~(kStyleHAlignCenter | kStyleHAlignRight));
-inline constexpr auto kStyleKeepVAlign = static_cast<std::uint16_t>(~(kStyleVAlignCenter | kStyleVAlignEnd));
+inline constexpr auto kStyleKeepHAlign =
+    static_cast<std::uint16_t>(~(kStyleHAlignCenter | kStyleHAlignRight));
+inline constexpr auto kStyleKeepVAlign =
+    static_cast<std::uint16_t>(~(kStyleVAlignCenter | kStyleVAlignEnd));
 
 // Bits of the context-menu byte.
 inline constexpr std::uint8_t kMenuSchedule = 0x01;

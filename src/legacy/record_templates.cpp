@@ -30,9 +30,11 @@ struct Run {
 struct Runs {
   constexpr Runs() : first(nullptr), count(0) {}
   template <std::size_t N>
-  constexpr Runs(const Run (&runs)[N]) : first(runs), count(N) {}  // NOLINT(google-explicit-constructor)
+  constexpr Runs(const Run (&runs)[N])
+      : first(runs), count(N) {}  // NOLINT(google-explicit-constructor)
   template <std::size_t N>
-  constexpr Runs(const std::array<Run, N>& runs) : first(runs.data()), count(N) {}  // NOLINT(google-explicit-constructor)
+  constexpr Runs(const std::array<Run, N>& runs)
+      : first(runs.data()), count(N) {}  // NOLINT(google-explicit-constructor)
   constexpr const Run* begin() const { return first; }
   constexpr const Run* end() const { return first + count; }
   const Run* first;
@@ -70,7 +72,8 @@ constexpr Run F64At(const Field& field, double value) {
   if (field.width != 8) throw std::logic_error("not an eight-byte field");
   const auto bits = std::bit_cast<std::uint64_t>(value);
   Run run(static_cast<std::uint16_t>(field.offset), {});
-  for (std::size_t i = 0; i < 8; ++i) run.bytes[run.count++] = static_cast<std::uint8_t>(bits >> (8 * i));
+  for (std::size_t i = 0; i < 8; ++i)
+    run.bytes[run.count++] = static_cast<std::uint8_t>(bits >> (8 * i));
   return run;
 }
 
@@ -97,14 +100,10 @@ constexpr std::uint32_t kBlue = 0xFF0000;
 
 // The display header: zero except these.
 constexpr Run kHeaderRuns[] = {
-    U16At(hr::kLength, hr::kSize),
-    U8At(hr::kFormat, 1),
-    U16At(hr::kHeaderSize374, hr::kSize),
-    U16At(hr::kConst376, 8),
-    U16At(hr::kViewWidth, 600),
-    U16At(hr::kViewHeight, 480),
-    U32At(hr::kBackgroundColor, kWhite),
-    U16At(hr::kConst386, 1),
+    U16At(hr::kLength, hr::kSize),        U8At(hr::kFormat, 1),
+    U16At(hr::kHeaderSize374, hr::kSize), U16At(hr::kConst376, 8),
+    U16At(hr::kViewWidth, 600),           U16At(hr::kViewHeight, 480),
+    U32At(hr::kBackgroundColor, kWhite),  U16At(hr::kConst386, 1),
     U32At(hr::kStringArea, hr::kSize),  // no records, no string objects
 };
 
@@ -121,15 +120,15 @@ constexpr Run kCommonRuns[] = {
 
 // Further bytes of single templates.
 
-constexpr Run kValueRuns[] = {  // dotReadOnly, dotPrompted
-    F64At(vr::kDisplayFactor, 1.0),
-    U8At(vr::kPrecision, 1),
-    TextAt(vr::kActiveText, "Active"),
-    TextAt(vr::kInactiveText, "Inactive"),
+constexpr Run kValueRuns[] = {
+    // dotReadOnly, dotPrompted
+    F64At(vr::kDisplayFactor, 1.0),    U8At(vr::kPrecision, 1),
+    TextAt(vr::kActiveText, "Active"), TextAt(vr::kInactiveText, "Inactive"),
     TextAt(vr::kNullText, "NULL"),
 };
 
-constexpr Run kPictureRuns[] = {  // dotBinary, dotAnimated
+constexpr Run kPictureRuns[] = {
+    // dotBinary, dotAnimated
     TextAt(pr::kImageSlots[0], "CORV0003.BMP"),
 };
 
@@ -140,8 +139,9 @@ constexpr Run kAnalogRuns[] = {
 
 // One limit block as the templates hold it: a point on the given device, the templates' object
 // type, property 85, and a constant.
-constexpr std::array<Run, 6> LimitBlockRuns(const Field& block, bool holdsPoint, std::uint32_t device,
-                                            std::uint32_t instance, double constant) {
+constexpr std::array<Run, 6> LimitBlockRuns(const Field& block, bool holdsPoint,
+                                            std::uint32_t device, std::uint32_t instance,
+                                            double constant) {
   return {U8At(InBlock(block, lb::kHoldsPoint), holdsPoint ? 1 : 0),
           U24At(InBlock(block, lb::kDeviceInstance), device),
           U16At(InBlock(block, lb::kObjectType), cp::kTemplateObjectType),
@@ -169,7 +169,8 @@ constexpr std::array<Run, 24> LimitRuns(std::uint32_t device) {
 // The date-time template's limit blocks, also held by the user image template.
 constexpr std::array<Run, 24> kDateTimeRuns = LimitRuns(1111);
 
-constexpr Run kUserGraphicRuns[] = {  // followed by the runs of dotDateTime
+constexpr Run kUserGraphicRuns[] = {
+    // followed by the runs of dotDateTime
     TextAt(pr::kImageSlots[0], "CORV0019.BMP"),
 };
 
@@ -206,15 +207,15 @@ constexpr Runs kNoRuns{};
 
 // The fields in which the object templates differ.
 struct TemplateRow {
-  std::uint16_t size;                    // bytes copied
-  std::uint16_t length;                  // record length
-  std::array<std::int16_t, 4> rect;      // left, top, width, height
-  std::uint16_t code;                    // object code
-  std::uint8_t priority;                 // command priority
-  std::uint32_t device;                  // device instance of the point
-  std::uint8_t menus;                    // context menus
-  const char* face;                      // font face
-  std::array<Runs, 2> extra;             // further runs
+  std::uint16_t size;                // bytes copied
+  std::uint16_t length;              // record length
+  std::array<std::int16_t, 4> rect;  // left, top, width, height
+  std::uint16_t code;                // object code
+  std::uint8_t priority;             // command priority
+  std::uint32_t device;              // device instance of the point
+  std::uint8_t menus;                // context menus
+  const char* face;                  // font face
+  std::array<Runs, 2> extra;         // further runs
 };
 
 constexpr std::uint16_t kTextSize = text_record::kSize;
@@ -232,19 +233,123 @@ constexpr std::uint16_t kNavSize = nav_button::kSize;
 constexpr std::array<TemplateRow, 14> kRows = {{
     // size, length, {left, top, width, height}, code, priority, device, menus, face, runs
     {kTextSize, kTextSize, {4, 6, 72, 14}, oc::kText, 8, 1, 6, "ms sans serif", {kNoRuns, kNoRuns}},
-    {kTrendSize, kTrendSize, {161, 158, 400, 250}, oc::kTrendLog, 0, 111, 6, "ms sans serif", {kNoRuns, kNoRuns}},
-    {kTextSize, kTextSize, {134, 129, 128, 128}, oc::kGroupBox, 8, 101101, 6, "ms sans serif", {kNoRuns, kNoRuns}},
-    {kDateSize, kDateSize, {147, 141, 72, 14}, oc::kDateTime, 0, 1111, 6, "Arial", {kDateTimeRuns, kNoRuns}},
-    {kValueSize, kValueSize, {6, 6, 72, 14}, oc::kReadOnlyValue, 0, 1, 6, "ms sans serif", {kValueRuns, kNoRuns}},
-    {kValueSize, kValueSize, {8, 10, 80, 20}, oc::kPromptedValue, 0, 1, 2, "ms sans serif", {kValueRuns, kNoRuns}},
-    {kTextSize, kTextSize, {12, 8, 128, 16}, oc::kCheckBox, 8, 1, 2, "ms sans serif", {kNoRuns, kNoRuns}},
-    {kPictureSize, kPictureSize, {226, 213, 32, 32}, oc::kTwoStatePicture, 0, 255, 2, "ms sans serif", {kPictureRuns, kNoRuns}},
-    {kPictureSize, kPictureSize, {226, 213, 32, 32}, oc::kAnimatedPicture, 0, 255, 2, "ms sans serif", {kPictureRuns, kNoRuns}},
-    {kAnalogSize + 1, kAnalogSize, {243, 164, 32, 48}, oc::kAnalogPicture, 0, 255, 6, "ms sans serif", {kAnalogRuns, kNoRuns}},
-    {kOmniSize, kOmniSize, {113, 103, 220, 149}, oc::kOmniGraphic, 0, 111, 6, "Arial", {kOmniRuns, kOmniLimitRuns}},
-    {kPictureSize, kPictureSize, {200, 177, 32, 32}, oc::kUserImage, 0, 1111, 6, "Arial", {kUserGraphicRuns, kDateTimeRuns}},
-    {kTextSize, kTextSize, {127, 61, 72, 20}, button_action::kCodeLaunchButton, 8, 111, 6, "Arial", {kNoRuns, kNoRuns}},
-    {kNavSize, kNavSize, {126, 132, 72, 20}, button_action::kCodeDisplayButton, 8, 101101, 6, "ms sans serif", {kNavButtonRuns, kNoRuns}},
+    {kTrendSize,
+     kTrendSize,
+     {161, 158, 400, 250},
+     oc::kTrendLog,
+     0,
+     111,
+     6,
+     "ms sans serif",
+     {kNoRuns, kNoRuns}},
+    {kTextSize,
+     kTextSize,
+     {134, 129, 128, 128},
+     oc::kGroupBox,
+     8,
+     101101,
+     6,
+     "ms sans serif",
+     {kNoRuns, kNoRuns}},
+    {kDateSize,
+     kDateSize,
+     {147, 141, 72, 14},
+     oc::kDateTime,
+     0,
+     1111,
+     6,
+     "Arial",
+     {kDateTimeRuns, kNoRuns}},
+    {kValueSize,
+     kValueSize,
+     {6, 6, 72, 14},
+     oc::kReadOnlyValue,
+     0,
+     1,
+     6,
+     "ms sans serif",
+     {kValueRuns, kNoRuns}},
+    {kValueSize,
+     kValueSize,
+     {8, 10, 80, 20},
+     oc::kPromptedValue,
+     0,
+     1,
+     2,
+     "ms sans serif",
+     {kValueRuns, kNoRuns}},
+    {kTextSize,
+     kTextSize,
+     {12, 8, 128, 16},
+     oc::kCheckBox,
+     8,
+     1,
+     2,
+     "ms sans serif",
+     {kNoRuns, kNoRuns}},
+    {kPictureSize,
+     kPictureSize,
+     {226, 213, 32, 32},
+     oc::kTwoStatePicture,
+     0,
+     255,
+     2,
+     "ms sans serif",
+     {kPictureRuns, kNoRuns}},
+    {kPictureSize,
+     kPictureSize,
+     {226, 213, 32, 32},
+     oc::kAnimatedPicture,
+     0,
+     255,
+     2,
+     "ms sans serif",
+     {kPictureRuns, kNoRuns}},
+    {kAnalogSize + 1,
+     kAnalogSize,
+     {243, 164, 32, 48},
+     oc::kAnalogPicture,
+     0,
+     255,
+     6,
+     "ms sans serif",
+     {kAnalogRuns, kNoRuns}},
+    {kOmniSize,
+     kOmniSize,
+     {113, 103, 220, 149},
+     oc::kOmniGraphic,
+     0,
+     111,
+     6,
+     "Arial",
+     {kOmniRuns, kOmniLimitRuns}},
+    {kPictureSize,
+     kPictureSize,
+     {200, 177, 32, 32},
+     oc::kUserImage,
+     0,
+     1111,
+     6,
+     "Arial",
+     {kUserGraphicRuns, kDateTimeRuns}},
+    {kTextSize,
+     kTextSize,
+     {127, 61, 72, 20},
+     button_action::kCodeLaunchButton,
+     8,
+     111,
+     6,
+     "Arial",
+     {kNoRuns, kNoRuns}},
+    {kNavSize,
+     kNavSize,
+     {126, 132, 72, 20},
+     button_action::kCodeDisplayButton,
+     8,
+     101101,
+     6,
+     "ms sans serif",
+     {kNavButtonRuns, kNoRuns}},
 }};
 
 constexpr std::size_t kLaunchButtonRow = 12;
@@ -260,13 +365,15 @@ constexpr std::size_t kTemplateBytes = [] {
 // A run written into an image at its offset from base; images are built when compiled, where a
 // run out of range fails the build.
 template <std::size_t N>
-constexpr void Apply(std::array<std::uint8_t, N>& image, std::size_t base, std::size_t size, const Run& run) {
+constexpr void Apply(std::array<std::uint8_t, N>& image, std::size_t base, std::size_t size,
+                     const Run& run) {
   if (run.offset + run.count > size) throw std::logic_error("template run out of range");
   for (std::size_t i = 0; i < run.count; ++i) image[base + run.offset + i] = run.bytes[i];
 }
 
 template <std::size_t N>
-constexpr void Apply(std::array<std::uint8_t, N>& image, std::size_t base, std::size_t size, Runs runs) {
+constexpr void Apply(std::array<std::uint8_t, N>& image, std::size_t base, std::size_t size,
+                     Runs runs) {
   for (const Run& run : runs) Apply(image, base, size, run);
 }
 
@@ -313,7 +420,8 @@ std::span<const std::uint8_t> RecordTemplate(btDispObjType kind, bool launch) {
   if (!IsConvertedKind(kind)) return {};
   std::size_t row = static_cast<std::size_t>(kind) - dotText;
   if (kind == dotButton) row = launch ? kLaunchButtonRow : kOtherButtonRow;
-  return std::span<const std::uint8_t>(kTemplates.records.data() + kTemplates.starts[row], kRows[row].size);
+  return std::span<const std::uint8_t>(kTemplates.records.data() + kTemplates.starts[row],
+                                       kRows[row].size);
 }
 
 }  // namespace px2dspx

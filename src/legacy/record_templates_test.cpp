@@ -16,9 +16,12 @@ std::uint16_t U16(std::span<const std::uint8_t> t, std::size_t at) {
   return static_cast<std::uint16_t>(t[at] | (t[at + 1] << 8));
 }
 
-std::int16_t I16(std::span<const std::uint8_t> t, std::size_t at) { return static_cast<std::int16_t>(U16(t, at)); }
+std::int16_t I16(std::span<const std::uint8_t> t, std::size_t at) {
+  return static_cast<std::int16_t>(U16(t, at));
+}
 
-std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> t, std::size_t at, std::size_t count) {
+std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> t, std::size_t at,
+                                std::size_t count) {
   return std::vector<std::uint8_t>(t.begin() + at, t.begin() + at + count);
 }
 
@@ -29,7 +32,8 @@ std::string Text(std::span<const std::uint8_t> t, std::size_t at, std::size_t co
 TEST(RecordTemplatesTest, Header) {
   const auto h = HeaderTemplate();
   ASSERT_EQ(h.size(), 394u);
-  const std::set<std::size_t> nonZero = {0, 1, 370, 374, 375, 376, 378, 379, 380, 381, 382, 383, 384, 386, 388, 389};
+  const std::set<std::size_t> nonZero = {0,   1,   370, 374, 375, 376, 378, 379,
+                                         380, 381, 382, 383, 384, 386, 388, 389};
   for (std::size_t i = 0; i < h.size(); ++i) {
     if (!nonZero.count(i)) {
       EXPECT_EQ(h[i], 0) << "byte " << i;
@@ -60,27 +64,154 @@ TEST(RecordTemplatesTest, PerTemplateFields) {
     std::string face;
   };
   const Case cases[] = {
-      {dotText, false, 120, 120, {4, 6, 72, 14}, {0x01, 0x06}, 0x08, {0x01, 0x00, 0x00}, 0x06, "ms sans serif"},
-      {dotTrendLog, false, 127, 127, {161, 158, 400, 250}, {0x13, 0x20}, 0x00, {0x6F, 0x00, 0x00}, 0x06, "ms sans serif"},
-      {dotGroupbox, false, 120, 120, {134, 129, 128, 128}, {0x0C, 0x06}, 0x08, {0xED, 0x8A, 0x01}, 0x06, "ms sans serif"},
-      {dotDateTime, false, 1189, 1189, {147, 141, 72, 14}, {0x01, 0x13}, 0x00, {0x57, 0x04, 0x00}, 0x06, "Arial"},
-      {dotReadOnly, false, 301, 301, {6, 6, 72, 14}, {0x01, 0x01}, 0x00, {0x01, 0x00, 0x00}, 0x06, "ms sans serif"},
-      {dotPrompted, false, 301, 301, {8, 10, 80, 20}, {0x05, 0x01}, 0x00, {0x01, 0x00, 0x00}, 0x02, "ms sans serif"},
-      {dotCheckbox, false, 120, 120, {12, 8, 128, 16}, {0x03, 0x01}, 0x08, {0x01, 0x00, 0x00}, 0x02, "ms sans serif"},
-      {dotBinary, false, 752, 752, {226, 213, 32, 32}, {0x08, 0x01}, 0x00, {0xFF, 0x00, 0x00}, 0x02, "ms sans serif"},
-      {dotAnimated, false, 752, 752, {226, 213, 32, 32}, {0x09, 0x01}, 0x00, {0xFF, 0x00, 0x00}, 0x02, "ms sans serif"},
-      {dotAnalog, false, 1147, 1146, {243, 164, 32, 48}, {0x0A, 0x01}, 0x00, {0xFF, 0x00, 0x00}, 0x06, "ms sans serif"},
-      {dotOmniGraphic, false, 558, 558, {113, 103, 220, 149}, {0x12, 0x01}, 0x00, {0x6F, 0x00, 0x00}, 0x06, "Arial"},
-      {dotUserGraphic, false, 752, 752, {200, 177, 32, 32}, {0x14, 0x01}, 0x00, {0x57, 0x04, 0x00}, 0x06, "Arial"},
-      {dotButton, true, 120, 120, {127, 61, 72, 20}, {0x04, 0x1D}, 0x08, {0x6F, 0x00, 0x00}, 0x06, "Arial"},
-      {dotButton, false, 158, 158, {126, 132, 72, 20}, {0x04, 0x1F}, 0x08, {0xED, 0x8A, 0x01}, 0x06, "ms sans serif"},
+      {dotText,
+       false,
+       120,
+       120,
+       {4, 6, 72, 14},
+       {0x01, 0x06},
+       0x08,
+       {0x01, 0x00, 0x00},
+       0x06,
+       "ms sans serif"},
+      {dotTrendLog,
+       false,
+       127,
+       127,
+       {161, 158, 400, 250},
+       {0x13, 0x20},
+       0x00,
+       {0x6F, 0x00, 0x00},
+       0x06,
+       "ms sans serif"},
+      {dotGroupbox,
+       false,
+       120,
+       120,
+       {134, 129, 128, 128},
+       {0x0C, 0x06},
+       0x08,
+       {0xED, 0x8A, 0x01},
+       0x06,
+       "ms sans serif"},
+      {dotDateTime,
+       false,
+       1189,
+       1189,
+       {147, 141, 72, 14},
+       {0x01, 0x13},
+       0x00,
+       {0x57, 0x04, 0x00},
+       0x06,
+       "Arial"},
+      {dotReadOnly,
+       false,
+       301,
+       301,
+       {6, 6, 72, 14},
+       {0x01, 0x01},
+       0x00,
+       {0x01, 0x00, 0x00},
+       0x06,
+       "ms sans serif"},
+      {dotPrompted,
+       false,
+       301,
+       301,
+       {8, 10, 80, 20},
+       {0x05, 0x01},
+       0x00,
+       {0x01, 0x00, 0x00},
+       0x02,
+       "ms sans serif"},
+      {dotCheckbox,
+       false,
+       120,
+       120,
+       {12, 8, 128, 16},
+       {0x03, 0x01},
+       0x08,
+       {0x01, 0x00, 0x00},
+       0x02,
+       "ms sans serif"},
+      {dotBinary,
+       false,
+       752,
+       752,
+       {226, 213, 32, 32},
+       {0x08, 0x01},
+       0x00,
+       {0xFF, 0x00, 0x00},
+       0x02,
+       "ms sans serif"},
+      {dotAnimated,
+       false,
+       752,
+       752,
+       {226, 213, 32, 32},
+       {0x09, 0x01},
+       0x00,
+       {0xFF, 0x00, 0x00},
+       0x02,
+       "ms sans serif"},
+      {dotAnalog,
+       false,
+       1147,
+       1146,
+       {243, 164, 32, 48},
+       {0x0A, 0x01},
+       0x00,
+       {0xFF, 0x00, 0x00},
+       0x06,
+       "ms sans serif"},
+      {dotOmniGraphic,
+       false,
+       558,
+       558,
+       {113, 103, 220, 149},
+       {0x12, 0x01},
+       0x00,
+       {0x6F, 0x00, 0x00},
+       0x06,
+       "Arial"},
+      {dotUserGraphic,
+       false,
+       752,
+       752,
+       {200, 177, 32, 32},
+       {0x14, 0x01},
+       0x00,
+       {0x57, 0x04, 0x00},
+       0x06,
+       "Arial"},
+      {dotButton,
+       true,
+       120,
+       120,
+       {127, 61, 72, 20},
+       {0x04, 0x1D},
+       0x08,
+       {0x6F, 0x00, 0x00},
+       0x06,
+       "Arial"},
+      {dotButton,
+       false,
+       158,
+       158,
+       {126, 132, 72, 20},
+       {0x04, 0x1F},
+       0x08,
+       {0xED, 0x8A, 0x01},
+       0x06,
+       "ms sans serif"},
   };
   for (const Case& c : cases) {
     const auto t = RecordTemplate(c.kind, c.launch);
     SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << (c.launch ? " launch" : ""));
     ASSERT_EQ(t.size(), c.size);
     EXPECT_EQ(U16(t, 0), c.length);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(I16(t, 2 + 2 * i), c.rect[i]) << "offset " << 2 + 2 * i;
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(I16(t, 2 + 2 * i), c.rect[i]) << "offset " << 2 + 2 * i;
     EXPECT_EQ(t[10], c.code[0]);
     EXPECT_EQ(t[11], c.code[1]);
     EXPECT_EQ(t[28], c.priority);
@@ -90,7 +221,8 @@ TEST(RecordTemplatesTest, PerTemplateFields) {
     EXPECT_EQ(Text(t, 55, 32), c.face + std::string(32 - c.face.size(), '\0'));
     // Bytes common to all templates.
     EXPECT_EQ(Bytes(t, 12, 2), (std::vector<std::uint8_t>{0x00, 0x0E}));
-    EXPECT_EQ(Bytes(t, 20, 8), (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(Bytes(t, 20, 8),
+              (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00}));
     EXPECT_EQ(t[32], 0);
     EXPECT_EQ(Bytes(t, 33, 2), (std::vector<std::uint8_t>{0x02, 0x00}));
     EXPECT_EQ(t[39], 0x55);
@@ -102,14 +234,17 @@ TEST(RecordTemplatesTest, PerTemplateFields) {
 
 TEST(RecordTemplatesTest, TextTemplateIsZeroElsewhere) {
   const auto t = RecordTemplate(dotText, false);
-  std::set<std::size_t> nonZero = {0, 2, 4, 6, 8, 10, 11, 13, 20, 21, 22, 24, 28, 29, 33, 39, 45, 46, 95, 96};
+  std::set<std::size_t> nonZero = {0,  2,  4,  6,  8,  10, 11, 13, 20, 21,
+                                   22, 24, 28, 29, 33, 39, 45, 46, 95, 96};
   for (std::size_t i = 55; i < 55 + 13; ++i) nonZero.insert(i);
-  for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i] != 0, nonZero.count(i) == 1) << "offset " << i;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    EXPECT_EQ(t[i] != 0, nonZero.count(i) == 1) << "offset " << i;
 }
 
 TEST(RecordTemplatesTest, FurtherRuns) {
   using B = std::vector<std::uint8_t>;
-  const B dateTimeBlock = {0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x63, 0x00, 0x00, 0x00, 0x55};
+  const B dateTimeBlock = {0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00,
+                           0x02, 0x00, 0x63, 0x00, 0x00, 0x00, 0x55};
   for (const btDispObjType kind : {dotReadOnly, dotPrompted}) {
     const auto t = RecordTemplate(kind, false);
     EXPECT_EQ(Bytes(t, 125, 3), (B{0xF0, 0x3F, 0x01}));
@@ -130,17 +265,19 @@ TEST(RecordTemplatesTest, FurtherRuns) {
   for (const auto t : {dateTime, user}) {
     EXPECT_EQ(Bytes(t, 426, 15), dateTimeBlock);
     EXPECT_EQ(Bytes(t, 452, 2), (B{0x52, 0x40}));
-    EXPECT_EQ(Bytes(t, 458, 11), (B{0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x5D, 0x00, 0x00, 0x00, 0x55}));
-    EXPECT_EQ(Bytes(t, 480, 17), (B{0x10, 0x40, 0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x64,
-                                    0x00, 0x00, 0x00, 0x55}));
+    EXPECT_EQ(Bytes(t, 458, 11),
+              (B{0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x5D, 0x00, 0x00, 0x00, 0x55}));
+    EXPECT_EQ(Bytes(t, 480, 17), (B{0x10, 0x40, 0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00,
+                                    0x02, 0x00, 0x64, 0x00, 0x00, 0x00, 0x55}));
     EXPECT_EQ(Bytes(t, 508, 2), (B{0x51, 0x40}));
-    EXPECT_EQ(Bytes(t, 514, 11), (B{0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x5E, 0x00, 0x00, 0x00, 0x55}));
+    EXPECT_EQ(Bytes(t, 514, 11),
+              (B{0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x5E, 0x00, 0x00, 0x00, 0x55}));
     EXPECT_EQ(Bytes(t, 536, 3), (B{0x10, 0x40, 0x00}));
   }
 
   const auto omni = RecordTemplate(dotOmniGraphic, false);
-  EXPECT_EQ(Bytes(omni, 123, 19), (B{0x01, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xC0,
-                                     0xC0, 0xC0, 0x00, 0x00, 0x00, 0xFF}));
+  EXPECT_EQ(Bytes(omni, 123, 19), (B{0x01, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0xFF, 0x00,
+                                     0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0x00, 0x00, 0xFF}));
   EXPECT_EQ(omni[159], 1);
   EXPECT_EQ(Bytes(omni, 224, 4), (B{0x32, 0x32, 0x19, 0x32}));
   EXPECT_EQ(omni[236], 1);
@@ -148,9 +285,10 @@ TEST(RecordTemplatesTest, FurtherRuns) {
   EXPECT_EQ(Text(omni, 258, 7), std::string("Active\0", 7));
   EXPECT_EQ(Text(omni, 298, 9), std::string("Inactive\0", 9));
   EXPECT_EQ(Text(omni, 338, 5), std::string("null\0", 5));
-  EXPECT_EQ(Bytes(omni, 422, 19), (B{0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x6F, 0x00, 0x00, 0x00, 0x02,
-                                     0x00, 0x63, 0x00, 0x00, 0x00, 0x55}));
-  EXPECT_EQ(Bytes(omni, 458, 11), (B{0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x5D, 0x00, 0x00, 0x00, 0x55}));
+  EXPECT_EQ(Bytes(omni, 422, 19), (B{0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x6F, 0x00,
+                                     0x00, 0x00, 0x02, 0x00, 0x63, 0x00, 0x00, 0x00, 0x55}));
+  EXPECT_EQ(Bytes(omni, 458, 11),
+            (B{0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x5D, 0x00, 0x00, 0x00, 0x55}));
   EXPECT_EQ(Bytes(omni, 536, 3), (B{0x10, 0x40, 0x01}));
   EXPECT_EQ(omni[546], 1);
   EXPECT_EQ(omni[557], 0);

@@ -25,7 +25,8 @@ void RecordWriter::Fill(std::size_t offset, std::size_t count, std::uint8_t valu
 std::uint32_t RecordWriter::GetU32(std::size_t offset) const {
   Check(offset, 4);
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(record_[offset + i]) << (8 * i);
+  for (std::size_t i = 0; i < 4; ++i)
+    value |= static_cast<std::uint32_t>(record_[offset + i]) << (8 * i);
   return value;
 }
 

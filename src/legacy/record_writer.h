@@ -35,12 +35,16 @@ class RecordWriter {
     Check(offset, 2);
     Store(offset, value);
   }
-  void I16(std::size_t offset, std::int16_t value) { U16(offset, static_cast<std::uint16_t>(value)); }
+  void I16(std::size_t offset, std::int16_t value) {
+    U16(offset, static_cast<std::uint16_t>(value));
+  }
   void U32(std::size_t offset, std::uint32_t value) {
     Check(offset, 4);
     Store(offset, value);
   }
-  void I32(std::size_t offset, std::int32_t value) { U32(offset, static_cast<std::uint32_t>(value)); }
+  void I32(std::size_t offset, std::int32_t value) {
+    U32(offset, static_cast<std::uint32_t>(value));
+  }
   void F64(std::size_t offset, double value);
   // Copies raw bytes (single-byte text without a NUL, template runs).
   void Bytes(std::size_t offset, std::string_view bytes) {

@@ -21,9 +21,9 @@ TEST(RecordWriterTest, NumbersAreLittleEndian) {
   w.I32(8, -2);
   w.F64(12, 1.0);
   w.U8(20, 0x80);
-  const std::array<std::uint8_t, 21> expected = {0x34, 0x12, 0xF4, 0xFF, 0xFF, 0xFF, 0xFF, 0x00,
-                                                 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00,
-                                                 0x00, 0x00, 0xF0, 0x3F, 0x80};
+  const std::array<std::uint8_t, 21> expected = {0x34, 0x12, 0xF4, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00,
+                                                 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F, 0x80};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(buf[i], expected[i]) << "byte " << i;
   EXPECT_EQ(w.GetU16(0), 0x1234);
   EXPECT_EQ(w.GetU32(4), 0x00FFFFFFu);
@@ -46,7 +46,8 @@ TEST(RecordWriterTest, AccessPastTheRoomRaisesAndWritesNothing) {
       {"fill across the end", [](RecordWriter& r) { r.Fill(0, 7, 0); }},
       {"offset at the end", [](RecordWriter& r) { r.U8(6, 0); }},
       {"huge offset", [](RecordWriter& r) { r.U8(std::numeric_limits<std::size_t>::max(), 0); }},
-      {"huge width", [](RecordWriter& r) { r.Fill(1, std::numeric_limits<std::size_t>::max(), 0); }},
+      {"huge width",
+       [](RecordWriter& r) { r.Fill(1, std::numeric_limits<std::size_t>::max(), 0); }},
   };
   for (const Case& c : cases) {
     EXPECT_THROW(c.write(w), FileImageFullError) << c.what;

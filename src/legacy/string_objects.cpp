@@ -99,7 +99,10 @@ std::string FormatOmniItemXml(std::string_view geom, std::string_view label, std
 }
 
 tStringObj::tStringObj(std::uint16_t objType, std::uint16_t link, std::string text)
-    : ObjType(objType), Link(link), Size(static_cast<std::uint32_t>(text.size())), Text(std::move(text)) {}
+    : ObjType(objType),
+      Link(link),
+      Size(static_cast<std::uint32_t>(text.size())),
+      Text(std::move(text)) {}
 
 bool tStringObj::HasXml() const { return LowerAscii(Text).find("<obj") != std::string::npos; }
 
@@ -145,17 +148,18 @@ std::size_t StringObjectList::BeginEntry(std::size_t most) {
   return size_;
 }
 
-void StringObjectList::EndEntry(std::size_t start, std::uint16_t objType, std::uint16_t link, const char* end) {
+void StringObjectList::EndEntry(std::size_t start, std::uint16_t objType, std::uint16_t link,
+                                const char* end) {
   size_ = static_cast<std::size_t>(end - area_.get());
   const auto length = static_cast<std::uint32_t>(size_ - start - kHead);
   // The head's fields in their order, each little-endian.
   static_assert(string_entry::kType.offset == 0 && string_entry::kRecord.offset == 2 &&
                 string_entry::kTextSize.offset == 4 && kHead == 8);
   const std::array<char, kHead> head = {
-      static_cast<char>(objType & 0xFF),         static_cast<char>(objType >> 8),
-      static_cast<char>(link & 0xFF),            static_cast<char>(link >> 8),
-      static_cast<char>(length & 0xFF),          static_cast<char>((length >> 8) & 0xFF),
-      static_cast<char>((length >> 16) & 0xFF),  static_cast<char>(length >> 24),
+      static_cast<char>(objType & 0xFF),        static_cast<char>(objType >> 8),
+      static_cast<char>(link & 0xFF),           static_cast<char>(link >> 8),
+      static_cast<char>(length & 0xFF),         static_cast<char>((length >> 8) & 0xFF),
+      static_cast<char>((length >> 16) & 0xFF), static_cast<char>(length >> 24),
   };
   std::memcpy(area_.get() + start, head.data(), head.size());
   starts_.push_back(start);
@@ -166,15 +170,16 @@ void StringObjectList::Add(std::uint16_t objType, std::uint16_t link, std::strin
   EndEntry(start, objType, link, CopyText(TextAt(start), text));
 }
 
-void StringObjectList::AddWithNul(std::uint16_t objType, std::uint16_t link, std::string_view ansi) {
+void StringObjectList::AddWithNul(std::uint16_t objType, std::uint16_t link,
+                                  std::string_view ansi) {
   const std::size_t start = BeginEntry(ansi.size() + 1);
   char* const end = CopyText(TextAt(start), ansi);
   *end = '\0';
   EndEntry(start, objType, link, end + 1);
 }
 
-void StringObjectList::AddOmniItem(std::uint16_t link, std::string_view geom, std::string_view label,
-                                 std::string_view url) {
+void StringObjectList::AddOmniItem(std::uint16_t link, std::string_view geom,
+                                   std::string_view label, std::string_view url) {
   // The fragment's own text is ASCII and stands between the values, so converting each value
   // on its own gives the conversion of the whole fragment.
   const std::array<std::string_view, 3> values = {geom, label, url};

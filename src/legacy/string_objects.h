@@ -66,7 +66,8 @@ class StringObjectList {
   void AddWithNul(std::uint16_t objType, std::uint16_t link, std::string_view ansi);
   // Appends an item fragment entry: FormatOmniItemXml of the three UTF-8 values, converted to
   // the legacy code page and followed by one NUL, written straight into the area.
-  void AddOmniItem(std::uint16_t link, std::string_view geom, std::string_view label, std::string_view url);
+  void AddOmniItem(std::uint16_t link, std::string_view geom, std::string_view label,
+                   std::string_view url);
 
   std::size_t size() const { return starts_.size(); }
   bool empty() const { return starts_.empty(); }

@@ -49,13 +49,20 @@ TEST(StringObjectsTest, ReadsTheValuesOfAnItem) {
     std::array<std::string, 3> values;  // geom, label, url
   };
   const Case cases[] = {
-      {"all three", WithNul(FormatOmniItemXml("1,2", "Fan", "http://x")), true, {"1,2", "Fan", "http://x"}},
+      {"all three",
+       WithNul(FormatOmniItemXml("1,2", "Fan", "http://x")),
+       true,
+       {"1,2", "Fan", "http://x"}},
       {"all empty", WithNul(FormatOmniItemXml("", "", "")), true, {"", "", ""}},
       {"quote in a label", WithNul(FormatOmniItemXml("", "a\"b", "")), true, {"", "a", ""}},
       {"no fragment", WithNul("<item label=\"x\"/>"), false, {"", "", ""}},
-      {"upper-case markup keeps the value's case", WithNul("<OBJ><str NAME=\"LABEL\" VAL=\"MiXed\"/>"), true,
+      {"upper-case markup keeps the value's case",
+       WithNul("<OBJ><str NAME=\"LABEL\" VAL=\"MiXed\"/>"),
+       true,
        {"", "MiXed", ""}},
-      {"single-byte text comes back as UTF-8", WithNul(FormatOmniItemXml("", "Caf\xE9", "")), true,
+      {"single-byte text comes back as UTF-8",
+       WithNul(FormatOmniItemXml("", "Caf\xE9", "")),
+       true,
        {"", "Caf\xC3\xA9", ""}},
       {"closing quote is the last character", "<obj \"label\" val=\"abc\"", true, {"", "", ""}},
       {"no closing quote", WithNul("<obj \"label\" val=\"abc"), true, {"", "", ""}},
@@ -138,7 +145,8 @@ TEST(StringObjectsTest, AreaLargerThanAFileKeepsEveryEntry) {
   std::vector<std::uint8_t> buf(list.Area().size() + 1, 0xAA);
   RecordWriter w(buf.data(), buf.size());
   EXPECT_EQ(WriteStringObjects(list, w), list.Area().size());
-  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(buf.data()), list.Area().size()), list.Area());
+  EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(buf.data()), list.Area().size()),
+            list.Area());
   EXPECT_EQ(buf.back(), 0xAA);
 }
 
@@ -154,9 +162,9 @@ TEST(StringObjectsTest, AreaEntries) {
   list.Add(kStringTrendUri, 0x0102, WithNul("u"));
   EXPECT_EQ(WriteStringObjects(list, w), 16u + 9u + 10u);
   const std::vector<std::uint8_t> expected = {
-      0x02, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 'r', 'u', 'n', '.', 'e', 'x', 'e', 0x00,
-      0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,
-      0x05, 0x00, 0x02, 0x01, 0x02, 0x00, 0x00, 0x00, 'u', 0x00,
+      0x02, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 'r',  'u',  'n',  '.',
+      'e',  'x',  'e',  0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+      0x00, 0x05, 0x00, 0x02, 0x01, 0x02, 0x00, 0x00, 0x00, 'u',  0x00,
   };
   EXPECT_EQ(std::vector<std::uint8_t>(buf.begin(), buf.begin() + 35), expected);
   EXPECT_EQ(buf[35], 0xAA);

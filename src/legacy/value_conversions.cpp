@@ -19,9 +19,12 @@ constexpr ColorValue kWhite = 0xFFFFFF;
 constexpr std::array<std::int8_t, 256> kHexDigits = [] {
   std::array<std::int8_t, 256> digits{};
   digits.fill(-1);
-  for (int c = '0'; c <= '9'; ++c) digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
-  for (int c = 'A'; c <= 'F'; ++c) digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
-  for (int c = 'a'; c <= 'f'; ++c) digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+  for (int c = '0'; c <= '9'; ++c)
+    digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+  for (int c = 'A'; c <= 'F'; ++c)
+    digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+  for (int c = 'a'; c <= 'f'; ++c)
+    digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
   return digits;
 }();
 
@@ -114,10 +117,12 @@ std::int32_t FetchComponent(std::string_view& rest, char separator) {
   const char* stop = ReadInt(p, end, value);
   if (stop == nullptr || (stop != end && *stop != separator)) {
     value = 0;
-    const std::size_t at = FindByte(std::string_view(p, static_cast<std::size_t>(end - p)), separator);
+    const std::size_t at =
+        FindByte(std::string_view(p, static_cast<std::size_t>(end - p)), separator);
     stop = at == std::string_view::npos ? end : p + at;
   }
-  rest = stop == end ? std::string_view() : std::string_view(stop + 1, static_cast<std::size_t>(end - stop - 1));
+  rest = stop == end ? std::string_view()
+                     : std::string_view(stop + 1, static_cast<std::size_t>(end - stop - 1));
   return value;
 }
 
@@ -153,7 +158,8 @@ std::int32_t FetchComponent(std::string_view& rest, char separator) {
     blue = FetchComponent(rest, ',');
     result.ColorAlpha = AlphaPercent(FetchFloat(rest, ')'));
   }
-  result.color = (static_cast<ColorValue>(red) & 0xFF) | ((static_cast<ColorValue>(green) & 0xFF) << 8) |
+  result.color = (static_cast<ColorValue>(red) & 0xFF) |
+                 ((static_cast<ColorValue>(green) & 0xFF) << 8) |
                  ((static_cast<ColorValue>(blue) & 0xFF) << 16);
   return result;
 }

@@ -48,7 +48,8 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 [[noreturn]] void CannotCreate(const std::string& path, int error) {
-  throw PlatformError("FileCreateError", "Cannot create file \"" + PrintedName(path) + "\". " + Reason(error),
+  throw PlatformError("FileCreateError",
+                      "Cannot create file \"" + PrintedName(path) + "\". " + Reason(error),
                       Reason(error));
 }
 

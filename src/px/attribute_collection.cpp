@@ -129,7 +129,8 @@ void AppendImageFileRef(std::string& out, std::string_view value) {
 
 // The value's own tail is that of the usual value: AppendImageFileRef would remove the folder
 // name and copy the rest unchanged.
-[[gnu::always_inline]] inline std::optional<std::string_view> ImageFileRefInPlaceInline(std::string_view value) {
+[[gnu::always_inline]] inline std::optional<std::string_view> ImageFileRefInPlaceInline(
+    std::string_view value) {
   constexpr std::string_view kUsualHead = "bts:repjobfile:/bitmaps";
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   if (!value.starts_with(kUsualHead)) return std::nullopt;
@@ -218,9 +219,8 @@ bool tPxData::TakeSpecialAttr(tDispObjProperty property, std::string_view name,
   return true;
 }
 
-void tPxData::CollectElements(const XmlElementAttributes* element,
-                              const XmlElementAttributes* end, std::uint64_t acceptBit,
-                              std::uint64_t nestedBit) {
+void tPxData::CollectElements(const XmlElementAttributes* element, const XmlElementAttributes* end,
+                              std::uint64_t acceptBit, std::uint64_t nestedBit) {
   for (; element != end; ++element, acceptBit = nestedBit) {
     walkNode_ = element->node;
     const char* const text = element->attributes.Text();

@@ -86,82 +86,113 @@ TEST_P(WalkTest, StoresTheAcceptedAttributesInTraversalOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WalkTest,
     ::testing::Values(
-        WalkCase{"bound label: widget attributes as they stand, binding ord and units",
-                 dotReadOnly,
-                 R"(<BtBoundLabel layout="10,20,100,30" font="bold 12pt Tahoma" foreground="#000000" background="#ffffff">
+        WalkCase{
+            "bound label: widget attributes as they stand, binding ord and units",
+            dotReadOnly,
+            R"(<BtBoundLabel layout="10,20,100,30" font="bold 12pt Tahoma" foreground="#000000" background="#ffffff">
                       <BtBoundLabelBinding ord="station:|bts:bacdev:1234|slot:virtual|virtual:/analogValue_7/presentValue" units="degC"/>
                     </BtBoundLabel>)",
-                 {{"layout", "10,20,100,30"},
-                  {"font", "bold 12pt Tahoma"},
-                  {"foreground", "#000000"},
-                  {"background", "#ffffff"},
-                  {"point", "1234:AV-7"},
-                  {"units", "degC"}}},
-        WalkCase{"capital-T Text is accepted under its own spelling", dotText,
+            {{"layout", "10,20,100,30"},
+             {"font", "bold 12pt Tahoma"},
+             {"foreground", "#000000"},
+             {"background", "#ffffff"},
+             {"point", "1234:AV-7"},
+             {"units", "degC"}}},
+        WalkCase{"capital-T Text is accepted under its own spelling",
+                 dotText,
                  R"(<BtLabel Text="Hello" layout="1,2,3,4"/>)",
                  {{"Text", "Hello"}, {"layout", "1,2,3,4"}}},
-        WalkCase{"rejected attributes: wrong level, unknown name, never for the kind", dotText,
-                 R"(<BtLabel layout="1,2,3,4" foo="x" ord="a"><Child layout="5" text="t"/></BtLabel>)",
-                 {{"layout", "1,2,3,4"}}},
-        WalkCase{"target display in any case stores nothing", dotButton,
-                 R"(<BtPushButton target="DisPlay" layout="1"/>)", {{"layout", "1"}}},
-        WalkCase{"target launch becomes navLink", dotButton,
-                 R"(<BtPushButton target="launch"/>)", {{"navLink", "launch"}}},
-        WalkCase{"target top becomes navLink", dotButton, R"(<BtPushButton Target="top"/>)",
+        WalkCase{
+            "rejected attributes: wrong level, unknown name, never for the kind",
+            dotText,
+            R"(<BtLabel layout="1,2,3,4" foo="x" ord="a"><Child layout="5" text="t"/></BtLabel>)",
+            {{"layout", "1,2,3,4"}}},
+        WalkCase{"target display in any case stores nothing",
+                 dotButton,
+                 R"(<BtPushButton target="DisPlay" layout="1"/>)",
+                 {{"layout", "1"}}},
+        WalkCase{"target launch becomes navLink",
+                 dotButton,
+                 R"(<BtPushButton target="launch"/>)",
+                 {{"navLink", "launch"}}},
+        WalkCase{"target top becomes navLink",
+                 dotButton,
+                 R"(<BtPushButton Target="top"/>)",
                  {{"navLink", "top"}}},
-        WalkCase{"target below the widget is not taken", dotButton,
-                 R"(<BtPushButton><X target="top"/></BtPushButton>)", {}},
-        WalkCase{"launch target then a later link keeps the link's letter case", dotButton,
+        WalkCase{"target below the widget is not taken",
+                 dotButton,
+                 R"(<BtPushButton><X target="top"/></BtPushButton>)",
+                 {}},
+        WalkCase{"launch target then a later link keeps the link's letter case",
+                 dotButton,
                  R"(<BtPushButton target="launch" navLink="C:\Tools\App.EXE"/>)",
                  {{"navLink", "launch|C:\\Tools\\App.EXE"}}},
-        WalkCase{"bindingType after the ord stops the rest of the element", dotOmniGraphic,
-                 R"(<BtOmni><BtOmniBinding ord="station:|bts:bacdev:1234|slot:virtual|virtual:/analogValue_7/presentValue" bindingType="upperSetpoint" lowColor="red"/><Next lowColor="blue"/></BtOmni>)",
-                 {{"upperSetpoint", "1234:AV-7"}, {"lowColor", "blue"}}},
-        WalkCase{"bindingType first leaves the ord unread", dotOmniGraphic,
-                 R"(<BtOmni><BtOmniBinding bindingType="upperSetpoint" ord="station:|bts:bacdev:1234|slot:virtual|virtual:/analogValue_7/presentValue" lowColor="red"/></BtOmni>)",
-                 {}},
-        WalkCase{"bindingType is no stop for a kind that does not take it", dotReadOnly,
-                 R"(<BtBoundLabel><BtBoundLabelBinding bindingType="x" precision="2"/></BtBoundLabel>)",
-                 {{"precision", "2"}}},
-        WalkCase{"image attributes become lower-case file references, empty without a job file",
-                 dotBinary,
-                 R"(<BtBinary><B onImage="bts:repjobfile:/bitmaps/On.BMP" OFFIMAGE="/bitmaps/off.bmp"/></BtBinary>)",
-                 {{"onImage", "/on.bmp"}, {"OFFIMAGE", ""}}},
-        WalkCase{"image references already in lower case, and ones that need lowering or "
-                 "lose another folder name or a closing part",
-                 dotBinary,
-                 R"(<BtBinary><B onImage="bts:repjobfile:/bitmaps/site/pumps/pump_on.bmp" offImage="bts:repjobfile:/bitmaps/a.gif" alarmOnImage="bts:repjobfile:/bitmaps/site/Pump.bmp" alarmOffImage="bts:repjobfile:/bitmaps/site/bitmaps/x.bmp"/><C onImage="bts:repjobfile:/bitmaps/site/pumps/p.bmp)tail" offImage="bts:repjobfile:/bitmaps/a)B" alarmOnImage="bts:repjobfile:/bitmaps" alarmOffImage="bts:repjobfile:/bitmaps/long/path/bitmaps"/></BtBinary>)",
-                 {{"onImage", "/site/pumps/pump_on.bmp"},
-                  {"offImage", "/a.gif"},
-                  {"alarmOnImage", "/site/pump.bmp"},
-                  {"alarmOffImage", "/site/x.bmp"},
-                  {"onImage", "/site/pumps/p.bmp"},
-                  {"offImage", "/a"},
-                  {"alarmOnImage", ""},
-                  {"alarmOffImage", "/long/path"}}},
-        WalkCase{"line-break markers in a text, twice; real line breaks untouched", dotText,
-                 R"(<BtLabel text="one&amp;#xD;&amp;#xA;two&amp;#xD;&amp;#xA;three" layout="x&#xD;&#xA;y"/>)",
-                 {{"text", "one%%LF%%two%%LF%%three"}, {"layout", "x\r\ny"}}},
-        WalkCase{"nested font rejected where the widget element carries it", dotReadOnly,
-                 R"(<BtBoundLabel font="bold 12pt Tahoma"><BtBoundLabelBinding font="9pt Arial"/></BtBoundLabel>)",
-                 {{"font", "bold 12pt Tahoma"}}},
-        WalkCase{"depth-first document order over levels", dotReadOnly,
-                 R"(<W precision="0"><C1 precision="1"><G1 precision="2"/></C1><C2 precision="3"/></W>)",
-                 {{"precision", "1"}, {"precision", "2"}, {"precision", "3"}}},
-        WalkCase{"map below an analog widget becomes image entries", dotAnalog,
-                 R"(<BtAnalog><M map="gx:image 0:a=bts:repjobfile:/bitmaps/Low.bmp;50:b=bts:repjobfile:/bitmaps/High.bmp"/></BtAnalog>)",
-                 {{"image1", "/low.bmp|50"}, {"image2", "/high.bmp|0"}}},
-        WalkCase{"unit binding wins over a later units attribute", dotReadOnly,
-                 R"(<BtBoundLabel><BtUnitBinding ord="x"/><BtBoundLabelBinding units="degF"/></BtBoundLabel>)",
-                 {{"units", "<?>"}}}),
+        WalkCase{
+            "bindingType after the ord stops the rest of the element",
+            dotOmniGraphic,
+            R"(<BtOmni><BtOmniBinding ord="station:|bts:bacdev:1234|slot:virtual|virtual:/analogValue_7/presentValue" bindingType="upperSetpoint" lowColor="red"/><Next lowColor="blue"/></BtOmni>)",
+            {{"upperSetpoint", "1234:AV-7"}, {"lowColor", "blue"}}},
+        WalkCase{
+            "bindingType first leaves the ord unread",
+            dotOmniGraphic,
+            R"(<BtOmni><BtOmniBinding bindingType="upperSetpoint" ord="station:|bts:bacdev:1234|slot:virtual|virtual:/analogValue_7/presentValue" lowColor="red"/></BtOmni>)",
+            {}},
+        WalkCase{
+            "bindingType is no stop for a kind that does not take it",
+            dotReadOnly,
+            R"(<BtBoundLabel><BtBoundLabelBinding bindingType="x" precision="2"/></BtBoundLabel>)",
+            {{"precision", "2"}}},
+        WalkCase{
+            "image attributes become lower-case file references, empty without a job file",
+            dotBinary,
+            R"(<BtBinary><B onImage="bts:repjobfile:/bitmaps/On.BMP" OFFIMAGE="/bitmaps/off.bmp"/></BtBinary>)",
+            {{"onImage", "/on.bmp"}, {"OFFIMAGE", ""}}},
+        WalkCase{
+            "image references already in lower case, and ones that need lowering or "
+            "lose another folder name or a closing part",
+            dotBinary,
+            R"(<BtBinary><B onImage="bts:repjobfile:/bitmaps/site/pumps/pump_on.bmp" offImage="bts:repjobfile:/bitmaps/a.gif" alarmOnImage="bts:repjobfile:/bitmaps/site/Pump.bmp" alarmOffImage="bts:repjobfile:/bitmaps/site/bitmaps/x.bmp"/><C onImage="bts:repjobfile:/bitmaps/site/pumps/p.bmp)tail" offImage="bts:repjobfile:/bitmaps/a)B" alarmOnImage="bts:repjobfile:/bitmaps" alarmOffImage="bts:repjobfile:/bitmaps/long/path/bitmaps"/></BtBinary>)",
+            {{"onImage", "/site/pumps/pump_on.bmp"},
+             {"offImage", "/a.gif"},
+             {"alarmOnImage", "/site/pump.bmp"},
+             {"alarmOffImage", "/site/x.bmp"},
+             {"onImage", "/site/pumps/p.bmp"},
+             {"offImage", "/a"},
+             {"alarmOnImage", ""},
+             {"alarmOffImage", "/long/path"}}},
+        WalkCase{
+            "line-break markers in a text, twice; real line breaks untouched",
+            dotText,
+            R"(<BtLabel text="one&amp;#xD;&amp;#xA;two&amp;#xD;&amp;#xA;three" layout="x&#xD;&#xA;y"/>)",
+            {{"text", "one%%LF%%two%%LF%%three"}, {"layout", "x\r\ny"}}},
+        WalkCase{
+            "nested font rejected where the widget element carries it",
+            dotReadOnly,
+            R"(<BtBoundLabel font="bold 12pt Tahoma"><BtBoundLabelBinding font="9pt Arial"/></BtBoundLabel>)",
+            {{"font", "bold 12pt Tahoma"}}},
+        WalkCase{
+            "depth-first document order over levels",
+            dotReadOnly,
+            R"(<W precision="0"><C1 precision="1"><G1 precision="2"/></C1><C2 precision="3"/></W>)",
+            {{"precision", "1"}, {"precision", "2"}, {"precision", "3"}}},
+        WalkCase{
+            "map below an analog widget becomes image entries",
+            dotAnalog,
+            R"(<BtAnalog><M map="gx:image 0:a=bts:repjobfile:/bitmaps/Low.bmp;50:b=bts:repjobfile:/bitmaps/High.bmp"/></BtAnalog>)",
+            {{"image1", "/low.bmp|50"}, {"image2", "/high.bmp|0"}}},
+        WalkCase{
+            "unit binding wins over a later units attribute",
+            dotReadOnly,
+            R"(<BtBoundLabel><BtUnitBinding ord="x"/><BtBoundLabelBinding units="degF"/></BtBoundLabel>)",
+            {{"units", "<?>"}}}),
     [](const ::testing::TestParamInfo<WalkCase>& param) {
       return "Case" + std::to_string(param.index);
     });
 
 TEST(AttributeCollectionTest, NestedFontSeenWhenOnlyNestedElementsMayCarryIt) {
   // A group box takes its font from below the widget element only.
-  const XmlDocument doc =
-      XmlDocument::Parse(R"(<BtBorderPane font="8pt A"><Border font="9pt B"/><X font="10pt C"/></BtBorderPane>)");
+  const XmlDocument doc = XmlDocument::Parse(
+      R"(<BtBorderPane font="8pt A"><Border font="9pt B"/><X font="10pt C"/></BtBorderPane>)");
   tPxData bag;
   bag.NewObject(dotGroupbox);
   ASSERT_TRUE(bag.RecurseNodes(dotGroupbox, doc.DocumentElement(), 0));
@@ -202,13 +233,13 @@ TEST(AttributeCollectionTest, WalkStaysInsideTheWidgetsSubtree) {
   // From an element below the widget element, its own attributes count as nested too.
   bag.NewObject(dotReadOnly);
   ASSERT_TRUE(bag.RecurseNodes(dotReadOnly, doc.DocumentElement().Child(1), 1));
-  EXPECT_EQ(EntriesOf(bag), (BagEntries{{"precision", "w"}, {"units", "u"}, {"precision", "1"},
-                                        {"precision", "2"}}));
+  EXPECT_EQ(
+      EntriesOf(bag),
+      (BagEntries{{"precision", "w"}, {"units", "u"}, {"precision", "1"}, {"precision", "2"}}));
 }
 
 TEST(AttributeCollectionTest, ElementPathIsSetBackAfterEachWidget) {
-  const XmlDocument doc =
-      XmlDocument::Parse(R"(<A><B><C layout="1"/></B><D><E><F/></E></D></A>)");
+  const XmlDocument doc = XmlDocument::Parse(R"(<A><B><C layout="1"/></B><D><E><F/></E></D></A>)");
   tPxData bag;
   bag.NewObject(dotText);
   ASSERT_TRUE(bag.RecurseNodes(dotText, doc.DocumentElement().Child(1), 0));

@@ -14,9 +14,15 @@ TEST(LaunchLinkTest, IsLaunchLink) {
     bool expected;
   };
   const Case cases[] = {
-      {"launch|notepad.exe", true}, {"Launch|C:\\App.EXE", true}, {"LAUNCHER", true},
-      {"launch", true},             {"launc", false},             {"/main_disp.px", false},
-      {"top", false},               {" launch", false},           {"", false},
+      {"launch|notepad.exe", true},
+      {"Launch|C:\\App.EXE", true},
+      {"LAUNCHER", true},
+      {"launch", true},
+      {"launc", false},
+      {"/main_disp.px", false},
+      {"top", false},
+      {" launch", false},
+      {"", false},
       {nullptr, false},
   };
   for (const Case& c : cases) {

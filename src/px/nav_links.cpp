@@ -50,7 +50,8 @@ const char* PieceEnd(const char* at, const char* end, char separator) {
 
 // The separators before the words of the usual link are where FetchToken finds them, so only
 // the ends of the pieces are searched for.
-[[gnu::always_inline]] inline bool CutUsualNavLinkInline(std::string_view link, NavLinkView& parts) {
+[[gnu::always_inline]] inline bool CutUsualNavLinkInline(std::string_view link,
+                                                         NavLinkView& parts) {
   constexpr std::string_view kStation = "station:|";
   if (!link.starts_with(kStation)) return false;
   const char* const end = link.data() + link.size();
@@ -86,7 +87,9 @@ const char* PieceEnd(const char* at, const char* end, char separator) {
   return true;
 }
 
-bool CutUsualNavLink(std::string_view link, NavLinkView& parts) { return CutUsualNavLinkInline(link, parts); }
+bool CutUsualNavLink(std::string_view link, NavLinkView& parts) {
+  return CutUsualNavLinkInline(link, parts);
+}
 
 NavLinkView CutAnyNavLink(std::string_view link) {
   // Cut piece by piece from the front, as FetchToken cuts it.
@@ -217,8 +220,7 @@ LinkedFile LinkedFileOf(std::string_view link) {
   };
   bool device = false;
   bool object = false;
-  for (std::size_t at = link.find('_'); at != std::string_view::npos;
-       at = link.find('_', at + 1)) {
+  for (std::size_t at = link.find('_'); at != std::string_view::npos; at = link.find('_', at + 1)) {
     if (endsAt(at, "_disp.px")) return LinkedFile::Display;
     device = device || endsAt(at, "_dev.px");
     object = object || endsAt(at, "_obj.px");

@@ -48,8 +48,8 @@ constexpr std::array<OrdRule, 8> kOrdRules{{
 constexpr std::string_view kUnitsPlaceholder = "<?>";
 
 // The four limits an omni binding can supply, spelled as their entries are named.
-constexpr std::array<std::string_view, 4> kLimitNames{
-    "upperSetpoint", "upperExtent", "lowerSetpoint", "lowerExtent"};
+constexpr std::array<std::string_view, 4> kLimitNames{"upperSetpoint", "upperExtent",
+                                                      "lowerSetpoint", "lowerExtent"};
 
 // The rules that apply to one kind, in their order, up to the first for any element name: the
 // few that a binding of that kind is compared with.
@@ -342,10 +342,10 @@ inline std::string_view Piece(std::string_view text, std::size_t begin, std::siz
 // first one after the type's start, where the type ends as read from the front. False, with
 // nothing set, for an ord of any other end or type.
 [[gnu::always_inline]] inline bool ReadListedTypeAndPresentValue(std::string_view ord,
-                                                                std::size_t typeStart,
-                                                                std::size_t& typeEnd,
-                                                                std::size_t& instanceEnd,
-                                                                std::string_view& abbrev) {
+                                                                 std::size_t typeStart,
+                                                                 std::size_t& typeEnd,
+                                                                 std::size_t& instanceEnd,
+                                                                 std::string_view& abbrev) {
   const std::size_t n = ord.size();
   // A type, the "_" and an instance of a character each at least.
   if (n - typeStart < kPresentValueTail.size() + 3) return false;
@@ -378,8 +378,7 @@ inline std::string_view Piece(std::string_view text, std::size_t begin, std::siz
 // ";" and "=" of the index key, so the object segment holds one "_" and no ";", and the property
 // segment at most the index key. So the reference is the device and ":", the object part and
 // the property part, written straight from the pieces.
-[[gnu::always_inline]] inline std::size_t WriteUsualOrd(std::string_view ord,
-                                                        char* const begin) {
+[[gnu::always_inline]] inline std::size_t WriteUsualOrd(std::string_view ord, char* const begin) {
   const std::size_t n = ord.size();
   if (n > kUsualOrdMax || !WordAt(ord, 0, kStationMarker)) return 0;
   const std::size_t deviceStart = kStationMarker.size();

@@ -12,7 +12,7 @@ TEST(AsciiText, FoldsOnlyAsciiLetters) {
   EXPECT_EQ(LowerAscii("AbC-XyZ_09"), "abc-xyz_09");
   // The bytes of non-ASCII letters stay as they are.
   EXPECT_EQ(LowerAscii("\xC3\x84\xC3\xA4Z"), "\xC3\x84\xC3\xA4z");
-  EXPECT_EQ(LowerAscii("@[`{"), "@[`{");                            // neighbours of A..Z and a..z
+  EXPECT_EQ(LowerAscii("@[`{"), "@[`{");  // neighbours of A..Z and a..z
 
   EXPECT_TRUE(SameText("PresentValue", "presentvalue"));
   EXPECT_FALSE(SameText("presentValue", "presentValue "));
@@ -49,7 +49,8 @@ TEST(AsciiText, ReplacesLeftToRightWithoutRescanning) {
       {"aaaa", "aa", "", "", ""},
       {"aaa", "aa", "", "a", "a"},
       {"xAay", "a", "", "xAy", "xy"},
-      {"bts:repjobfile:/bitmaps/a/bitmaps", "/bitmaps", "", "bts:repjobfile:/a", "bts:repjobfile:/a"},
+      {"bts:repjobfile:/bitmaps/a/bitmaps", "/bitmaps", "", "bts:repjobfile:/a",
+       "bts:repjobfile:/a"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.exact) << c.text;
@@ -95,13 +96,21 @@ TEST(AsciiText, SameTextAsLowerComparesWholeTexts) {
     bool same;
   };
   constexpr Case kCases[] = {
-      {"PresentValue", "presentvalue", true}, {"presentvalue", "presentvalue", true},
-      {"presentValuf", "presentvalue", false}, {"xresentValue", "presentvalue", false},
-      {"presentValue ", "presentvalue", false}, {"", "", true},
-      {"INDEX", "index", true}, {"Inde", "index", false},
-      {"TMPLDEVICEID", "tmpldeviceid", true}, {"tmplDeviceIe", "tmpldeviceid", false},
-      {"STATION:|", "station:|", true}, {"station;|", "station:|", false},
-      {"\xc3\x84", "\xc3\xa4", false}, {"@", "`", false}, {"[", "{", false},
+      {"PresentValue", "presentvalue", true},
+      {"presentvalue", "presentvalue", true},
+      {"presentValuf", "presentvalue", false},
+      {"xresentValue", "presentvalue", false},
+      {"presentValue ", "presentvalue", false},
+      {"", "", true},
+      {"INDEX", "index", true},
+      {"Inde", "index", false},
+      {"TMPLDEVICEID", "tmpldeviceid", true},
+      {"tmplDeviceIe", "tmpldeviceid", false},
+      {"STATION:|", "station:|", true},
+      {"station;|", "station:|", false},
+      {"\xc3\x84", "\xc3\xa4", false},
+      {"@", "`", false},
+      {"[", "{", false},
   };
   for (const auto& c : kCases) EXPECT_EQ(SameTextAsLower(c.text, c.lower), c.same) << c.text;
 }
@@ -112,12 +121,18 @@ TEST(AsciiText, FindByAnchorFindsWhatFindFinds) {
     std::size_t anchor, from;
   };
   constexpr Case kCases[] = {
-      {"/displays/a/displays/b", "/displays", 7, 0}, {"/displays/a/displays/b", "/displays", 7, 1},
-      {"/displays/a/displays/b", "/displays", 0, 12}, {"x/display", "/displays", 7, 0},
-      {"yyy/displays", "/displays", 7, 0},           {"/displays", "/displays", 8, 0},
-      {"aaaa", "aa", 1, 0},                          {"aaaa", "aa", 0, 3},
-      {"abc", "abc", 2, 4},                          {"", "a", 0, 0},
-      {"abc", "", 0, 1},                             {"abcabd", "abd", 1, 0},
+      {"/displays/a/displays/b", "/displays", 7, 0},
+      {"/displays/a/displays/b", "/displays", 7, 1},
+      {"/displays/a/displays/b", "/displays", 0, 12},
+      {"x/display", "/displays", 7, 0},
+      {"yyy/displays", "/displays", 7, 0},
+      {"/displays", "/displays", 8, 0},
+      {"aaaa", "aa", 1, 0},
+      {"aaaa", "aa", 0, 3},
+      {"abc", "abc", 2, 4},
+      {"", "a", 0, 0},
+      {"abc", "", 0, 1},
+      {"abcabd", "abd", 1, 0},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(FindByAnchor(c.text, c.part, c.anchor, c.from), c.text.find(c.part, c.from))

@@ -35,9 +35,9 @@ TEST(BacnetNames, EmptyLinesAreEntriesOfTheirOwn) {
     std::string_view text;
   };
   constexpr Abbrev kAbbrevs[] = {
-      {0, "AI"},   {1, "AO"},   {2, "AV"},   {3, "BI"},   {4, "BO"},  {5, "BV"},
-      {13, "MI"},  {14, "MO"},  {19, "MV"},  {46, "LAV"}, {47, "OSV"},
-      {48, "PIV"}, {49, "TPV"}, {50, "TV"},  {54, "LO"},  {55, "BLO"},
+      {0, "AI"},   {1, "AO"},  {2, "AV"},  {3, "BI"},   {4, "BO"},   {5, "BV"},
+      {13, "MI"},  {14, "MO"}, {19, "MV"}, {46, "LAV"}, {47, "OSV"}, {48, "PIV"},
+      {49, "TPV"}, {50, "TV"}, {54, "LO"}, {55, "BLO"},
   };
   std::vector<std::string_view> expected(60);
   for (const auto& a : kAbbrevs) expected[a.type] = a.text;
@@ -50,11 +50,10 @@ TEST(ObjTypeIndex, FindsAbbreviationsBeforeNames) {
     int index;
   };
   constexpr Case kCases[] = {
-      {"AV", 2},           {"av", 2},        {"analogValue", 2}, {"ANALOGVALUE", 2},
-      {"trendLog", 20},    {"calendar", 6},  {"staging", 60},    {"lift", 59},
-      {"BLO", 55},         {"device", 8},    {"", 6},            {"xyz", -1},
-      {"AV ", -1},         {"analog", -1},     {"Lo", 54},         {"tv", 50},
-      {"lav", 46},         {"a", -1},          {"\xc3\xa9", -1},
+      {"AV", 2},       {"av", 2},       {"analogValue", 2}, {"ANALOGVALUE", 2}, {"trendLog", 20},
+      {"calendar", 6}, {"staging", 60}, {"lift", 59},       {"BLO", 55},        {"device", 8},
+      {"", 6},         {"xyz", -1},     {"AV ", -1},        {"analog", -1},     {"Lo", 54},
+      {"tv", 50},      {"lav", 46},     {"a", -1},          {"\xc3\xa9", -1},
   };
   for (const auto& c : kCases) EXPECT_EQ(ObjTypeIndex(c.text), c.index) << '"' << c.text << '"';
 }
@@ -97,9 +96,14 @@ TEST(ObjTypeAbbrevOfName, LooksUpNamesOnly) {
     std::string_view abbrev;
   };
   constexpr Case kCases[] = {
-      {"analogValue", "AV"}, {"ANALOGINPUT", "AI"}, {"binaryLightingOutput", "BLO"},
-      {"calendar", ""},      {"staging", ""},       {"AV", ""},
-      {"", ""},              {"xyz", ""},
+      {"analogValue", "AV"},
+      {"ANALOGINPUT", "AI"},
+      {"binaryLightingOutput", "BLO"},
+      {"calendar", ""},
+      {"staging", ""},
+      {"AV", ""},
+      {"", ""},
+      {"xyz", ""},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(ObjTypeAbbrevOfName(c.name), c.abbrev) << '"' << c.name << '"';
@@ -117,9 +121,9 @@ TEST(ObjTypeAbbrevOfName, FindsEveryListedSpellingAndOnlyThose) {
     std::string_view abbrev;
   };
   constexpr Case kCases[] = {
-      {"multiStateValue", "MV"},   {"multistatevalue", "MV"},  {"multiStateValu", ""},
-      {"multiStateValuee", ""},    {"multiStateValue ", ""},   {"analogValueanalogValue", ""},
-      {"positiveIntegerValue", "PIV"}, {"timeValue", "TV"},    {"timeValu", ""},
+      {"multiStateValue", "MV"},       {"multistatevalue", "MV"}, {"multiStateValu", ""},
+      {"multiStateValuee", ""},        {"multiStateValue ", ""},  {"analogValueanalogValue", ""},
+      {"positiveIntegerValue", "PIV"}, {"timeValue", "TV"},       {"timeValu", ""},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(ObjTypeAbbrevOfName(c.name), c.abbrev) << '"' << c.name << '"';
@@ -141,10 +145,11 @@ TEST(ObjTypeAbbrevByNumber, ReadsTheNumberWithTheIntegerConversion) {
     std::string_view abbrev;
   };
   constexpr Case kCases[] = {
-      {"2", "AV"},  {"6", ""},     {"60", ""},    {"99", ""},    {"-1", "err"}, {"AV", "err"},
-      {"$2", "AV"}, {"x2", "AV"},  {"0x2", "AV"}, {"0X2", "AV"}, {" 2", "AV"},  {"2 ", "err"},
-      {"", "err"},  {"+0", "AI"},  {"-0", "AI"},  {"99999999999", "err"},
-      {"19", "MV"}, {"02", "AV"},  {"2x", "err"}, {"x", "err"},
+      {"2", "AV"},   {"6", ""},     {"60", ""},    {"99", ""},
+      {"-1", "err"}, {"AV", "err"}, {"$2", "AV"},  {"x2", "AV"},
+      {"0x2", "AV"}, {"0X2", "AV"}, {" 2", "AV"},  {"2 ", "err"},
+      {"", "err"},   {"+0", "AI"},  {"-0", "AI"},  {"99999999999", "err"},
+      {"19", "MV"},  {"02", "AV"},  {"2x", "err"}, {"x", "err"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(ObjTypeAbbrevByNumber(c.text), c.abbrev) << '"' << c.text << '"';

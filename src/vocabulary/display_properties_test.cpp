@@ -72,20 +72,13 @@ TEST(PropertyAllowed, FollowsThePatternOfEachKindColumn) {
     std::string_view pattern;
   };
   constexpr Row kRows[] = {
-      {op_alarmColor, ".CC.CSSS.............."},
-      {op_backgroundColor, "C....................."},
-      {op_font, ".C.SCCCC...C.CCCCCCCC."},
-      {op_layout, ".CCCCCCCCCCCCCCCCCCCC."},
-      {op_navLink, "...........C.A........"},
-      {op_ord, ".....SSSSSSS.SSSSSSSS."},
-      {op_point, ".....SSSSSSS.SSSSSSSS."},
-      {op_text, ".C.S...C...C.CCCCCCCC."},
-      {op_securityLevel, "......SSSSSS.SSSSSSS.."},
-      {op_image1, "..........A..........."},
-      {op_image5, "..........A..........."},
-      {op_vscroll, ".....C................"},
-      {op_NewFile, "......................"},
-      {op_unknown, "......................"},
+      {op_alarmColor, ".CC.CSSS.............."},    {op_backgroundColor, "C....................."},
+      {op_font, ".C.SCCCC...C.CCCCCCCC."},          {op_layout, ".CCCCCCCCCCCCCCCCCCCC."},
+      {op_navLink, "...........C.A........"},       {op_ord, ".....SSSSSSS.SSSSSSSS."},
+      {op_point, ".....SSSSSSS.SSSSSSSS."},         {op_text, ".C.S...C...C.CCCCCCCC."},
+      {op_securityLevel, "......SSSSSS.SSSSSSS.."}, {op_image1, "..........A..........."},
+      {op_image5, "..........A..........."},        {op_vscroll, ".....C................"},
+      {op_NewFile, "......................"},       {op_unknown, "......................"},
   };
   for (const auto& row : kRows) {
     ASSERT_EQ(row.pattern.size(), 22u) << AttrNames[row.property];

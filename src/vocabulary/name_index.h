@@ -66,9 +66,15 @@ struct SpelledName {
 inline constexpr std::size_t kLongestSpelling = 24;
 
 // The low n bytes of a word set, for n up to 8.
-inline constexpr std::array<std::uint64_t, 9> kLowBytesMask = {
-    0,           0xFF,           0xFFFF,           0xFFFFFF,          0xFFFFFFFF,
-    0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF, ~std::uint64_t{0}};
+inline constexpr std::array<std::uint64_t, 9> kLowBytesMask = {0,
+                                                               0xFF,
+                                                               0xFFFF,
+                                                               0xFFFFFF,
+                                                               0xFFFFFFFF,
+                                                               0xFFFFFFFFFF,
+                                                               0xFFFFFFFFFFFF,
+                                                               0xFFFFFFFFFFFFFF,
+                                                               ~std::uint64_t{0}};
 
 // The first n bytes of text (n at most kLongestSpelling and text.size()) as a SpelledName. The
 // bytes of text after them may be read too: a short name followed by other text, such as an
@@ -176,8 +182,8 @@ class SpellingTable {
       const std::uint64_t tail = RawNameWord<8>(text, n - 8);
       const std::uint8_t position =
           slots_[SlotOf(head ^ std::rotl(tail, 21) ^ std::rotl(middle, 42) ^ n)];
-      return heads_[position] == head && middles_[position] == middle &&
-                     tails_[position] == tail && sizes_[position] == n
+      return heads_[position] == head && middles_[position] == middle && tails_[position] == tail &&
+                     sizes_[position] == n
                  ? position
                  : -1;
     }

@@ -13,8 +13,8 @@ namespace {
 
 // Duplicates that differ only in case, empty entries, and names of equal length sharing their
 // first, middle and last letters, so that some of them share a slot.
-constexpr std::array<std::string_view, 9> kNames = {
-    "ord", "", "Image", "image", "ORD", "point", "paint", "", "image1"};
+constexpr std::array<std::string_view, 9> kNames = {"ord",   "",      "Image", "image", "ORD",
+                                                    "point", "paint", "",      "image1"};
 
 TEST(NameIndex, FindsTheFirstEntryEqualIgnoringAsciiCase) {
   constexpr NameIndex<16> index(kNames);
@@ -23,9 +23,9 @@ TEST(NameIndex, FindsTheFirstEntryEqualIgnoringAsciiCase) {
     int position;
   };
   constexpr Case kCases[] = {
-      {"ord", 0},   {"OrD", 0},   {"ORD", 0},   {"", 1},       {"image", 2}, {"IMAGE", 2},
-      {"Image", 2}, {"point", 5},
-      {"Paint", 6}, {"image1", 8}, {"image2", -1}, {"or", -1}, {"pint", -1}, {"\xC3\x84", -1},
+      {"ord", 0},     {"OrD", 0},   {"ORD", 0},   {"", 1},          {"image", 2},
+      {"IMAGE", 2},   {"Image", 2}, {"point", 5}, {"Paint", 6},     {"image1", 8},
+      {"image2", -1}, {"or", -1},   {"pint", -1}, {"\xC3\x84", -1},
   };
   for (const Case& c : kCases) EXPECT_EQ(index.Find(kNames, c.name), c.position) << c.name;
 }
@@ -47,10 +47,18 @@ TEST(NameIndex, RefusesAListThatFillsEverySlot) {
 
 // Names that share their first eight bytes, their last eight, or their length, around the word
 // boundaries 8, 16 and 24, and a later duplicate.
-constexpr std::array<std::string_view, 12> kSpellings = {
-    "ord",       "Ord",           "backgrou",         "background",       "backgroundColor",
-    "backgroundImage", "", "abcdefgh12345678X", "abcdefgh22345678X", "abcdefghijklmnopqrstuvwx",
-    "name",      "ord"};
+constexpr std::array<std::string_view, 12> kSpellings = {"ord",
+                                                         "Ord",
+                                                         "backgrou",
+                                                         "background",
+                                                         "backgroundColor",
+                                                         "backgroundImage",
+                                                         "",
+                                                         "abcdefgh12345678X",
+                                                         "abcdefgh22345678X",
+                                                         "abcdefghijklmnopqrstuvwx",
+                                                         "name",
+                                                         "ord"};
 
 TEST(SpellingTable, FindsTheFirstEntrySpelledExactlySo) {
   constexpr SpellingTable<kSpellings.size(), 6> table(kSpellings);
@@ -100,8 +108,8 @@ TEST(SpellingTable, SpellsOnlyTheNamesBytes) {
 }
 
 // Names of every length a spelling has words for: up to 8, 9 to 16 and 17 to 24 bytes.
-constexpr std::array<std::string_view, 5> kLetterNames = {
-    "Edit", "BtLabel", "BtCheckBox", "BtSetPointFieldEditor", "analogValue"};
+constexpr std::array<std::string_view, 5> kLetterNames = {"Edit", "BtLabel", "BtCheckBox",
+                                                          "BtSetPointFieldEditor", "analogValue"};
 
 TEST(LetterNameTable, FindsANameInAnyLetterCaseAndNothingElse) {
   constexpr LetterNameTable<5, 5> table(kLetterNames);
@@ -109,13 +117,27 @@ TEST(LetterNameTable, FindsANameInAnyLetterCaseAndNothingElse) {
     std::string_view text;
     int position;
   } kCases[] = {
-      {"Edit", 0}, {"EDIT", 0}, {"eDiT", 0}, {"btlabel", 1}, {"BTCHECKBOX", 2},
-      {"btsetpointfieldeditor", 3}, {"AnalogVALUE", 4},
+      {"Edit", 0},
+      {"EDIT", 0},
+      {"eDiT", 0},
+      {"btlabel", 1},
+      {"BTCHECKBOX", 2},
+      {"btsetpointfieldeditor", 3},
+      {"AnalogVALUE", 4},
       // Bytes a bit other than bit 5 away from a letter of the name, in each word of a spelling.
-      {"Edi\xF4", -1}, {"BtLabe\x4D", -1}, {"BtCheckBo\xF8", -1}, {"btsetpointfield\xC5" "ditor", -1},
-      {"BtSetPointFieldEditoR", 3}, {"BtSetPointFieldEdito\x12", -1},
+      {"Edi\xF4", -1},
+      {"BtLabe\x4D", -1},
+      {"BtCheckBo\xF8", -1},
+      {"btsetpointfield\xC5"
+       "ditor",
+       -1},
+      {"BtSetPointFieldEditoR", 3},
+      {"BtSetPointFieldEdito\x12", -1},
       // A letter more or less, the text beyond the longest spelling, the empty text.
-      {"Edi", -1}, {"Edits", -1}, {"BtSetPointFieldEditorXYZW", -1}, {"", -1},
+      {"Edi", -1},
+      {"Edits", -1},
+      {"BtSetPointFieldEditorXYZW", -1},
+      {"", -1},
   };
   for (const auto& c : kCases) EXPECT_EQ(table.Find(c.text), c.position) << c.text;
 }

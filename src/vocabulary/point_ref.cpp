@@ -118,7 +118,8 @@ constexpr bool IsNumericLowered(std::string_view text) {
 bool NamesOwnObject(std::string_view type_text) {
   const LoweredAscii<64> lowered(type_text);
   const std::string_view s = lowered.View();
-  return s.find("sameobj") != std::string_view::npos || s.find("tmplobjinstance") != std::string_view::npos;
+  return s.find("sameobj") != std::string_view::npos ||
+         s.find("tmplobjinstance") != std::string_view::npos;
 }
 
 }  // namespace
@@ -133,8 +134,7 @@ PointRef ParsePointRef(std::string_view text) {
   // A reference without a device part names the display's own device, unless it is a bare number.
   std::int32_t device_number = 0;
   const std::size_t digits = LeadingDigits(text, device_number);
-  const std::size_t colon =
-      digits < text.size() && text[digits] == ':' ? digits : text.find(':');
+  const std::size_t colon = digits < text.size() && text[digits] == ':' ? digits : text.find(':');
   ref.ownDevice = colon == std::string_view::npos ? !IsNumericLowered(text)
                                                   : SameTextAsLower(text.substr(0, 7), "samedev");
   std::string_view s = text;

@@ -78,7 +78,9 @@ std::string FetchToken(std::string& source, char separator);
 // Index of the first byte c in text, or npos: eight bytes at a time, as separators are looked
 // for in every list a page holds.
 inline std::size_t FindByte(std::string_view text, char c) {
-  const auto firstEqual = [c](const char* at) { return FirstFlagged(BytesEqualTo(LoadWord(at), c)); };
+  const auto firstEqual = [c](const char* at) {
+    return FirstFlagged(BytesEqualTo(LoadWord(at), c));
+  };
   const std::size_t n = text.size();
   if (n < 8) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -145,7 +147,7 @@ inline std::size_t FetchUnsignedPlainInts(std::string_view& rest, char separator
   while (done < count && p != end) {
     const char* const start = p;
     std::uint32_t whole = digitOf(*p);
-    if (whole > 9) break;  // no digit first: not a plain number
+    if (whole > 9) break;               // no digit first: not a plain number
     p = ReadDigits(p + 1, end, whole);  // wraps only past nine digits, which are refused below
     if (p - start > kMaxWholeDigits) {
       p = start;

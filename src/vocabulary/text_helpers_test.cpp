@@ -37,7 +37,7 @@ TEST(FetchToken, TrimsLeadingControlCharactersOnlyAndKeepsTheRest) {
   constexpr Case kCases[] = {
       {" \t\r\n bold 12pt,x", ',', "bold 12pt", "x"},  // blanks and controls before the token go
       {"bold 12pt Tahoma", ' ', "bold", "12pt Tahoma"},
-      {" bold", ' ', "", "bold"},  // a separator in front cuts an empty token
+      {" bold", ' ', "", "bold"},      // a separator in front cuts an empty token
       {"  a b ,x", ',', "a b ", "x"},  // blanks after it stay
       {",x", ',', "", "x"},
       {"a,", ',', "a", ""},
@@ -70,8 +70,13 @@ TEST(FetchToken, FindsTheFirstSeparatorAtEveryPlace) {
     }
   }
   // Bytes that differ from the separator only in their high bit or by one are no separators.
-  std::string_view high = "ab\xAC" "xyzwvu\xAC" ",ij";
-  EXPECT_EQ(FetchToken(high, ','), "ab\xAC" "xyzwvu\xAC");
+  std::string_view high =
+      "ab\xAC"
+      "xyzwvu\xAC"
+      ",ij";
+  EXPECT_EQ(FetchToken(high, ','),
+            "ab\xAC"
+            "xyzwvu\xAC");
   EXPECT_EQ(high, "ij");
   std::string_view near = "+-+-+-+-+-,x";
   EXPECT_EQ(FetchToken(near, ','), "+-+-+-+-+-");
@@ -142,11 +147,19 @@ TEST(ReadInt, StopsAtTheFirstByteThatIsNoPartOfTheNumber) {
     std::size_t stop;                   // bytes read when a number was
   };
   const Case kCases[] = {
-      {"255,128", 255, 3},  {"-0x1F)", -31, 5},  {"$1ag", 26, 3},     {"12a", 12, 2},
-      {"0,x", 0, 1},        {"7", 7, 1},         {"0x,", std::nullopt, 0},
-      {",5", std::nullopt, 0}, {"+)", std::nullopt, 0}, {"", std::nullopt, 0},
+      {"255,128", 255, 3},
+      {"-0x1F)", -31, 5},
+      {"$1ag", 26, 3},
+      {"12a", 12, 2},
+      {"0,x", 0, 1},
+      {"7", 7, 1},
+      {"0x,", std::nullopt, 0},
+      {",5", std::nullopt, 0},
+      {"+)", std::nullopt, 0},
+      {"", std::nullopt, 0},
       {" 5", std::nullopt, 0},  // blanks are the caller's
-      {"2147483648,", std::nullopt, 0}, {"-2147483648,", INT32_MIN, 11},
+      {"2147483648,", std::nullopt, 0},
+      {"-2147483648,", INT32_MIN, 11},
   };
   for (const auto& c : kCases) {
     std::int32_t value = -77;
@@ -336,14 +349,12 @@ TEST(NumberText, KeepsTheCharactersOfTheNumber) {
     std::string_view result;
   };
   constexpr Case kCases[] = {
-      {"12.0pt", true, "12"},  {"0.5", true, "0"},    {"007", true, "7"},
-      {"1,234", true, "1234"}, {"-05", true, "-05"},  {"0", true, "0"},
-      {"000", true, "0"},      {"x0.5", true, "0"},   {".5", true, ""},
-      {"12pt", true, "12"},    {"abc", true, ""},     {"", true, ""},
-      {"p87", true, "87"},     {"+-3", true, "+-3"},  {"0.5", false, ".5"},
-      {"1.2.3", false, "1.2"}, {"12,5", false, "125"}, {"0.05", false, ".05"},
-      {"1e5", false, "15"},    {"0", false, "0"},     {"abc", false, ""},
-      {"0.", false, "."},
+      {"12.0pt", true, "12"}, {"0.5", true, "0"},     {"007", true, "7"},   {"1,234", true, "1234"},
+      {"-05", true, "-05"},   {"0", true, "0"},       {"000", true, "0"},   {"x0.5", true, "0"},
+      {".5", true, ""},       {"12pt", true, "12"},   {"abc", true, ""},    {"", true, ""},
+      {"p87", true, "87"},    {"+-3", true, "+-3"},   {"0.5", false, ".5"}, {"1.2.3", false, "1.2"},
+      {"12,5", false, "125"}, {"0.05", false, ".05"}, {"1e5", false, "15"}, {"0", false, "0"},
+      {"abc", false, ""},     {"0.", false, "."},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(NumberText(c.text, c.integer_mode), c.result)
@@ -375,9 +386,8 @@ TEST(PrefixedNumber, ReadsTheIntegerAfterThePrefixOrGivesTheDefault) {
     std::uint16_t fallback, value;
   };
   constexpr Case kCases[] = {
-      {"p87", 85, 87},   {"p1", 85, 1},     {"t130", 0, 130},  {"p9999", 85, 9999},
-      {"p", 85, 85},     {"p-", 85, 85},    {"p1.5", 0, 1},    {"p0", 85, 0},
-      {"p70000", 0, 4464},  // low 16 bits
+      {"p87", 85, 87}, {"p1", 85, 1},  {"t130", 0, 130}, {"p9999", 85, 9999}, {"p", 85, 85},
+      {"p-", 85, 85},  {"p1.5", 0, 1}, {"p0", 85, 0},    {"p70000", 0, 4464},  // low 16 bits
   };
   for (const auto& c : kCases) EXPECT_EQ(PrefixedNumber(c.text, c.fallback), c.value) << c.text;
 }
@@ -391,16 +401,11 @@ TEST(FetchRoundedInts, ATokenWithAByteNextToTheDigitsIsNoNumber) {
     std::array<std::int32_t, 4> values;
   };
   const Case kCases[] = {
-      {"1:,2,3,4", {0, 2, 3, 4}},
-      {"1,2:,3,4", {1, 0, 3, 4}},
-      {"1,2,3,4:", {1, 2, 3, 0}},
-      {"1:2,3,4,5", {0, 3, 4, 5}},
-      {"1/,2,3,4", {0, 2, 3, 4}},
-      {"/1,2,3,4", {0, 2, 3, 4}},
-      {"1.5:,2,3,4", {0, 2, 3, 4}},
-      {"1.:,2,3,4", {0, 2, 3, 4}},
-      {"123456789:,2,3,4", {0, 2, 3, 4}},
-      {"1.123456:,2,3,4", {0, 2, 3, 4}},
+      {"1:,2,3,4", {0, 2, 3, 4}},         {"1,2:,3,4", {1, 0, 3, 4}},
+      {"1,2,3,4:", {1, 2, 3, 0}},         {"1:2,3,4,5", {0, 3, 4, 5}},
+      {"1/,2,3,4", {0, 2, 3, 4}},         {"/1,2,3,4", {0, 2, 3, 4}},
+      {"1.5:,2,3,4", {0, 2, 3, 4}},       {"1.:,2,3,4", {0, 2, 3, 4}},
+      {"123456789:,2,3,4", {0, 2, 3, 4}}, {"1.123456:,2,3,4", {0, 2, 3, 4}},
   };
   for (const auto& c : kCases) {
     std::array<std::int32_t, 4> values{-1, -1, -1, -1};

@@ -631,8 +631,7 @@ XmlElementContents XmlNode::Contents() const {
         XmlAttributes(doc.text.data(), doc.attrs.data() + node.value, node.value_len);
   }
   if (node.child_count != 0) {
-    contents.children =
-        XmlChildren(doc_, doc.children.data() + node.first_child, node.child_count);
+    contents.children = XmlChildren(doc_, doc.children.data() + node.first_child, node.child_count);
   }
   return contents;
 }
