@@ -34,7 +34,7 @@ TEST(CFileBufTest, TextAndSingleCharactersReachTheCStreamInOrder) {
   std::rewind(file);
   std::string read;
   for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) read += static_cast<char>(c);
-  std::fclose(file);
+  EXPECT_EQ(std::fclose(file), 0);
   EXPECT_EQ(read, "line 42\n" + std::string(5000, 'x') + "!");
 }
 
@@ -49,7 +49,7 @@ TEST(CFileBufTest, AFailedWriteLeavesTheStreamBadWithTheSystemsReason) {
   const int error = errno;
   EXPECT_TRUE(out.bad());
   EXPECT_EQ(error, ENOSPC);
-  std::fclose(full);
+  static_cast<void>(std::fclose(full));  // the write already failed; nothing to check
 }
 
 }  // namespace

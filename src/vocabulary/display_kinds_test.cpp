@@ -50,15 +50,20 @@ TEST(KindOfWidget, EveryWidgetNameSelectsItsKind) {
 
 TEST(KindOfWidget, FoldsAsciiCaseButMatchesWholeNamesOnly) {
   constexpr KindCase kCases[] = {
-      {"btlabel", dotText},       {"BTLABEL", dotText},           {"bTpUsHbUtToN", dotButton},
-      {"BtLabel ", dotDisplay},                                    // trailing blank
-      {" BtLabel", dotDisplay},                                    // leading blank
-      {"px:BtLabel", dotDisplay},                                  // namespace prefix
-      {"BtLabe", dotDisplay},                                      // prefix of a name
-      {"BtLabelX", dotDisplay},                                    // name with more after it
-      {"", dotDisplay},           {"BtLab\xC3\xA9l", dotDisplay},  // non-ASCII letter never matches
-                                                                   // an ASCII one
-      {"launch", dotBtnXapp},     {"COMMANDLINE", dotCmdLine},    {"unknown", dotUnknown},
+      {"btlabel", dotText},
+      {"BTLABEL", dotText},
+      {"bTpUsHbUtToN", dotButton},
+      {"BtLabel ", dotDisplay},    // trailing blank
+      {" BtLabel", dotDisplay},    // leading blank
+      {"px:BtLabel", dotDisplay},  // namespace prefix
+      {"BtLabe", dotDisplay},      // prefix of a name
+      {"BtLabelX", dotDisplay},    // name with more after it
+      {"", dotDisplay},
+      {"BtLab\xC3\xA9l", dotDisplay},  // non-ASCII letter never matches
+                                       // an ASCII one
+      {"launch", dotBtnXapp},
+      {"COMMANDLINE", dotCmdLine},
+      {"unknown", dotUnknown},
   };
   for (const auto& c : kCases) EXPECT_EQ(KindOfWidget(c.name), c.kind) << '"' << c.name << '"';
 }
