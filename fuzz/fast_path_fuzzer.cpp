@@ -369,14 +369,76 @@ struct RecordPair {
   bool Same() const { return a == b; }
 };
 
+// The helpers of WriteAnyFont as they stood before, from the field writers.
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool PlainPointSize(std::string_view word, std::int32_t& size) {
+  constexpr std::string_view kPoints = "pt";
+  if (!word.ends_with(kPoints)) return false;
+  const std::string_view digits = word.substr(0, word.size() - kPoints.size());
+  if (digits.empty() || digits.size() > 4) return false;
+  std::int32_t value = 0;
+  const char* const end = digits.data() + digits.size();
+  if (ReadDigits(digits.data(), end, value) != end) return false;
+  size = value;
+  return true;
+}
+
+void WriteFontFields(RecordWriter& record, std::string_view face, bool sized, std::int32_t size,
+                     bool bold, bool italic) {
+  namespace cp = common_part;
+  WriteFontFace(record, face);
+  if (sized) {
+    const auto points = static_cast<std::int16_t>(static_cast<std::uint16_t>(size));
+    const std::int32_t height = -(points * 96 / 72);
+    record.I16(cp::kFontHeight.offset,
+               static_cast<std::int16_t>(static_cast<std::uint16_t>(height)));
+  }
+  if (bold) record.I16(cp::kFontWeight.offset, 700);
+  if (italic) record.U8(cp::kFontItalic.offset, 1);
+}
+
+// WriteAnyFont as it stood before the font text had one reading.
+void WriteAnyFontBefore(RecordWriter& record, std::string_view font) {
+  std::string_view face = "Arial";
+  bool bold = false;
+  bool italic = false;
+  bool sized = false;
+  std::string_view sizeWord;
+  std::string_view rest = font;
+  while (!rest.empty()) {
+    const std::string_view word = FetchToken(rest, ' ');
+    if (SameText(word, "bold")) {
+      bold = true;
+    } else if (SameText(word, "italic")) {
+      italic = true;
+    } else if (word.find("pt") != std::string_view::npos) {
+      // The size word; everything after it is the face name.
+      sizeWord = word;
+      face = TrimBlanks(rest);
+      rest = {};
+      sized = true;
+    }
+  }
+  std::int32_t size = 0;
+  // The number is read from the size word as it stands: the letters of "pt" are never part of
+  // a number, so dropping them first would change nothing.
+  const bool usable =
+      sized && (PlainPointSize(sizeWord, size) || TextToInt(NumberText(sizeWord, true), size));
+  WriteFontFields(record, face, usable, size, bold, italic);
+}
+
 void Font(std::string_view text) {
   RecordPair records;
-  if (WriteUsualFont(records.first, text)) {
-    WriteAnyFont(records.second, text);
-    Require(records.Same());
-  } else {
-    Require(records.Same());  // nothing written
-  }
+  WriteFont(records.first, text);
+  WriteAnyFontBefore(records.second, text);
+  Require(records.Same());
 }
 
 // WriteFontFace as it stood before it read only the bytes its field keeps: the face converted

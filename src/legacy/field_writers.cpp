@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "legacy/ansi_text.h"
 #include "vocabulary/ascii_text.h"
@@ -41,6 +42,14 @@ bool PlainPointSize(std::string_view word, std::int32_t& size) {
   if (ReadDigits(digits.data(), end, value) != end) return false;
   size = value;
   return true;
+}
+
+// Any other size word: the integer of the number it holds. Apart from the usual word, so that
+// the copy NumberText makes is set up only for such words.
+[[gnu::noinline]] std::optional<std::int32_t> AnyPointSize(std::string_view word) {
+  std::int32_t size = 0;
+  if (!TextToInt(NumberText(word, true), size)) return std::nullopt;
+  return size;
 }
 
 }  // namespace
@@ -190,65 +199,48 @@ namespace {
 
 }  // namespace
 
-// The usual font text read in one pass: an optional "bold " (lower case), a size word of up to
-// four digits and "pt", one blank, then the face. The general reading finds the same words there.
-[[gnu::always_inline]] inline bool WriteUsualFontInline(RecordWriter& record,
-                                                        std::string_view font) {
-  constexpr std::string_view kBold = "bold ";
-  constexpr std::size_t kMaxSizeDigits = 4;
-  const bool bold = font.starts_with(kBold);
-  if (bold) font.remove_prefix(kBold.size());
-  std::size_t i = 0;
-  std::int32_t size = 0;
-  for (; i < font.size() && i < kMaxSizeDigits; ++i) {
-    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(font[i]) - '0');
-    if (digit > 9) break;
-    size = size * 10 + static_cast<std::int32_t>(digit);
-  }
-  if (i == 0 || font.size() < i + 3 || font[i] != 'p' || font[i + 1] != 't' || font[i + 2] != ' ') {
-    return false;
-  }
-  WriteFontFields(record, TrimBlanks(font.substr(i + 3)), true, size, bold, false);
-  return true;
-}
-
-// Word by word: "bold" and "italic" in any case and order, the size word (the first that holds
-// "pt") and the face after it.
-[[gnu::noinline]] void WriteAnyFont(RecordWriter& record, std::string_view font) {
-  std::string_view face = "Arial";
+// Word by word: "bold" and "italic" in any case and order, then the size word (the first that
+// holds "pt") and the face after it. Words after the size word are part of the face; a text
+// without a size word names Arial and keeps the character height.
+void WriteFont(RecordWriter& record, std::string_view font) {
   bool bold = false;
   bool italic = false;
-  bool sized = false;
-  std::string_view sizeWord;
-  std::string_view rest = font;
-  while (!rest.empty()) {
-    const std::string_view word = FetchToken(rest, ' ');
-    if (SameText(word, "bold")) {
-      bold = true;
-    } else if (SameText(word, "italic")) {
-      italic = true;
-    } else if (word.find("pt") != std::string_view::npos) {
-      // The size word; everything after it is the face name.
-      sizeWord = word;
-      face = TrimBlanks(rest);
-      rest = {};
-      sized = true;
+  const std::size_t n = font.size();
+  std::size_t at = 0;
+  while (at < n) {
+    // A word runs up to the next blank; bytes of code 32 or below before it are no part of it.
+    if (IsBlankOrControl(font[at])) {
+      ++at;
+      continue;
     }
+    const std::string_view word = font.substr(at, FindByte(font.substr(at), ' '));
+    at += word.size() + 1;
+    // The usual size word ends with "pt" and is told first; "bold" and "italic" hold no "pt".
+    std::int32_t size = 0;
+    const bool plain = PlainPointSize(word, size);
+    if (!plain && !word.ends_with("pt")) {
+      if (SameText(word, "bold")) {
+        bold = true;
+        continue;
+      }
+      if (SameText(word, "italic")) {
+        italic = true;
+        continue;
+      }
+      if (word.find("pt") == std::string_view::npos) continue;
+    }
+    // The size word, and the face after it. The number is read from the size word as it stands:
+    // the letters of "pt" are never part of a number, so dropping them first would change nothing.
+    bool usable = plain;
+    if (const std::optional<std::int32_t> other = plain ? std::nullopt : AnyPointSize(word)) {
+      size = *other;
+      usable = true;
+    }
+    const std::string_view face = at < n ? TrimBlanks(font.substr(at)) : std::string_view();
+    WriteFontFields(record, face, usable, size, bold, italic);
+    return;
   }
-  std::int32_t size = 0;
-  // The number is read from the size word as it stands: the letters of "pt" are never part of
-  // a number, so dropping them first would change nothing.
-  const bool usable =
-      sized && (PlainPointSize(sizeWord, size) || TextToInt(NumberText(sizeWord, true), size));
-  WriteFontFields(record, face, usable, size, bold, italic);
-}
-
-bool WriteUsualFont(RecordWriter& record, std::string_view font) {
-  return WriteUsualFontInline(record, font);
-}
-
-void WriteFont(RecordWriter& record, std::string_view font) {
-  if (!WriteUsualFontInline(record, font)) WriteAnyFont(record, font);
+  WriteFontFields(record, "Arial", false, 0, bold, italic);
 }
 
 void WriteMenuFlags(RecordWriter& record, bool trend, bool alarm, bool schedule) {

@@ -46,11 +46,6 @@ void WriteFontFace(RecordWriter& record, std::string_view face);
 // and the weight and italic flag when named; the character height only when the text holds a
 // usable point size, otherwise it keeps its previous value.
 void WriteFont(RecordWriter& record, std::string_view font);
-// The two readings of WriteFont: WriteAnyFont, the plain rule, reads any font text;
-// WriteUsualFont writes the same for the usual text, "10pt Arial" or "bold 12pt Tahoma", and
-// returns false, writing nothing, for any other.
-void WriteAnyFont(RecordWriter& record, std::string_view font);
-bool WriteUsualFont(RecordWriter& record, std::string_view font);
 
 // (word AND mask) OR bits, on a 16-bit word.
 inline std::uint16_t SetWordBits(std::uint16_t word, std::uint16_t mask, std::uint16_t bits) {
