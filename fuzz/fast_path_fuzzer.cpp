@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -506,11 +507,64 @@ void PictureName(std::string_view text, int slot) {
   Require(records.Same());
 }
 
+// FindBitmapsFolder and AppendImageFileRef as they stood before the one rule: the marker found
+// by the library search, the text cut, lowered, and every "/bitmaps" removed.
+std::size_t FindBitmapsFolderBefore(std::string_view text, std::size_t from) {
+  constexpr std::string_view kBitmapsFolder = "/bitmaps";
+  const auto load = LoadWord;
+  static_assert(kBitmapsFolder.size() == sizeof(std::uint64_t));
+  if (text.size() < kBitmapsFolder.size()) return std::string_view::npos;
+  const std::size_t lastStart = text.size() - kBitmapsFolder.size();
+  const std::uint64_t folder = load(kBitmapsFolder.data());
+  for (std::size_t pos = from; pos <= lastStart; pos += 8) {
+    for (std::uint64_t slashes = BytesEqualTo(load(text.data() + pos), '/'); slashes != 0;
+         slashes &= slashes - 1) {
+      const std::size_t at = pos + FirstFlagged(slashes);
+      if (at > lastStart) return std::string_view::npos;
+      if (load(text.data() + at) == folder) return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
+void AppendImageFileRefBefore(std::string& out, std::string_view value) {
+  constexpr std::string_view kMarker = "repjobfile:";
+  constexpr std::string_view kBitmapsFolder = "/bitmaps";
+  const std::size_t at = value.find(kMarker);
+  if (at == std::string_view::npos) return;
+  std::string_view ref = value.substr(at + kMarker.size());
+  ref = ref.substr(0, ref.find(')'));
+  // Lower-cased whole, then rid of every "/bitmaps" left to right, as EraseAll does.
+  const std::size_t start = out.size();
+  out.resize(start + ref.size());
+  LowerAsciiTo(ref, out.data() + start);
+  const std::string_view lowered = std::string_view(out).substr(start);
+  std::size_t next = FindBitmapsFolderBefore(lowered, 0);
+  if (next == std::string_view::npos) return;
+  // Each piece between two occurrences moves left over the removed ones; the search goes on in
+  // the text not yet moved.
+  std::size_t write = start + next;
+  std::size_t read = next + kBitmapsFolder.size();
+  for (;;) {
+    next = FindBitmapsFolderBefore(lowered, read);
+    const std::size_t end = next == std::string_view::npos ? lowered.size() : next;
+    std::memmove(out.data() + write, out.data() + start + read, end - read);
+    write += end - read;
+    if (next == std::string_view::npos) break;
+    read = next + kBitmapsFolder.size();
+  }
+  out.resize(write);
+}
+
 void ImageReference(std::string_view text) {
+  std::string before = "x";
+  AppendImageFileRefBefore(before, text);
+  std::string built = "x";
+  AppendImageFileRef(built, text);
+  Require(built == before);
+  Require(ImageFileRef(text) == std::string_view(before).substr(1));
   if (const std::optional<std::string_view> ref = ImageFileRefInPlace(text)) {
-    std::string plain;
-    AppendImageFileRef(plain, text);
-    Require(*ref == plain);
+    Require(*ref == std::string_view(before).substr(1));
   }
 }
 

@@ -1,6 +1,7 @@
 // Walk of a widget's XML subtree into the property bag, and the value transforms it applies.
 #include "px/attribute_collection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -75,11 +76,13 @@ std::string TextAfterMarker(std::string_view marker, std::string_view text, char
 
 namespace {
 
+constexpr std::string_view kJobFileMarker = "repjobfile:";
+constexpr std::string_view kBitmapsFolder = "/bitmaps";
+
 // Where "/bitmaps" first occurs in text at or after from, as text.find gives it. Only the places
 // of a "/" are compared with the folder name; the "/" are found eight bytes at a time (byte i of
 // a loaded word is text[at + i]).
 std::size_t FindBitmapsFolder(std::string_view text, std::size_t from) {
-  constexpr std::string_view kBitmapsFolder = "/bitmaps";
   const auto load = LoadWord;
   static_assert(kBitmapsFolder.size() == sizeof(std::uint64_t));
   if (text.size() < kBitmapsFolder.size()) return std::string_view::npos;
@@ -96,19 +99,37 @@ std::size_t FindBitmapsFolder(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
+// The text after the first "repjobfile:", without the "/bitmaps" (any case) that open it, which
+// the removal takes first; none without the marker.
+[[gnu::always_inline]] inline std::optional<std::string_view> TextAfterJobFileMarker(
+    std::string_view value) {
+  // Each place compared as two overlapping words, the marker's first eight bytes and its last.
+  constexpr std::size_t kTail = kJobFileMarker.size() - sizeof(std::uint64_t);
+  const std::uint64_t head = LoadWord(kJobFileMarker.data());
+  const std::uint64_t tail = LoadWord(kJobFileMarker.data() + kTail);
+  std::size_t at = 0;
+  for (;; ++at) {
+    if (value.size() - at < kJobFileMarker.size()) return std::nullopt;
+    if (LoadWord(value.data() + at) == head && LoadWord(value.data() + at + kTail) == tail) break;
+  }
+  std::string_view rest = value.substr(at + kJobFileMarker.size());
+  const std::uint64_t folder = LoadWord(kBitmapsFolder.data());
+  while (rest.size() >= kBitmapsFolder.size() && LowerWord(LoadWord(rest.data())) == folder) {
+    rest.remove_prefix(kBitmapsFolder.size());
+  }
+  return rest;
+}
+
 }  // namespace
 
 void AppendImageFileRef(std::string& out, std::string_view value) {
-  constexpr std::string_view kMarker = "repjobfile:";
-  constexpr std::string_view kBitmapsFolder = "/bitmaps";
-  const std::size_t at = value.find(kMarker);
-  if (at == std::string_view::npos) return;
-  std::string_view ref = value.substr(at + kMarker.size());
-  ref = ref.substr(0, ref.find(')'));
+  const std::optional<std::string_view> rest = TextAfterJobFileMarker(value);
+  if (!rest) return;
+  const std::string_view source = rest->substr(0, rest->find(')'));
   // Lower-cased whole, then rid of every "/bitmaps" left to right, as EraseAll does.
   const std::size_t start = out.size();
-  out.resize(start + ref.size());
-  LowerAsciiTo(ref, out.data() + start);
+  out.resize(start + source.size());
+  LowerAsciiTo(source, out.data() + start);
   const std::string_view lowered = std::string_view(out).substr(start);
   std::size_t next = FindBitmapsFolder(lowered, 0);
   if (next == std::string_view::npos) return;
@@ -127,45 +148,52 @@ void AppendImageFileRef(std::string& out, std::string_view value) {
   out.resize(write);
 }
 
-// The value's own tail is that of the usual value: AppendImageFileRef would remove the folder
-// name and copy the rest unchanged.
-[[gnu::always_inline]] inline std::optional<std::string_view> ImageFileRefInPlaceInline(
+namespace {
+
+// ImageFileRefInPlace, inlined into KeepImageFileRef.
+[[gnu::always_inline]] inline std::optional<std::string_view> ViewImageFileRef(
     std::string_view value) {
-  constexpr std::string_view kUsualHead = "bts:repjobfile:/bitmaps";
+  const std::optional<std::string_view> rest = TextAfterJobFileMarker(value);
+  if (!rest) return std::string_view();
+  // Up to the first ")": no A..Z, and no "/" that starts the folder name. Eight bytes at a time,
+  // the last word overlapping the one before it, whose bytes held none of these; a word that
+  // holds the ")" is refused for one of these after it too, which the built copy handles.
+  const std::string_view text = *rest;
   constexpr std::size_t kWord = sizeof(std::uint64_t);
-  if (!value.starts_with(kUsualHead)) return std::nullopt;
-  const std::string_view ref = value.substr(kUsualHead.size());
-  const std::size_t n = ref.size();
+  const std::size_t n = text.size();
   if (n < kWord) {
-    // Too short to hold the folder name again.
-    for (const char c : ref) {
-      if ((c >= 'A' && c <= 'Z') || c == ')') return std::nullopt;
+    // Too short to hold the folder name.
+    for (std::size_t i = 0; i < n; ++i) {
+      if (text[i] == ')') return text.substr(0, i);
+      if (text[i] >= 'A' && text[i] <= 'Z') return std::nullopt;
     }
-    return ref;
+    return text;
   }
-  // A word at a time, the last one overlapping the one before it: no A..Z, no ")", and no "/"
-  // that starts the folder name.
-  const auto load = LoadWord;
-  const std::uint64_t folder = load("/bitmaps");
+  const std::uint64_t folder = LoadWord(kBitmapsFolder.data());
   const std::size_t lastStart = n - kWord;
   for (std::size_t pos = 0;; pos += kWord) {
     if (pos > lastStart) pos = lastStart;
-    const std::uint64_t word = load(ref.data() + pos);
-    if ((UpperBytes(word) | BytesEqualTo(word, ')')) != 0) return std::nullopt;
+    const std::uint64_t word = LoadWord(text.data() + pos);
+    if (UpperBytes(word) != 0) return std::nullopt;
     for (std::uint64_t slashes = BytesEqualTo(word, '/'); slashes != 0; slashes &= slashes - 1) {
       const std::size_t at = pos + FirstFlagged(slashes);
-      if (at <= lastStart && load(ref.data() + at) == folder) return std::nullopt;
+      if (at <= lastStart && LoadWord(text.data() + at) == folder) return std::nullopt;
     }
-    if (pos == lastStart) return ref;
+    if (const std::size_t stop = FirstFlagged(BytesEqualTo(word, ')')); stop < kWord) {
+      return text.substr(0, pos + stop);
+    }
+    if (pos == lastStart) return text;
   }
 }
 
+}  // namespace
+
 std::optional<std::string_view> ImageFileRefInPlace(std::string_view value) {
-  return ImageFileRefInPlaceInline(value);
+  return ViewImageFileRef(value);
 }
 
 std::string_view tPxData::KeepImageFileRef(std::string_view value) {
-  if (const std::optional<std::string_view> ref = ImageFileRefInPlaceInline(value)) return *ref;
+  if (const std::optional<std::string_view> ref = ViewImageFileRef(value)) return *ref;
   return KeepBuiltImageFileRef(value);
 }
 

@@ -12,10 +12,11 @@ std::string EncodeLineBreaks(std::string_view text);
 // Lower-case image file reference of an image attribute or background image: the text after
 // "repjobfile:" up to ")", without "/bitmaps"; empty when the value names no job file.
 std::string ImageFileRef(std::string_view value);
-// ImageFileRef appended to out, for a value built in place: the plain rule.
+// ImageFileRef appended to out.
 void AppendImageFileRef(std::string& out, std::string_view value);
-// ImageFileRef as a view of the value for the usual value, "bts:repjobfile:/bitmaps" and a path
-// in lower case without ")" or another "/bitmaps"; none for every other value.
+// ImageFileRef as a view of the value, where the reference stands in it unchanged: in lower case,
+// with no "/bitmaps" but those that open it; none when it has to be built by AppendImageFileRef,
+// and when an A..Z or a "/bitmaps" follows the ")" that ends it within a few bytes.
 std::optional<std::string_view> ImageFileRefInPlace(std::string_view value);
 // Text after the first occurrence of marker (exact) up to the next stop character or the end;
 // empty when the marker does not occur.

@@ -126,7 +126,7 @@ class tPxData {
   [[gnu::noinline]] void AddKeptSlot();
   // The image file reference of an image attribute's value (see ImageFileRef): the value's own
   // text when it needs no change, else a kept copy.
-  std::string_view KeepImageFileRef(std::string_view value);
+  [[gnu::noinline]] std::string_view KeepImageFileRef(std::string_view value);
   // The same built as a kept copy, for a value that needs changes.
   [[gnu::noinline]] std::string_view KeepBuiltImageFileRef(std::string_view value);
   // Recomputes firstOf_ after entries moved.
