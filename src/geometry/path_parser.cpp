@@ -248,7 +248,7 @@ struct NumberRead {
 [[gnu::noinline]] NumberRead FinishNumber(const char* start, const char* p, const char* end,
                                           std::uint32_t mantissa, std::size_t digits,
                                           std::size_t fraction_digits) {
-  const bool negative = *start == '-';
+  const bool negative = start != end && *start == '-';
   const bool has_point = static_cast<std::size_t>(p - start) != digits + (negative ? 1 : 0);
   const char* const mantissa_end = p;
   std::int64_t exponent = 0;

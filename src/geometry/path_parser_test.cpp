@@ -199,6 +199,9 @@ TEST(PathParser, BadTokensAndValuesFail) {
   constexpr Case kCases[] = {
       // Upper-case exponents and plus signs end a token; the next one is empty.
       {"M 1E5 2", K::Convert, "'' is not a valid floating point value", 0},
+      // A command whose numbers are missing at the very end of the text reads an empty token.
+      {"A", K::Convert, "'' is not a valid floating point value", 0},
+      {"H", K::Convert, "'' is not a valid floating point value", 0},
       {"M +1 2", K::Convert, "'' is not a valid floating point value", 0},
       {"M1.5.5 2", K::Convert, "'1.5.5' is not a valid floating point value", 0},
       {"M 2 1.5.5", K::Convert, "'1.5.5' is not a valid floating point value", 0},
