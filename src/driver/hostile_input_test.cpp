@@ -14,23 +14,12 @@
 #include <string>
 
 #include "driver/test_files.h"
+#include "platform/sanitizer_testing.h"
 
 namespace px2dspx {
 namespace {
 
 namespace fs = std::filesystem;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 struct Outcome {
   bool signalled = false;

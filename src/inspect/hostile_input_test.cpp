@@ -16,23 +16,12 @@
 #include <vector>
 
 #include "inspect/legacy_file_fixtures.h"
+#include "platform/sanitizer_testing.h"
 
 namespace px2dspx {
 namespace {
 
 namespace fs = std::filesystem;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
