@@ -10,7 +10,7 @@
 #include <string>
 
 #include "driver/expected_legacy_file.h"
-#include "driver/test_files.h"
+#include "platform/test_files.h"
 
 namespace px2dspx {
 namespace {

@@ -1,9 +1,7 @@
 // Hostile inputs through the executable: whatever arrives, the run ends with exit code 0, 1 or 2,
 // at most one line, no partial file, and an existing output file untouched when it fails.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,53 +11,23 @@
 #include <sstream>
 #include <string>
 
-#include "driver/test_files.h"
 #include "platform/sanitizer_testing.h"
+#include "platform/shell_testing.h"
+#include "platform/test_files.h"
 
 namespace px2dspx {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  bool signalled = false;
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-  long peakKiB = 0;
-};
+using Outcome = ShellOutcome;
 
-// A single-quoted shell word.
-std::string Quoted(const std::string& text) {
-  std::string word = "'";
-  for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return word + "'";
-}
+std::string Quoted(const std::string& text) { return ShellQuoted(text); }
 
 // Runs a shell script, in which $EXE is the converter, with a time limit; its standard output
-// and error go to the files, and the outcome holds them and the peak memory.
+// and error go to the files.
 Outcome Shell(const std::string& script, const fs::path& outFile, const fs::path& errFile) {
-  const std::string full = "export EXE=" + Quoted(PX2DSPX_EXE) + "; " + script;
-  const std::string command = "exec timeout -s KILL 60 sh -c " + Quoted(full) + " > " +
-                              Quoted(outFile.string()) + " 2> " + Quoted(errFile.string());
-  // A forked child starts its peak memory from what this process holds at the moment, where a
-  // spawned one would inherit this process's own peak.
-  Outcome outcome;
-  const pid_t pid = ::fork();
-  if (pid < 0) return outcome;
-  if (pid == 0) {
-    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  outcome.signalled = !WIFEXITED(status) || WEXITSTATUS(status) > 128;
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.out = ReadAll(outFile);
-  outcome.err = ReadAll(errFile);
-  outcome.peakKiB = usage.ru_maxrss;
-  return outcome;
+  return RunShell(PX2DSPX_EXE, script, 60, outFile, errFile);
 }
 
 // Runs the converter on one path, with a time limit, and measures its peak memory.

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/test_files.h"
+#include "platform/test_files.h"
 
 namespace px2dspx {
 namespace {

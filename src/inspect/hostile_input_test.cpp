@@ -2,10 +2,7 @@
 // ends with exit code 0, 1 or 2 and at most one line on standard error, never blocks, and a failed
 // run leaves the old preview intact and no temporary file.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,22 +14,13 @@
 
 #include "inspect/legacy_file_fixtures.h"
 #include "platform/sanitizer_testing.h"
+#include "platform/shell_testing.h"
+#include "platform/test_files.h"
 
 namespace px2dspx {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 void WriteBytes(const fs::path& path, const fixtures::Bytes& bytes) {
   std::ofstream(path, std::ios::binary)
@@ -40,19 +28,9 @@ void WriteBytes(const fs::path& path, const fixtures::Bytes& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
-// A single-quoted shell word.
-std::string Quoted(const std::string& text) {
-  std::string word = "'";
-  for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return word + "'";
-}
+using Outcome = ShellOutcome;
 
-struct Outcome {
-  bool signalled = false;
-  int exitCode = -1;
-  std::string err;
-  long peakKiB = 0;
-};
+std::string Quoted(const std::string& text) { return ShellQuoted(text); }
 
 class InspectHostileTest : public ::testing::Test {
  protected:
@@ -66,27 +44,10 @@ class InspectHostileTest : public ::testing::Test {
     fs::remove_all(dir_, ignored);
   }
 
-  // Runs a shell script in which $EXE is the reader, with a time limit; its standard error
-  // goes to a file that the outcome holds. The script's exit code is the outcome's.
+  // Runs a shell script in which $EXE is the reader, with a time limit; its standard output
+  // and error go to files that the outcome holds. The script's exit code is the outcome's.
   Outcome Shell(const std::string& script) {
-    const std::string full = "export EXE=" + Quoted(DSPX_INSPECT_EXE) + "; " + script;
-    const std::string command = "exec timeout -s KILL 30 sh -c " + Quoted(full) + " 2>" +
-                                Quoted((dir_ / "stderr.txt").string());
-    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
-    pid_t pid = 0;
-    Outcome outcome;
-    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-      return outcome;
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    outcome.signalled =
-        !WIFEXITED(status) || WEXITSTATUS(status) == 137 || WEXITSTATUS(status) > 128;
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.err = ReadText(dir_ / "stderr.txt");
-    outcome.peakKiB = usage.ru_maxrss;
-    return outcome;
+    return RunShell(DSPX_INSPECT_EXE, script, 30, dir_ / "stdout.txt", dir_ / "stderr.txt");
   }
 
   // Checks the contract of a failed run: exit 1, one line on standard error, no signal.
@@ -129,12 +90,12 @@ TEST_F(InspectHostileTest, ThePreviewIsWrittenAtomically) {
   const fs::path input = LargeFile();
   const fs::path svg = dir_ / "page.svg";
   // A file-size limit far below the preview's size (in 512-byte blocks).
-  WriteText(svg, "previous");
+  WriteAll(svg, "previous");
   Outcome outcome = Shell("ulimit -f 2; \"$EXE\" " + Quoted(input.string()) + " --svg " +
                           Quoted(svg.string()) + " >/dev/null");
   ExpectOneLineFailure(outcome, "file-size limit");
   EXPECT_EQ(outcome.err, "dspx-inspect: cannot write \"" + svg.string() + "\": File too large\n");
-  EXPECT_EQ(ReadText(svg), "previous");
+  EXPECT_EQ(ReadAll(svg), "previous");
   ExpectNoTemporaryFile(dir_, "file-size limit");
 
   // A full disk: a file system of two pages, one taken by the old preview.
@@ -152,14 +113,14 @@ TEST_F(InspectHostileTest, ThePreviewIsWrittenAtomically) {
   ExpectOneLineFailure(outcome, "full disk");
   EXPECT_EQ(outcome.err, "dspx-inspect: cannot write \"" + (mount / "p.svg").string() +
                              "\": No space left on device\n");
-  EXPECT_EQ(ReadText(dir_ / "kept"), "previous");
-  EXPECT_EQ(ReadText(dir_ / "listing"), "p.svg\n");
+  EXPECT_EQ(ReadAll(dir_ / "kept"), "previous");
+  EXPECT_EQ(ReadAll(dir_ / "listing"), "p.svg\n");
 }
 
 TEST_F(InspectHostileTest, APreviewThatIsTheInputIsRefused) {
   const fs::path input = dir_ / "page.dspx";
   WriteBytes(input, fixtures::TrendLogFile());
-  const std::string before = ReadText(input);
+  const std::string before = ReadAll(input);
   fs::create_symlink(input, dir_ / "link.svg");
   fs::create_hard_link(input, dir_ / "hard.svg");
   for (const fs::path& out : {input, dir_ / "link.svg", dir_ / "hard.svg"}) {
@@ -168,7 +129,7 @@ TEST_F(InspectHostileTest, APreviewThatIsTheInputIsRefused) {
     ExpectOneLineFailure(outcome, out.string());
     EXPECT_EQ(outcome.err, "dspx-inspect: cannot write \"" + out.string() +
                                "\": it is the file being read; nothing written\n");
-    EXPECT_EQ(ReadText(input), before) << out;
+    EXPECT_EQ(ReadAll(input), before) << out;
   }
 }
 
@@ -295,7 +256,7 @@ TEST_F(InspectHostileTest, StandardOutputThatCannotBeWrittenIsAFailure) {
   const Outcome outcome = Shell("{ \"$EXE\" " + Quoted(input.string()) + "; echo $? > " +
                                 Quoted((dir_ / "code").string()) + "; } | head -c 1 >/dev/null");
   EXPECT_FALSE(outcome.signalled);
-  EXPECT_EQ(ReadText(dir_ / "code"), "1\n");
+  EXPECT_EQ(ReadAll(dir_ / "code"), "1\n");
   EXPECT_EQ(outcome.err, "");
 }
 

@@ -10,17 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/test_files.h"
+
 namespace px2dspx {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
   std::vector<std::string> parts;
@@ -69,10 +64,10 @@ TEST(PlantGolden, ListingOfTheConvertedExamplePage) {
   // The tests run the executables through the shell for its redirections.
   EXPECT_EQ(std::system(convert.c_str()), 0);  // NOLINT(cert-env33-c)
   EXPECT_EQ(std::system(list.c_str()), 0);     // NOLINT(cert-env33-c)
-  const std::string listed = ReadText(dir / "plant.json");
+  const std::string listed = ReadAll(dir / "plant.json");
   fs::remove_all(dir);
 
-  const std::string golden = ReadText(fs::path(PX_SOURCE_DIR) / "tests" / "golden" / "plant.json");
+  const std::string golden = ReadAll(fs::path(PX_SOURCE_DIR) / "tests" / "golden" / "plant.json");
   ASSERT_FALSE(golden.empty());
   EXPECT_TRUE(listed == golden) << Differences(golden, listed);
 }

@@ -1,4 +1,4 @@
-// Test support: whole-file reads and writes for the tests that run the executable.
+// Test support: whole-file reads and writes for the tests that run the programs.
 #pragma once
 
 #include <filesystem>
