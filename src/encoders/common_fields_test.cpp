@@ -25,6 +25,20 @@ TEST(WriteLayout, ReadsFourRoundedNumbers) {
       {"10 ,20,100,30", 0, 20, 100, 30},             // a trailing blank spoils the number
       {"70000,-1,99999999999,30", 4464, -1, 0, 30},  // low 16 bits; out of 32-bit range gives 0
       {"5,6", 5, 6, 0, 0},
+      // Tokens that hold a digit next to a byte just outside the digits (":" follows "9", "/"
+      // precedes "0"): no such token is a number, so its coordinate is 0 and the others are read
+      // as usual.
+      {"1:,20,100,30", 0, 20, 100, 30},
+      {"10,1:,100,30", 10, 0, 100, 30},
+      {"10,20,1:,30", 10, 20, 0, 30},
+      {"10,20,100,1:", 10, 20, 100, 0},
+      {"1:5,20,100,30", 0, 20, 100, 30},
+      {":1,20,100,30", 0, 20, 100, 30},
+      {"1/,20,100,30", 0, 20, 100, 30},
+      {"10,2/0,100,30", 10, 0, 100, 30},
+      {"10.:,20,100,30", 0, 20, 100, 30},
+      {"10.5:,20,100,30", 0, 20, 100, 30},
+      {"10.5/,20,100,30", 0, 20, 100, 30},
   };
   for (const Case& c : cases) {
     RecordFixture f;
@@ -315,33 +329,6 @@ TEST(ValueRecordWriters, AbsentFactorAndPrecisionGiveZero) {
   WriteFactorPrecision(f.bag, rec);
   EXPECT_EQ(f.F64(119), 0.0);
   EXPECT_EQ(f.U8(127), 0);
-}
-
-// Tokens that hold a digit next to a byte just outside the digits (":" follows "9", "/" precedes
-// "0"): no such token is a number, so its coordinate is 0 and the others are read as usual.
-TEST(WriteLayout, TokensWithANonDigitNextToTheDigitsGiveZero) {
-  struct Case {
-    std::string_view layout;
-    std::int16_t left, top, width, height;
-  };
-  const Case cases[] = {
-      {"1:,20,100,30", 0, 20, 100, 30},    {"10,1:,100,30", 10, 0, 100, 30},
-      {"10,20,1:,30", 10, 20, 0, 30},      {"10,20,100,1:", 10, 20, 100, 0},
-      {"1:5,20,100,30", 0, 20, 100, 30},   {":1,20,100,30", 0, 20, 100, 30},
-      {"1/,20,100,30", 0, 20, 100, 30},    {"10,2/0,100,30", 10, 0, 100, 30},
-      {"10.:,20,100,30", 0, 20, 100, 30},  {"10.5:,20,100,30", 0, 20, 100, 30},
-      {"10.5/,20,100,30", 0, 20, 100, 30},
-  };
-  for (const Case& c : cases) {
-    RecordFixture f;
-    f.Start(dotText, {{"layout", c.layout}});
-    RecordWriter rec = f.Rec();
-    WriteLayout(f.bag, rec);
-    EXPECT_EQ(f.I16(2), c.left) << c.layout;
-    EXPECT_EQ(f.I16(4), c.top) << c.layout;
-    EXPECT_EQ(f.I16(6), c.width) << c.layout;
-    EXPECT_EQ(f.I16(8), c.height) << c.layout;
-  }
 }
 
 // The security level of a value record keeps its low byte; the byte after it stays as it was.
