@@ -133,9 +133,11 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
+std::string_view KindName(btDispObjType kind) { return kKindNames[kind]; }
+
 std::string ReportLines(const WidgetReport& report) {
   std::string lines = std::to_string(report.index) + " " + report.name + " " +
-                      std::string(kKindNames[report.kind]) + ": ";
+                      std::string(KindName(report.kind)) + ": ";
   lines +=
       report.record >= 0 ? "converted as record " + std::to_string(report.record) : report.reason;
   lines = OneLine(std::move(lines)) + '\n';

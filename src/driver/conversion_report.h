@@ -31,6 +31,8 @@ bool IsVirtualPointOrd(std::string_view ord);
 // Warnings for a collected widget: point ords not of the virtual-point form, picture references
 // that are stored empty, point references that came out as "err".
 std::vector<std::string> WidgetWarnings(XmlNode widget, btDispObjType kind, const tPxData& bag);
+// The enumerator name of a kind, as the report shows it ("dotText").
+std::string_view KindName(btDispObjType kind);
 // The report's lines for one child: its own line, then one line per warning.
 std::string ReportLines(const WidgetReport& report);
 
