@@ -1,0 +1,325 @@
+// The site overview, index.html: one self-contained page of totals and per-page entries.
+#include "site/site_overview.h"
+
+#include <cstddef>
+
+namespace px2dspx {
+
+namespace {
+
+// Everything the overview needs to look right: no font, image or sheet from elsewhere.
+constexpr std::string_view kStyle = R"css(
+:root { color-scheme: light; --line: #d0d4da; --muted: #5b6470; --bad: #b3261e; --bad-bg: #fdecea;
+  --warn: #8a5300; --warn-bg: #fff4d6; --ok: #1e6b34; --ok-bg: #e6f4ea; }
+* { box-sizing: border-box; }
+body { margin: 0; font: 14px/1.4 system-ui, -apple-system, "Segoe UI", sans-serif; color: #1d2125;
+  background: #f6f7f9; }
+header, #controls, #pages, #none { margin: 0 auto; max-width: 1400px; padding: 0 16px; }
+header { padding-top: 16px; }
+h1 { font-size: 22px; margin: 0 0 2px; }
+.made { margin: 0 0 12px; color: var(--muted); }
+.totals { display: flex; flex-wrap: wrap; gap: 8px; margin: 0 0 16px; padding: 0; list-style: none; }
+.totals li { background: #fff; border: 1px solid var(--line); border-radius: 6px; padding: 6px 12px;
+  color: var(--muted); }
+.totals b { display: block; font-size: 20px; color: #1d2125; font-variant-numeric: tabular-nums; }
+.totals li.bad { background: var(--bad-bg); border-color: var(--bad); color: var(--bad); }
+.totals li.warn { background: var(--warn-bg); border-color: var(--warn); color: var(--warn); }
+.totals li.bad b { color: var(--bad); }
+.totals li.warn b { color: var(--warn); }
+#controls { display: flex; flex-wrap: wrap; align-items: center; gap: 16px; margin-bottom: 8px; }
+#controls label { display: flex; align-items: center; gap: 6px; font-weight: 600; }
+#controls select, #controls input { font: inherit; padding: 4px 6px; border: 1px solid var(--line);
+  border-radius: 4px; background: #fff; }
+#controls input { width: 22em; }
+#shown { color: var(--muted); }
+.grid { display: grid; gap: 0 12px; align-items: baseline; padding: 6px 10px;
+  grid-template-columns: minmax(14em, 3fr) 11em 5em 5em 5em 5em minmax(12em, 4fr); }
+#pages > .head { font-weight: 600; color: var(--muted); border-bottom: 2px solid var(--line); }
+.num { text-align: right; font-variant-numeric: tabular-nums; }
+.page { display: block; background: #fff; border-bottom: 1px solid var(--line);
+  border-left: 5px solid transparent; }
+.page[hidden], #none[hidden] { display: none; }
+.page > summary { cursor: pointer; list-style: none; }
+.page > summary::-webkit-details-marker { display: none; }
+.page > summary:hover { background: #eef1f5; }
+.page > summary .name::before { content: "\25B8"; display: inline-block; width: 1.1em;
+  color: var(--muted); }
+.page[open] > summary .name::before { content: "\25BE"; }
+.name, .error, .more code { overflow-wrap: anywhere; }
+.name { font-weight: 600; }
+.error { color: var(--bad); }
+.page.warned { border-left-color: #e0a100; }
+.page.warned > summary { background: var(--warn-bg); }
+.page.failed { border-left-color: var(--bad); }
+.page.failed > summary { background: var(--bad-bg); }
+.page.warned > summary:hover, .page.failed > summary:hover { filter: brightness(0.97); }
+.badge { display: inline-block; padding: 0 6px; border-radius: 9px; font-size: 12px;
+  font-weight: 700; letter-spacing: 0.03em; border: 1px solid; margin-right: 4px; }
+.badge.ok { color: var(--ok); background: var(--ok-bg); border-color: var(--ok); font-weight: 600; }
+.badge.bad { color: #fff; background: var(--bad); border-color: var(--bad); }
+.badge.warn { color: #3d2600; background: #ffc940; border-color: #c98a00; }
+.some { font-weight: 700; color: var(--warn); }
+.more { padding: 4px 16px 12px 32px; border-top: 1px dashed var(--line); background: #fff; }
+.more h3 { font-size: 13px; margin: 10px 0 4px; color: var(--muted); }
+.more p, .more ul { margin: 4px 0; }
+.lines { margin: 0; padding: 6px 8px; background: #f6f7f9; border: 1px solid var(--line);
+  border-radius: 4px; font: 12px/1.45 ui-monospace, Menlo, Consolas, monospace;
+  white-space: pre-wrap; overflow-wrap: anywhere; max-height: 28em; overflow: auto; }
+.lines .dropped { color: var(--muted); text-decoration: line-through; }
+.lines .warning { color: var(--warn); background: var(--warn-bg); font-weight: 600; }
+.preview { display: block; max-width: 100%; height: auto; border: 1px solid var(--line);
+  background: #fff; }
+#none { padding: 16px; color: var(--muted); }
+)css";
+
+// The filter and the search: the state lives in the fragment (#status=failed&q=ahu), is applied
+// at load and whenever the fragment changes, and is written back as the user changes it. The
+// pages' facts are read from the document, never written into the script.
+constexpr std::string_view kScript = R"js(
+(function () {
+  'use strict';
+  var STATUSES = ['all', 'converted', 'failed', 'warnings'];
+  var rows = [];
+  var statusBox, searchBox, shown, none;
+
+  function fromFragment() {
+    var params = new URLSearchParams(location.hash.slice(1));
+    var status = params.get('status') || 'all';
+    statusBox.value = STATUSES.indexOf(status) >= 0 ? status : 'all';
+    searchBox.value = params.get('q') || '';
+  }
+
+  function toFragment() {
+    var params = new URLSearchParams();
+    if (statusBox.value !== 'all') params.set('status', statusBox.value);
+    if (searchBox.value !== '') params.set('q', searchBox.value);
+    var text = params.toString();
+    var url = location.href.split('#')[0] + (text === '' ? '' : '#' + text);
+    try {
+      history.replaceState(null, '', url);
+    } catch (e) {
+      location.replace(url);
+    }
+  }
+
+  function apply() {
+    var status = statusBox.value;
+    var query = searchBox.value.trim().toLowerCase();
+    var count = 0;
+    for (var i = 0; i < rows.length; i++) {
+      var row = rows[i];
+      var show = (status === 'all' || (status === 'warnings' ? row.warned : row.status === status)) &&
+          (query === '' || row.name.indexOf(query) >= 0);
+      if (row.element.hidden === show) row.element.hidden = !show;
+      if (show) count++;
+    }
+    shown.textContent = 'Showing ' + count + ' of ' + rows.length + ' pages';
+    none.hidden = count !== 0;
+  }
+
+  function changed() {
+    apply();
+    toFragment();
+  }
+
+  document.addEventListener('DOMContentLoaded', function () {
+    statusBox = document.getElementById('status');
+    searchBox = document.getElementById('q');
+    shown = document.getElementById('shown');
+    none = document.getElementById('none');
+    var counts = {all: 0, converted: 0, failed: 0, warnings: 0};
+    var pages = document.querySelectorAll('#pages > .page');
+    for (var i = 0; i < pages.length; i++) {
+      var page = pages[i];
+      var row = {
+        element: page,
+        name: page.querySelector('.name').textContent.toLowerCase(),
+        status: page.getAttribute('data-status'),
+        warned: page.getAttribute('data-warnings') !== '0'
+      };
+      rows.push(row);
+      counts.all++;
+      counts[row.status]++;
+      if (row.warned) counts.warnings++;
+    }
+    for (var j = 0; j < statusBox.options.length; j++) {
+      var option = statusBox.options[j];
+      option.textContent += ' (' + counts[option.value] + ')';
+    }
+    fromFragment();
+    apply();
+    statusBox.addEventListener('change', changed);
+    searchBox.addEventListener('input', changed);
+    window.addEventListener('hashchange', function () {
+      fromFragment();
+      apply();
+    });
+  });
+})();
+)js";
+
+// One total of the list at the top; marked when it counts something that went wrong.
+std::string Total(std::size_t value, std::string_view word, std::string_view mark) {
+  std::string item = "<li";
+  if (value != 0 && !mark.empty()) item += " class=\"" + std::string(mark) + "\"";
+  return item + "><b>" + std::to_string(value) + "</b>" + std::string(word) + "</li>\n";
+}
+
+// A number cell of a page's row, marked when it is not zero and the column asks for it.
+std::string NumberCell(std::size_t value, bool markNonZero) {
+  return std::string("<span class=\"num") + (markNonZero && value != 0 ? " some" : "") + "\">" +
+         std::to_string(value) + "</span>";
+}
+
+// A widget's report lines in the listing: its own line (marked when the child was dropped), then
+// its warning lines, marked.
+void AppendWidgetLines(std::string& out, const WidgetReport& widget) {
+  const std::string lines = ReportLines(widget);
+  const std::size_t end = lines.find('\n');
+  const std::string first = HtmlEscape(std::string_view(lines).substr(0, end));
+  out += widget.record < 0 ? "<span class=\"dropped\">" + first + "</span>\n" : first + "\n";
+  for (std::size_t start = end + 1; start < lines.size();) {
+    const std::size_t stop = lines.find('\n', start);
+    out += "<span class=\"warning\">" +
+           HtmlEscape(std::string_view(lines).substr(start, stop - start)) + "</span>\n";
+    start = stop + 1;
+  }
+}
+
+}  // namespace
+
+std::string HtmlEscape(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F) {
+          out += "\xEF\xBF\xBD";
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string UrlPath(std::string_view path) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(path.size());
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
+std::string OverviewStart(const SiteTotals& totals, std::string_view version) {
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>Site overview</title>\n<style>";
+  out += kStyle;
+  out += "</style>\n<script>";
+  out += kScript;
+  out +=
+      "</script>\n</head>\n<body>\n<header>\n<h1>Site overview</h1>\n<p class=\"made\">px2dspx " +
+      HtmlEscape(version) + "</p>\n<ul class=\"totals\">\n";
+  out += Total(totals.pages, " pages", "");
+  out += Total(totals.converted, " converted", "");
+  out += Total(totals.failed, " failed", "bad");
+  out += Total(totals.records, " records", "");
+  out += Total(totals.widgetsDropped, " widgets dropped", "");
+  out += Total(totals.warnings, " warnings", "warn");
+  out +=
+      "</ul>\n</header>\n<div id=\"controls\">\n"
+      "<label>Status <select id=\"status\">"
+      "<option value=\"all\">All</option><option value=\"converted\">Converted</option>"
+      "<option value=\"failed\">Failed</option><option value=\"warnings\">With warnings</option>"
+      "</select></label>\n"
+      "<label>Page name <input id=\"q\" type=\"search\" placeholder=\"part of a page&#39;s path\" "
+      "autocomplete=\"off\" spellcheck=\"false\"></label>\n"
+      "<output id=\"shown\"></output>\n</div>\n<div id=\"pages\">\n"
+      "<div class=\"grid head\"><span>Page</span><span>Status</span><span class=\"num\">Records"
+      "</span><span class=\"num\">Dropped</span><span class=\"num\">Warnings</span>"
+      "<span class=\"num\">Links</span><span>Error</span></div>\n";
+  return out;
+}
+
+std::string OverviewPage(const SitePage& page) {
+  std::size_t dropped = 0;
+  std::size_t warnings = 0;
+  for (const WidgetReport& widget : page.widgets) {
+    if (widget.record < 0) ++dropped;
+    warnings += widget.warnings.size();
+  }
+  const bool warned = warnings != 0;
+  const std::string name = HtmlEscape(page.source);
+
+  std::string out = "<details class=\"page ";
+  out += page.converted ? "converted" : "failed";
+  if (warned) out += " warned";
+  out += std::string("\" data-status=\"") + (page.converted ? "converted" : "failed") +
+         "\" data-warnings=\"" + std::to_string(warnings) + "\">\n<summary class=\"grid\">";
+  out += "<span class=\"name\">" + name + "</span><span class=\"status\">";
+  out += page.converted ? "<span class=\"badge ok\">converted</span>"
+                        : "<span class=\"badge bad\">FAILED</span>";
+  if (warned) out += "<span class=\"badge warn\">WARNINGS</span>";
+  out += "</span>" + NumberCell(page.records, false) + NumberCell(dropped, true) +
+         NumberCell(warnings, true) + NumberCell(page.unresolvedLinks.size(), true);
+  out += "<span class=\"error\">" + HtmlEscape(page.error) +
+         "</span></summary>\n<div class=\"more\">\n";
+
+  if (!page.output.empty()) out += "<p>Output: <code>" + HtmlEscape(page.output) + "</code></p>\n";
+  if (!page.converted)
+    out += "<p>Not converted: <span class=\"error\">" + HtmlEscape(page.error) + "</span></p>\n";
+  if (!page.widgets.empty()) {
+    out += "<h3>Widgets (" + std::to_string(page.widgets.size()) + ")</h3>\n<pre class=\"lines\">";
+    for (const WidgetReport& widget : page.widgets) AppendWidgetLines(out, widget);
+    out += "</pre>\n";
+  }
+  if (!page.unresolvedLinks.empty()) {
+    out += "<h3>Unresolved links (" + std::to_string(page.unresolvedLinks.size()) + ")</h3>\n<ul>";
+    for (const std::string& link : page.unresolvedLinks) {
+      out += "<li><code>" + HtmlEscape(link) + "</code></li>";
+    }
+    out += "</ul>\n";
+  }
+  if (!page.preview.empty()) {
+    out += "<h3>Preview</h3>\n<img class=\"preview\" loading=\"lazy\" src=\"" +
+           HtmlEscape(UrlPath(page.preview)) + "\" alt=\"Preview of " + name + "\">\n";
+  }
+  return out + "</div>\n</details>\n";
+}
+
+std::string OverviewEnd() {
+  return "</div>\n<p id=\"none\" hidden>No page matches the filter and the search.</p>\n"
+         "</body>\n</html>\n";
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,24 @@
+// The site overview, index.html: totals, one entry per page, a status filter and a name search.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "site/site_report.h"
+
+namespace px2dspx {
+
+// The overview's opening: head, styles, script, the totals.
+std::string OverviewStart(const SiteTotals& totals, std::string_view version);
+// One page's entry: its row and its expandable details (widget lines, unresolved links, preview).
+std::string OverviewPage(const SitePage& page);
+// The overview's closing.
+std::string OverviewEnd();
+
+// Text made safe for HTML content and attribute values: the five special characters as
+// character references, control characters other than tab and line ends as U+FFFD.
+std::string HtmlEscape(std::string_view utf8);
+// A relative path as a URL path: every byte but letters, digits, "-._~" and "/" percent-encoded.
+std::string UrlPath(std::string_view path);
+
+}  // namespace px2dspx

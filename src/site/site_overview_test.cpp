@@ -1,0 +1,232 @@
+// The overview's text: escaping of every page text, the rows' facts and marks, the preview.
+#include "site/site_overview.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+namespace px2dspx {
+namespace {
+
+// Occurrences of needle in haystack.
+std::size_t Count(const std::string& haystack, const std::string& needle) {
+  std::size_t count = 0;
+  for (std::size_t at = haystack.find(needle); at != std::string::npos;
+       at = haystack.find(needle, at + needle.size())) {
+    ++count;
+  }
+  return count;
+}
+
+WidgetReport Widget(std::size_t index, std::string name, btDispObjType kind, int record,
+                    std::string reason = {}, std::vector<std::string> warnings = {}) {
+  WidgetReport widget;
+  widget.index = index;
+  widget.name = std::move(name);
+  widget.kind = kind;
+  widget.record = record;
+  widget.reason = std::move(reason);
+  widget.warnings = std::move(warnings);
+  return widget;
+}
+
+TEST(HtmlEscapeTest, SpecialAndControlCharactersBecomeSafe) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"a<b>c", "a&lt;b&gt;c"},
+      {"Tom & \"Jerry\" 'n'", "Tom &amp; &quot;Jerry&quot; &#39;n&#39;"},
+      {"</script>", "&lt;/script&gt;"},
+      {"&amp;", "&amp;amp;"},
+      {"tab\tline\nend\r", "tab\tline\nend\r"},
+      {"bell\x07 del\x7F", "bell\xEF\xBF\xBD del\xEF\xBF\xBD"},
+      {"K\xC3\xA4lte \xE2\x86\x92 Zone", "K\xC3\xA4lte \xE2\x86\x92 Zone"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HtmlEscape(c.text), c.expected) << c.text;
+  EXPECT_EQ(HtmlEscape(std::string("a\0b", 3)),
+            "a\xEF\xBF\xBD"
+            "b");
+}
+
+TEST(UrlPathTest, OnlyUnreservedBytesAndSlashesStay) {
+  EXPECT_EQ(UrlPath("previews/sub/ahu_1.dspx.svg"), "previews/sub/ahu_1.dspx.svg");
+  EXPECT_EQ(UrlPath("previews/a b#c?d%e&f\".svg"), "previews/a%20b%23c%3Fd%25e%26f%22.svg");
+  EXPECT_EQ(UrlPath("previews/K\xC3\xA4lte.svg"), "previews/K%C3%A4lte.svg");
+}
+
+// Every text that comes from a page reaches the document escaped, and none inside the script.
+TEST(OverviewPageTest, EveryPageTextIsEscaped) {
+  const std::string hostile = "x<b>&amp;\"q\"'a'</script><script>alert(1)</script>";
+  const std::string escaped = HtmlEscape(hostile);
+  SitePage failed;
+  failed.source = "site/" + hostile + "_disp.px";
+  failed.error = "PxPageError: " + hostile;
+  SitePage converted;
+  converted.source = "site/" + hostile + ".px";
+  converted.output = hostile + ".dspx";
+  converted.converted = true;
+  converted.records = 2;
+  converted.widgets = {Widget(0, hostile, dotText, 1, {}, {"ord \"" + hostile + "\" is odd"}),
+                       Widget(1, "w", dotUnknown, -1, "dropped: " + hostile)};
+  converted.unresolvedLinks = {"Plant/" + hostile + "/3"};
+  converted.preview = "previews/" + hostile + ".svg";
+
+  for (const SitePage& page : {failed, converted}) {
+    const std::string html = OverviewPage(page);
+    EXPECT_EQ(html.find(hostile), std::string::npos) << html;
+    EXPECT_EQ(html.find("<script"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<b>"), std::string::npos) << html;
+  }
+  const std::string failedHtml = OverviewPage(failed);
+  // The name in the row; the error in the row and in the details.
+  EXPECT_EQ(Count(failedHtml, "site/" + escaped + "_disp.px"), 1u) << failedHtml;
+  EXPECT_EQ(Count(failedHtml, "PxPageError: " + escaped), 2u) << failedHtml;
+
+  const std::string html = OverviewPage(converted);
+  // The name in the row and in the preview's alternative text.
+  EXPECT_EQ(Count(html, "site/" + escaped + ".px"), 2u) << html;
+  EXPECT_EQ(Count(html, "<code>" + escaped + ".dspx</code>"), 1u) << html;
+  EXPECT_EQ(Count(html, "0 " + escaped + " dotText: converted as record 1\n"), 1u) << html;
+  EXPECT_EQ(Count(html, "  warning: ord &quot;" + escaped + "&quot; is odd"), 1u) << html;
+  EXPECT_EQ(Count(html, "1 w dotUnknown: dropped: " + escaped), 1u) << html;
+  EXPECT_EQ(Count(html, "<code>Plant/" + escaped + "/3</code>"), 1u) << html;
+  EXPECT_EQ(Count(html,
+                  "src=\"previews/x%3Cb%3E%26amp%3B%22q%22%27a%27%3C/script%3E%3Cscript%3E"
+                  "alert%281%29%3C/script%3E.svg\""),
+            1u)
+      << html;
+
+  // The only script of the whole document is the overview's own.
+  SiteTotals totals;
+  const std::string document =
+      OverviewStart(totals, "1.0 <" + hostile) + html + failedHtml + OverviewEnd();
+  EXPECT_EQ(Count(document, "<script"), 1u);
+  EXPECT_EQ(Count(document, "</script>"), 1u);
+  EXPECT_EQ(Count(document, "px2dspx 1.0 &lt;" + escaped), 1u);
+}
+
+// A page's row: its status and marks, its numbers from the facts, its details.
+TEST(OverviewPageTest, RowsCarryStatusNumbersAndMarks) {
+  SitePage clean;
+  clean.source = "site/ahu_disp.px";
+  clean.output = "ahu.dspx";
+  clean.converted = true;
+  clean.records = 3;
+  clean.widgets = {Widget(0, "Title", dotText, 1), Widget(1, "Fan", dotBinary, 2),
+                   Widget(2, "Odd", dotUnknown, -1, "not a widget")};
+
+  SitePage warned = clean;
+  warned.source = "site/boiler_disp.px";
+  warned.widgets[0].warnings = {"first", "second"};
+  warned.widgets[1].warnings = {"third"};
+  warned.unresolvedLinks = {"Plant/Boiler/2", "Plant/Pump/1"};
+
+  SitePage failed;
+  failed.source = "site/chiller_disp.px";
+  failed.error = "PxPageError: the page has no canvas";
+
+  const std::string cleanHtml = OverviewPage(clean);
+  EXPECT_EQ(Count(cleanHtml,
+                  "<details class=\"page converted\" data-status=\"converted\" "
+                  "data-warnings=\"0\">"),
+            1u)
+      << cleanHtml;
+  EXPECT_EQ(Count(cleanHtml, "<span class=\"badge ok\">converted</span>"), 1u);
+  EXPECT_EQ(Count(cleanHtml, "FAILED"), 0u);
+  EXPECT_EQ(Count(cleanHtml, "WARNINGS"), 0u);
+  // Records 3, one dropped, no warning, no unresolved link.
+  EXPECT_EQ(Count(cleanHtml,
+                  "<span class=\"num\">3</span><span class=\"num some\">1</span>"
+                  "<span class=\"num\">0</span><span class=\"num\">0</span>"),
+            1u)
+      << cleanHtml;
+  EXPECT_EQ(Count(cleanHtml, "<span class=\"dropped\">2 Odd dotUnknown: not a widget</span>"), 1u);
+  EXPECT_EQ(Count(cleanHtml,
+                  "0 Title dotText: converted as record 1\n"
+                  "1 Fan dotBinary: converted as record 2\n"),
+            1u);
+  EXPECT_EQ(Count(cleanHtml, "<h3>Widgets (3)</h3>"), 1u);
+  EXPECT_EQ(Count(cleanHtml, "<img"), 0u);
+  EXPECT_EQ(Count(cleanHtml, "Unresolved links"), 0u);
+
+  const std::string warnedHtml = OverviewPage(warned);
+  EXPECT_EQ(Count(warnedHtml,
+                  "<details class=\"page converted warned\" data-status=\"converted\" "
+                  "data-warnings=\"3\">"),
+            1u)
+      << warnedHtml;
+  EXPECT_EQ(Count(warnedHtml, "<span class=\"badge warn\">WARNINGS</span>"), 1u);
+  EXPECT_EQ(Count(warnedHtml, "<span class=\"num some\">3</span><span class=\"num some\">2</span>"),
+            1u)
+      << warnedHtml;
+  EXPECT_EQ(Count(warnedHtml,
+                  "0 Title dotText: converted as record 1\n"
+                  "<span class=\"warning\">  warning: first</span>\n"
+                  "<span class=\"warning\">  warning: second</span>\n"
+                  "1 Fan dotBinary: converted as record 2\n"
+                  "<span class=\"warning\">  warning: third</span>\n"),
+            1u)
+      << warnedHtml;
+  EXPECT_EQ(Count(warnedHtml,
+                  "<h3>Unresolved links (2)</h3>\n<ul><li><code>Plant/Boiler/2</code>"
+                  "</li><li><code>Plant/Pump/1</code></li></ul>"),
+            1u);
+
+  const std::string failedHtml = OverviewPage(failed);
+  EXPECT_EQ(Count(failedHtml,
+                  "<details class=\"page failed\" data-status=\"failed\" "
+                  "data-warnings=\"0\">"),
+            1u)
+      << failedHtml;
+  EXPECT_EQ(Count(failedHtml, "<span class=\"badge bad\">FAILED</span>"), 1u);
+  EXPECT_EQ(Count(failedHtml, "<span class=\"error\">PxPageError: the page has no canvas</span>"),
+            2u);
+  EXPECT_EQ(Count(failedHtml, "Output:"), 0u);
+  EXPECT_EQ(Count(failedHtml, "Widgets ("), 0u);
+}
+
+TEST(OverviewPageTest, PreviewIsALazyRelativeImage) {
+  SitePage page;
+  page.source = "site/a b_disp.px";
+  page.output = "a b.dspx";
+  page.converted = true;
+  page.preview = "previews/a b.dspx.svg";
+  EXPECT_EQ(Count(OverviewPage(page),
+                  "<img class=\"preview\" loading=\"lazy\" src=\"previews/a%20b.dspx.svg\" "
+                  "alt=\"Preview of site/a b_disp.px\">"),
+            1u)
+      << OverviewPage(page);
+}
+
+// The totals at the top, the wrong ones marked; the file asks for nothing from elsewhere.
+TEST(OverviewStartTest, TotalsAndASelfContainedDocument) {
+  SiteTotals totals;
+  totals.pages = 7;
+  totals.converted = 5;
+  totals.failed = 2;
+  totals.records = 1234;
+  totals.widgetsDropped = 9;
+  totals.warnings = 0;
+  const std::string start = OverviewStart(totals, "0.1.0");
+  EXPECT_EQ(start.rfind("<!DOCTYPE html>\n", 0), 0u);
+  for (const char* item :
+       {"<li><b>7</b> pages</li>", "<li><b>5</b> converted</li>",
+        "<li class=\"bad\"><b>2</b> failed</li>", "<li><b>1234</b> records</li>",
+        "<li><b>9</b> widgets dropped</li>", "<li><b>0</b> warnings</li>", "px2dspx 0.1.0"}) {
+    EXPECT_EQ(Count(start, item), 1u) << item;
+  }
+  totals.failed = 0;
+  totals.warnings = 4;
+  EXPECT_EQ(Count(OverviewStart(totals, "0.1.0"), "<li class=\"warn\"><b>4</b> warnings</li>"), 1u);
+
+  const std::string document = start + OverviewEnd();
+  for (const char* outside : {"http:", "https:", "//", "<link", "@import", "url(", " src="}) {
+    EXPECT_EQ(Count(document, outside), 0u) << outside;
+  }
+  EXPECT_EQ(document.substr(document.size() - 8), "</html>\n");
+}
+
+}  // namespace
+}  // namespace px2dspx
