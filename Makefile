@@ -4,6 +4,8 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake ninja-build g++ libexpat1-dev libgtest-dev libgmock-dev
 LINT_PACKAGES := clang-tidy cppcheck clang-format
+# The site overview's test loads it in a headless browser.
+TEST_PACKAGES := chromium
 FUZZ_PACKAGES := clang libclang-rt-dev
 EXE := $(BUILD_DIR)/release/src/driver/px2dspx
 INSPECT := $(BUILD_DIR)/release/src/inspect/dspx-inspect
@@ -15,12 +17,15 @@ BENCH_PACKAGES := libbenchmark-dev
 # Seconds each benchmark runs for at least; the CI smoke run uses far less.
 BENCH_MIN_TIME ?= 0.2
 
-.PHONY: all deps release asan test run clean bench bench-build bench-smoke bench-compare lint fuzz fuzz-smoke
+.PHONY: all deps test-deps release asan test run clean bench bench-build bench-smoke bench-compare lint fuzz fuzz-smoke
 
 all: release
 
 deps:
 	@scripts/install-deps.sh $(PACKAGES)
+
+test-deps:
+	@scripts/install-deps.sh $(TEST_PACKAGES)
 
 release: deps
 	@cmake -S . -B $(BUILD_DIR)/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPX_WERROR=ON >/dev/null
@@ -30,7 +35,7 @@ asan: deps
 	@cmake -S . -B $(BUILD_DIR)/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPX_SANITIZE=ON -DPX_WERROR=ON >/dev/null
 	@cmake --build $(BUILD_DIR)/asan -j $(JOBS)
 
-test: release asan bench-smoke
+test: test-deps release asan bench-smoke
 	ctest --test-dir $(BUILD_DIR)/release --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(BUILD_DIR)/asan --output-on-failure -j $(JOBS)

@@ -1,0 +1,245 @@
+// The overview in a real browser: headless Chromium runs its script and the test reads the DOM.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/test_files.h"
+#include "site/site_overview.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+
+#include "platform/shell_testing.h"
+#endif
+
+namespace px2dspx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Seconds a browser run may take before it is killed.
+constexpr int kBrowserSeconds = 60;
+
+SitePage Page(std::string source, bool converted, std::size_t warnings = 0,
+              std::string error = {}) {
+  SitePage page;
+  page.source = std::move(source);
+  page.converted = converted;
+  page.error = std::move(error);
+  if (converted) {
+    page.output = "out.dspx";
+    page.records = 2;
+    WidgetReport widget;
+    widget.name = "Label";
+    widget.kind = dotText;
+    widget.record = 1;
+    widget.warnings.assign(warnings, "picture reference is stored empty");
+    page.widgets.push_back(widget);
+  }
+  return page;
+}
+
+// The hand-made run: plain names, names with the characters that need escaping, every status.
+const std::vector<SitePage>& Pages() {
+  static const std::vector<SitePage> pages{
+      Page("site/ahu/AHU_1_disp.px", true),
+      Page("site/ahu/ahu_2_disp.px", true, 2),
+      Page("site/boiler_disp.px", false, 0, "PxPageError: the page has no canvas"),
+      Page("site/chiller & <pumps>_disp.px", true),
+      Page("site/x</script><b>y</b>_disp.px", false, 0, "LoadError: not loadable: <oops> & \"so\""),
+      Page("site/floor '2\"_disp.px", true, 1),
+  };
+  return pages;
+}
+
+// The text of a serialized DOM with its character references undone.
+std::string Unescaped(std::string text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool replaced = false;
+    for (const auto& [reference, c] : {std::pair<const char*, char>{"&amp;", '&'},
+                                       {"&lt;", '<'},
+                                       {"&gt;", '>'},
+                                       {"&quot;", '"'},
+                                       {"&nbsp;", ' '}}) {
+      if (text.compare(i, std::char_traits<char>::length(reference), reference) == 0) {
+        out += c;
+        i += std::char_traits<char>::length(reference) - 1;
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) out += text[i];
+  }
+  return out;
+}
+
+// The text between the first `open` after `from` and the next `close`.
+std::string Between(const std::string& dom, const std::string& open, const std::string& close,
+                    std::size_t from = 0) {
+  const std::size_t start = dom.find(open, from);
+  if (start == std::string::npos) return {};
+  const std::size_t end = dom.find(close, start + open.size());
+  return dom.substr(start + open.size(), end - start - open.size());
+}
+
+// The names of the pages the script left visible, in document order.
+std::vector<std::string> VisibleNames(const std::string& dom) {
+  std::vector<std::string> names;
+  for (std::size_t at = dom.find("<details class=\"page"); at != std::string::npos;
+       at = dom.find("<details class=\"page", at + 1)) {
+    const std::string tag = dom.substr(at, dom.find('>', at) - at);
+    if (tag.find(" hidden") != std::string::npos) continue;
+    names.push_back(Unescaped(Between(dom, "<span class=\"name\">", "</span>", at)));
+  }
+  return names;
+}
+
+// The sources of the pages at the indices, in order.
+std::vector<std::string> Sources(const std::vector<std::size_t>& indices) {
+  std::vector<std::string> sources;
+  for (const std::size_t i : indices) sources.push_back(Pages()[i].source);
+  return sources;
+}
+
+class OverviewBrowserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "the browser test runs Chromium through a POSIX shell";
+#else
+    char pattern[] = "/tmp/px2dspx-overview-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    SiteTotals totals;
+    std::string html;
+    for (const SitePage& page : Pages()) html += OverviewPage(page);
+    WriteAll(dir_ / "index.html", OverviewStart(totals, "0.1.0") + html + OverviewEnd());
+#endif
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+  }
+
+  // The DOM of the file with the fragment after Chromium ran its scripts; the test fails when
+  // Chromium is missing or does not finish in time.
+  std::string Dom(const std::string& file, const std::string& fragment,
+                  const std::string& extraFlags = {}) {
+#ifdef _WIN32
+    (void)file;
+    (void)fragment;
+    (void)extraFlags;
+    return {};
+#else
+    const std::string url = "file://" + (dir_ / file).string() + fragment;
+    const std::string script =
+        "command -v \"$EXE\" >/dev/null || exit 127; exec \"$EXE\" --headless --no-sandbox "
+        "--disable-gpu --disable-dev-shm-usage --no-first-run --no-default-browser-check "
+        "--disable-extensions " +
+        extraFlags + " --user-data-dir=" + ShellQuoted((dir_ / "profile").string()) +
+        " --dump-dom " + ShellQuoted(url);
+    const ShellOutcome outcome =
+        RunShell("chromium", script, kBrowserSeconds, dir_ / ".stdout", dir_ / ".stderr");
+    EXPECT_NE(outcome.exitCode, 127)
+        << "chromium is missing: install Debian's chromium package (make test does)";
+    EXPECT_FALSE(outcome.signalled)
+        << "chromium did not finish within " << kBrowserSeconds << " s\n"
+        << outcome.err;
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("</html>"), std::string::npos) << outcome.out << outcome.err;
+    return outcome.out;
+#endif
+  }
+
+  fs::path dir_;
+};
+
+// The fragment sets the filter and the search at load; the script hides what does not match.
+TEST_F(OverviewBrowserTest, FragmentFiltersAndSearchesThePages) {
+  const struct {
+    const char* fragment;
+    std::vector<std::size_t> visible;
+  } cases[] = {
+      {"", {0, 1, 2, 3, 4, 5}},
+      {"#status=all", {0, 1, 2, 3, 4, 5}},
+      {"#status=failed", {2, 4}},
+      {"#status=converted", {0, 1, 3, 5}},
+      {"#status=warnings", {1, 5}},
+      {"#q=AHU", {0, 1}},
+      {"#status=warnings&q=ahu", {1}},
+      {"#status=failed&q=%3C%2Fscript%3E", {4}},
+      {"#q=chiller+%26", {3}},
+      {"#q=nothing-like-it", {}},
+      {"#status=unknown", {0, 1, 2, 3, 4, 5}},
+  };
+  for (const auto& c : cases) {
+    const std::string dom = Dom("index.html", c.fragment);
+    if (HasFailure()) return;
+    EXPECT_EQ(VisibleNames(dom), Sources(c.visible)) << c.fragment;
+    const std::string shown = "Showing " + std::to_string(c.visible.size()) + " of 6 pages";
+    EXPECT_EQ(Between(dom, "<output id=\"shown\">", "</output>"), shown) << c.fragment;
+    EXPECT_EQ(dom.find("<p id=\"none\" hidden=\"\">") == std::string::npos, c.visible.empty())
+        << c.fragment;
+  }
+}
+
+// Every page is listed, the filter's choices count the pages, and the script's own text came
+// through whole whatever the page texts hold.
+TEST_F(OverviewBrowserTest, ListsEveryPageWithCounts) {
+  const std::string dom = Dom("index.html", "");
+  if (HasFailure()) return;
+  EXPECT_EQ(VisibleNames(dom), Sources({0, 1, 2, 3, 4, 5}));
+  for (const char* option : {">All (6)</option>", ">Converted (4)</option>", ">Failed (2)</option>",
+                             ">With warnings (2)</option>"}) {
+    EXPECT_NE(dom.find(option), std::string::npos) << option;
+  }
+  EXPECT_NE(Unescaped(dom).find("LoadError: not loadable: <oops> & \"so\""), std::string::npos);
+}
+
+// A change of the filter or the search hides rows at once and is written into the fragment.
+TEST_F(OverviewBrowserTest, ChangesAreKeptInTheFragment) {
+#ifndef _WIN32
+  // A page that works the overview in a frame, as a user would, and writes down what it saw.
+  WriteAll(dir_ / "harness.html",
+           "<!DOCTYPE html><html><body><pre id=\"result\"></pre>"
+           "<iframe id=\"frame\" src=\"index.html#q=ahu\"></iframe><script>\n"
+           "document.getElementById('frame').addEventListener('load', function () {\n"
+           "  var w = this.contentWindow, d = this.contentDocument, lines = [];\n"
+           "  function note() {\n"
+           "    var visible = d.querySelectorAll('#pages > .page:not([hidden]) .name');\n"
+           "    lines.push('hash=' + w.location.hash + ' visible=' + visible.length);\n"
+           "  }\n"
+           "  note();\n"
+           "  var status = d.getElementById('status'), q = d.getElementById('q');\n"
+           "  status.value = 'warnings';\n"
+           "  status.dispatchEvent(new Event('change'));\n"
+           "  note();\n"
+           "  q.value = '';\n"
+           "  q.dispatchEvent(new Event('input'));\n"
+           "  note();\n"
+           "  status.value = 'all';\n"
+           "  status.dispatchEvent(new Event('change'));\n"
+           "  note();\n"
+           "  q.value = 'floor \\'2';\n"
+           "  q.dispatchEvent(new Event('input'));\n"
+           "  note();\n"
+           "  document.getElementById('result').textContent = lines.join('\\n');\n"
+           "});\n"
+           "</script></body></html>\n");
+#endif
+  const std::string dom = Dom("harness.html", "", "--allow-file-access-from-files");
+  if (HasFailure()) return;
+  EXPECT_EQ(Unescaped(Between(dom, "<pre id=\"result\">", "</pre>")),
+            "hash=#q=ahu visible=2\n"
+            "hash=#status=warnings&q=ahu visible=1\n"
+            "hash=#status=warnings visible=2\n"
+            "hash= visible=6\n"
+            "hash=#q=floor+%272 visible=1");
+}
+
+}  // namespace
+}  // namespace px2dspx
