@@ -33,8 +33,10 @@ h1 { font-size: 22px; margin: 0 0 2px; }
 #controls input { width: 22em; }
 #shown { color: var(--muted); }
 .grid { display: grid; gap: 0 12px; align-items: baseline; padding: 6px 10px;
-  grid-template-columns: minmax(14em, 3fr) 11em 5em 5em 5em 5em minmax(12em, 4fr); }
-#pages > .head { font-weight: 600; color: var(--muted); border-bottom: 2px solid var(--line); }
+  grid-template-columns: minmax(14em, 3fr) 13em 5em 5em 5em 5em minmax(12em, 4fr); }
+#pages > .head { font-weight: 600; color: var(--muted); border-bottom: 2px solid var(--line);
+  border-left: 5px solid transparent; }
+.status { white-space: nowrap; }
 .num { text-align: right; font-variant-numeric: tabular-nums; }
 .page { display: block; background: #fff; border-bottom: 1px solid var(--line);
   border-left: 5px solid transparent; }
@@ -290,7 +292,7 @@ std::string OverviewPage(const SitePage& page) {
   out += page.converted ? "<span class=\"badge ok\">converted</span>"
                         : "<span class=\"badge bad\">FAILED</span>";
   if (warned) out += "<span class=\"badge warn\">WARNINGS</span>";
-  out += "</span>" + NumberCell(page.records, false) + NumberCell(dropped, true) +
+  out += "</span>" + NumberCell(page.records, false) + NumberCell(dropped, false) +
          NumberCell(warnings, true) + NumberCell(page.unresolvedLinks.size(), true);
   out += "<span class=\"error\">" + HtmlEscape(page.error) +
          "</span></summary>\n<div class=\"more\">\n";

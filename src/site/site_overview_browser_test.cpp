@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,34 +159,40 @@ class OverviewBrowserTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// A load with a fragment, and the pages (by index) it leaves visible.
+struct FragmentCase {
+  const char* fragment;
+  std::vector<std::size_t> visible;
+};
+
+// The case as its test's name shows it: the fragment without its "#".
+void PrintTo(const FragmentCase& c, std::ostream* out) { *out << c.fragment + 1; }
+
+class OverviewFragmentTest : public OverviewBrowserTest,
+                             public ::testing::WithParamInterface<FragmentCase> {};
+
 // The fragment sets the filter and the search at load; the script hides what does not match.
-TEST_F(OverviewBrowserTest, FragmentFiltersAndSearchesThePages) {
-  const struct {
-    const char* fragment;
-    std::vector<std::size_t> visible;
-  } cases[] = {
-      {"", {0, 1, 2, 3, 4, 5}},
-      {"#status=all", {0, 1, 2, 3, 4, 5}},
-      {"#status=failed", {2, 4}},
-      {"#status=converted", {0, 1, 3, 5}},
-      {"#status=warnings", {1, 5}},
-      {"#q=AHU", {0, 1}},
-      {"#status=warnings&q=ahu", {1}},
-      {"#status=failed&q=%3C%2Fscript%3E", {4}},
-      {"#q=chiller+%26", {3}},
-      {"#q=nothing-like-it", {}},
-      {"#status=unknown", {0, 1, 2, 3, 4, 5}},
-  };
-  for (const auto& c : cases) {
-    const std::string dom = Dom("index.html", c.fragment);
-    if (HasFailure()) return;
-    EXPECT_EQ(VisibleNames(dom), Sources(c.visible)) << c.fragment;
-    const std::string shown = "Showing " + std::to_string(c.visible.size()) + " of 6 pages";
-    EXPECT_EQ(Between(dom, "<output id=\"shown\">", "</output>"), shown) << c.fragment;
-    EXPECT_EQ(dom.find("<p id=\"none\" hidden=\"\">") == std::string::npos, c.visible.empty())
-        << c.fragment;
-  }
+TEST_P(OverviewFragmentTest, HidesWhatDoesNotMatch) {
+  const FragmentCase& c = GetParam();
+  const std::string dom = Dom("index.html", c.fragment);
+  if (HasFailure()) return;
+  EXPECT_EQ(VisibleNames(dom), Sources(c.visible));
+  const std::string shown = "Showing " + std::to_string(c.visible.size()) + " of 6 pages";
+  EXPECT_EQ(Between(dom, "<output id=\"shown\">", "</output>"), shown);
+  EXPECT_EQ(dom.find("<p id=\"none\" hidden=\"\">") == std::string::npos, c.visible.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Fragments, OverviewFragmentTest,
+                         ::testing::Values(FragmentCase{"#status=all", {0, 1, 2, 3, 4, 5}},
+                                           FragmentCase{"#status=failed", {2, 4}},
+                                           FragmentCase{"#status=converted", {0, 1, 3, 5}},
+                                           FragmentCase{"#status=warnings", {1, 5}},
+                                           FragmentCase{"#q=AHU", {0, 1}},
+                                           FragmentCase{"#status=warnings&q=ahu", {1}},
+                                           FragmentCase{"#status=failed&q=%3C%2Fscript%3E", {4}},
+                                           FragmentCase{"#q=chiller+%26", {3}},
+                                           FragmentCase{"#q=nothing-like-it", {}},
+                                           FragmentCase{"#status=unknown", {0, 1, 2, 3, 4, 5}}));
 
 // Every page is listed, the filter's choices count the pages, and the script's own text came
 // through whole whatever the page texts hold.
@@ -193,6 +200,7 @@ TEST_F(OverviewBrowserTest, ListsEveryPageWithCounts) {
   const std::string dom = Dom("index.html", "");
   if (HasFailure()) return;
   EXPECT_EQ(VisibleNames(dom), Sources({0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(Between(dom, "<output id=\"shown\">", "</output>"), "Showing 6 of 6 pages");
   for (const char* option : {">All (6)</option>", ">Converted (4)</option>", ">Failed (2)</option>",
                              ">With warnings (2)</option>"}) {
     EXPECT_NE(dom.find(option), std::string::npos) << option;

@@ -138,7 +138,7 @@ TEST(OverviewPageTest, RowsCarryStatusNumbersAndMarks) {
   EXPECT_EQ(Count(cleanHtml, "WARNINGS"), 0u);
   // Records 3, one dropped, no warning, no unresolved link.
   EXPECT_EQ(Count(cleanHtml,
-                  "<span class=\"num\">3</span><span class=\"num some\">1</span>"
+                  "<span class=\"num\">3</span><span class=\"num\">1</span>"
                   "<span class=\"num\">0</span><span class=\"num\">0</span>"),
             1u)
       << cleanHtml;
