@@ -11,6 +11,7 @@ allowed() {
     px) echo "vocabulary xml" ;;
     legacy) echo "vocabulary" ;;
     inspect) echo "legacy platform vocabulary" ;;
+    site) echo "driver encoders geometry inspect legacy platform px vocabulary xml" ;;
     geometry) echo "vocabulary" ;;
     platform | vocabulary | xml) echo "" ;;
     *) echo "?" ;;

@@ -6,12 +6,9 @@
 #include <string_view>
 
 #include "inspect/legacy_file_reader.h"
+#include "vocabulary/markup_text.h"
 
 namespace px2dspx {
-
-// UTF-8 text made safe for XML content and attribute values: the five special characters as
-// entities, and control characters that XML does not allow replaced by U+FFFD.
-std::string XmlEscape(std::string_view utf8);
 
 // The SVG document: the view at its size and background colour, then one <g> per record, in
 // record order, at its position and size.

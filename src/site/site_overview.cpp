@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "vocabulary/markup_text.h"
+
 namespace px2dspx {
 
 namespace {
@@ -178,50 +180,17 @@ std::string NumberCell(std::size_t value, bool markNonZero) {
 void AppendWidgetLines(std::string& out, const WidgetReport& widget) {
   const std::string lines = ReportLines(widget);
   const std::size_t end = lines.find('\n');
-  const std::string first = HtmlEscape(std::string_view(lines).substr(0, end));
+  const std::string first = XmlEscape(std::string_view(lines).substr(0, end));
   out += widget.record < 0 ? "<span class=\"dropped\">" + first + "</span>\n" : first + "\n";
   for (std::size_t start = end + 1; start < lines.size();) {
     const std::size_t stop = lines.find('\n', start);
     out += "<span class=\"warning\">" +
-           HtmlEscape(std::string_view(lines).substr(start, stop - start)) + "</span>\n";
+           XmlEscape(std::string_view(lines).substr(start, stop - start)) + "</span>\n";
     start = stop + 1;
   }
 }
 
-}  // namespace
-
-std::string HtmlEscape(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F) {
-          out += "\xEF\xBF\xBD";
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out;
-}
-
+// A relative path as a URL path: every byte but letters, digits, "-._~" and "/" percent-encoded.
 std::string UrlPath(std::string_view path) {
   constexpr std::string_view kHex = "0123456789ABCDEF";
   std::string out;
@@ -241,6 +210,8 @@ std::string UrlPath(std::string_view path) {
   return out;
 }
 
+}  // namespace
+
 std::string OverviewStart(const SiteTotals& totals, std::string_view version) {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -251,7 +222,7 @@ std::string OverviewStart(const SiteTotals& totals, std::string_view version) {
   out += kScript;
   out +=
       "</script>\n</head>\n<body>\n<header>\n<h1>Site overview</h1>\n<p class=\"made\">px2dspx " +
-      HtmlEscape(version) + "</p>\n<ul class=\"totals\">\n";
+      XmlEscape(version) + "</p>\n<ul class=\"totals\">\n";
   out += Total(totals.pages, " pages", "");
   out += Total(totals.converted, " converted", "");
   out += Total(totals.failed, " failed", "bad");
@@ -281,7 +252,7 @@ std::string OverviewPage(const SitePage& page) {
     warnings += widget.warnings.size();
   }
   const bool warned = warnings != 0;
-  const std::string name = HtmlEscape(page.source);
+  const std::string name = XmlEscape(page.source);
 
   std::string out = "<details class=\"page ";
   out += page.converted ? "converted" : "failed";
@@ -294,12 +265,12 @@ std::string OverviewPage(const SitePage& page) {
   if (warned) out += "<span class=\"badge warn\">WARNINGS</span>";
   out += "</span>" + NumberCell(page.records, false) + NumberCell(dropped, false) +
          NumberCell(warnings, true) + NumberCell(page.unresolvedLinks.size(), true);
-  out += "<span class=\"error\">" + HtmlEscape(page.error) +
+  out += "<span class=\"error\">" + XmlEscape(page.error) +
          "</span></summary>\n<div class=\"more\">\n";
 
-  if (!page.output.empty()) out += "<p>Output: <code>" + HtmlEscape(page.output) + "</code></p>\n";
+  if (!page.output.empty()) out += "<p>Output: <code>" + XmlEscape(page.output) + "</code></p>\n";
   if (!page.converted)
-    out += "<p>Not converted: <span class=\"error\">" + HtmlEscape(page.error) + "</span></p>\n";
+    out += "<p>Not converted: <span class=\"error\">" + XmlEscape(page.error) + "</span></p>\n";
   if (!page.widgets.empty()) {
     out += "<h3>Widgets (" + std::to_string(page.widgets.size()) + ")</h3>\n<pre class=\"lines\">";
     for (const WidgetReport& widget : page.widgets) AppendWidgetLines(out, widget);
@@ -308,13 +279,13 @@ std::string OverviewPage(const SitePage& page) {
   if (!page.unresolvedLinks.empty()) {
     out += "<h3>Unresolved links (" + std::to_string(page.unresolvedLinks.size()) + ")</h3>\n<ul>";
     for (const std::string& link : page.unresolvedLinks) {
-      out += "<li><code>" + HtmlEscape(link) + "</code></li>";
+      out += "<li><code>" + XmlEscape(link) + "</code></li>";
     }
     out += "</ul>\n";
   }
   if (!page.preview.empty()) {
     out += "<h3>Preview</h3>\n<img class=\"preview\" loading=\"lazy\" src=\"" +
-           HtmlEscape(UrlPath(page.preview)) + "\" alt=\"Preview of " + name + "\">\n";
+           XmlEscape(UrlPath(page.preview)) + "\" alt=\"Preview of " + name + "\">\n";
   }
   return out + "</div>\n</details>\n";
 }

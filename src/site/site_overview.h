@@ -15,10 +15,4 @@ std::string OverviewPage(const SitePage& page);
 // The overview's closing.
 std::string OverviewEnd();
 
-// Text made safe for HTML content and attribute values: the five special characters as
-// character references, control characters other than tab and line ends as U+FFFD.
-std::string HtmlEscape(std::string_view utf8);
-// A relative path as a URL path: every byte but letters, digits, "-._~" and "/" percent-encoded.
-std::string UrlPath(std::string_view path);
-
 }  // namespace px2dspx

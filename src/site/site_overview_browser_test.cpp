@@ -102,6 +102,7 @@ std::vector<std::string> VisibleNames(const std::string& dom) {
 // The sources of the pages at the indices, in order.
 std::vector<std::string> Sources(const std::vector<std::size_t>& indices) {
   std::vector<std::string> sources;
+  sources.reserve(indices.size());
   for (const std::size_t i : indices) sources.push_back(Pages()[i].source);
   return sources;
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "vocabulary/markup_text.h"
+
 namespace px2dspx {
 namespace {
 
@@ -31,35 +33,10 @@ WidgetReport Widget(std::size_t index, std::string name, btDispObjType kind, int
   return widget;
 }
 
-TEST(HtmlEscapeTest, SpecialAndControlCharactersBecomeSafe) {
-  const struct {
-    const char* text;
-    const char* expected;
-  } cases[] = {
-      {"a<b>c", "a&lt;b&gt;c"},
-      {"Tom & \"Jerry\" 'n'", "Tom &amp; &quot;Jerry&quot; &#39;n&#39;"},
-      {"</script>", "&lt;/script&gt;"},
-      {"&amp;", "&amp;amp;"},
-      {"tab\tline\nend\r", "tab\tline\nend\r"},
-      {"bell\x07 del\x7F", "bell\xEF\xBF\xBD del\xEF\xBF\xBD"},
-      {"K\xC3\xA4lte \xE2\x86\x92 Zone", "K\xC3\xA4lte \xE2\x86\x92 Zone"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(HtmlEscape(c.text), c.expected) << c.text;
-  EXPECT_EQ(HtmlEscape(std::string("a\0b", 3)),
-            "a\xEF\xBF\xBD"
-            "b");
-}
-
-TEST(UrlPathTest, OnlyUnreservedBytesAndSlashesStay) {
-  EXPECT_EQ(UrlPath("previews/sub/ahu_1.dspx.svg"), "previews/sub/ahu_1.dspx.svg");
-  EXPECT_EQ(UrlPath("previews/a b#c?d%e&f\".svg"), "previews/a%20b%23c%3Fd%25e%26f%22.svg");
-  EXPECT_EQ(UrlPath("previews/K\xC3\xA4lte.svg"), "previews/K%C3%A4lte.svg");
-}
-
 // Every text that comes from a page reaches the document escaped, and none inside the script.
 TEST(OverviewPageTest, EveryPageTextIsEscaped) {
   const std::string hostile = "x<b>&amp;\"q\"'a'</script><script>alert(1)</script>";
-  const std::string escaped = HtmlEscape(hostile);
+  const std::string escaped = XmlEscape(hostile);
   SitePage failed;
   failed.source = "site/" + hostile + "_disp.px";
   failed.error = "PxPageError: " + hostile;
@@ -187,17 +164,28 @@ TEST(OverviewPageTest, RowsCarryStatusNumbersAndMarks) {
   EXPECT_EQ(Count(failedHtml, "Widgets ("), 0u);
 }
 
+// The preview: a lazy image at the path relative to the overview, every byte of it that a URL
+// path does not take as it is percent-encoded; no image without a preview.
 TEST(OverviewPageTest, PreviewIsALazyRelativeImage) {
-  SitePage page;
-  page.source = "site/a b_disp.px";
-  page.output = "a b.dspx";
-  page.converted = true;
-  page.preview = "previews/a b.dspx.svg";
-  EXPECT_EQ(Count(OverviewPage(page),
-                  "<img class=\"preview\" loading=\"lazy\" src=\"previews/a%20b.dspx.svg\" "
-                  "alt=\"Preview of site/a b_disp.px\">"),
-            1u)
-      << OverviewPage(page);
+  const struct {
+    const char* preview;
+    const char* src;
+  } cases[] = {
+      {"previews/sub/ahu_1.dspx.svg", "previews/sub/ahu_1.dspx.svg"},
+      {"previews/a b#c?d%e&f\".svg", "previews/a%20b%23c%3Fd%25e%26f%22.svg"},
+      {"previews/K\xC3\xA4lte~1.svg", "previews/K%C3%A4lte~1.svg"},
+  };
+  for (const auto& c : cases) {
+    SitePage page;
+    page.source = "site/a b_disp.px";
+    page.converted = true;
+    page.preview = c.preview;
+    const std::string html = OverviewPage(page);
+    EXPECT_EQ(Count(html, std::string("<img class=\"preview\" loading=\"lazy\" src=\"") + c.src +
+                              "\" alt=\"Preview of site/a b_disp.px\">"),
+              1u)
+        << html;
+  }
 }
 
 // The totals at the top, the wrong ones marked; the file asks for nothing from elsewhere.
