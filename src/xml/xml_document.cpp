@@ -104,6 +104,8 @@ struct Tree {
   std::vector<Attr> attrs;
   // Child ids of all elements; each element owns one contiguous slice.
   std::vector<std::uint32_t> children;
+  // Line of each element by node id, when the parse keeps them; other ids hold 0.
+  std::vector<std::uint32_t> lines;
   // Names, attribute values and node texts, UTF-8, side by side.
   std::string text;
   std::uint32_t root = kNoNode;
@@ -118,7 +120,8 @@ struct Tree {
 // shared pending stack until its end tag moves them into the flat children array.
 class TreeBuilder {
  public:
-  TreeBuilder(Tree& doc, XML_Parser parser) : doc_(doc), parser_(parser) {
+  TreeBuilder(Tree& doc, XML_Parser parser, bool keepLines)
+      : doc_(doc), parser_(parser), keepLines_(keepLines) {
     open_.reserve(kMaxXmlDepth + 1);
     pending_.reserve(1024);
   }
@@ -162,6 +165,7 @@ class TreeBuilder {
     const std::size_t name_len = std::strlen(name);
     doc_.nodes[id].name = Append(name, name_len);
     doc_.nodes[id].name_len = static_cast<std::uint32_t>(name_len);
+    if (keepLines_) KeepLine(id);
 
     // Only the attributes written in the tag; defaults from a DTD follow them in atts.
     const std::size_t count = static_cast<std::size_t>(XML_GetSpecifiedAttributeCount(parser_)) / 2;
@@ -315,6 +319,12 @@ class TreeBuilder {
     int chain;
   };
 
+  // Records the parser's current line as the line of element id.
+  void KeepLine(std::uint32_t id) {
+    doc_.lines.resize(id + 1);
+    doc_.lines[id] = static_cast<std::uint32_t>(XML_GetCurrentLineNumber(parser_));
+  }
+
   static XmlLoadError TooLarge() { return XmlLoadError("document too large"); }
   XmlLoadError RecursiveEntity(std::uint32_t id) const {
     return XmlLoadError(At("recursive entity \"" + *entities_[id].name + "\""));
@@ -362,6 +372,7 @@ class TreeBuilder {
 
   Tree& doc_;
   XML_Parser parser_;
+  const bool keepLines_;
   std::vector<OpenElement> open_;
   std::vector<std::uint32_t> pending_;
   std::exception_ptr error_;
@@ -476,7 +487,7 @@ XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 XmlDocument::~XmlDocument() = default;
 
-XmlDocument XmlDocument::Parse(std::string_view bytes) {
+XmlDocument XmlDocument::Parse(std::string_view bytes, XmlParseOptions options) {
   // An unpaired surrogate becomes U+FFFF, a unit expat refuses, in a copy of the bytes: expat
   // then reports the error, with its line and column, as for any invalid character.
   std::string patched;
@@ -500,7 +511,7 @@ XmlDocument XmlDocument::Parse(std::string_view bytes) {
   std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate(nullptr));
   if (!parser) throw XmlLoadError("out of memory");
   XML_Parser p = parser.get();
-  TreeBuilder builder(doc, p);
+  TreeBuilder builder(doc, p, options.elementLines);
   XML_SetUserData(p, &builder);
   XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
   XML_SetUnknownEncodingHandler(p, OnUnknownEncoding, &builder);
@@ -671,6 +682,12 @@ std::string_view XmlNode::Attribute(std::string_view name) const {
     if (AttributeName(i) == name) return AttributeValue(i);
   }
   return {};
+}
+
+std::uint32_t XmlNode::Line() const {
+  if (!doc_) return 0;
+  const std::vector<std::uint32_t>& lines = doc_->impl_->tree.lines;
+  return id_ < lines.size() ? lines[id_] : 0;
 }
 
 }  // namespace px2dspx
