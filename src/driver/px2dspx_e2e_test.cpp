@@ -271,12 +271,12 @@ TEST_F(ExecutableTest, ReportNamesWhatBecameOfEachChild) {
             "2 BtLabel dotText: fewer than two properties\n"
             "3 Launch dotBtnXapp: not a converted kind\n"
             "4 BtBoundLabel dotReadOnly: converted as record 1\n"
-            "  warning: ord \"station:|slot:/Drivers/BacnetNetwork/ahu1/points/SupplyTemp\" is not "
-            "of the form station:|bts:bacdev:DEVICE|slot:virtual|virtual:/TYPE_INSTANCE/PROPERTY; "
-            "its point reference is \"station::slot:-Drivers\"\n"
+            "  warning: 4 BtBoundLabel (line 10): ord "
+            "station:|slot:/Drivers/BacnetNetwork/ahu1/points/SupplyTemp is not a virtual point; "
+            "stored placeholder station::slot:-Drivers\n"
             "5 BtUserBitmapItem dotBinary: converted as record 2\n"
-            "  warning: picture reference offImage=\"module://icons/x32/pumpOff.png\" has no "
-            "\"repjobfile:\" and is stored empty\n"
+            "  warning: 5 BtUserBitmapItem (line 13): picture "
+            "offImage=module://icons/x32/pumpOff.png has no repjobfile: reference; stored empty\n"
             "6 BtPushButton dotButton: converted as record 3\n");
 
   // Without the option the same page converts silently to the same bytes.
