@@ -147,6 +147,14 @@ bool IsPxDocument(const XmlDocument& document) {
   return px && SameText(px.Attribute("media"), kPxMedia);
 }
 
+SiteMap ParseSiteMapFile(std::string_view csv, const std::string& fileName) {
+  try {
+    return SiteMap::Parse(csv);
+  } catch (const SiteMapError& e) {
+    throw ConversionError("MapError", fileName + ":" + std::to_string(e.Line()) + ": " + e.what());
+  }
+}
+
 ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* report,
                              const ConversionOptions& options) {
   // Lines are kept only for the report's labels.

@@ -48,6 +48,13 @@ class ConvertedFile {
   std::span<const std::uint8_t> bytes_;
 };
 
+// Largest site map, in bytes, that is read at all.
+inline constexpr std::size_t kMaxMapBytes = std::size_t{64} << 20;
+
+// The site map of a map file's CSV text. Raises ConversionError "MapError" with the message
+// "FILE:LINE: what is wrong" for a malformed map, FILE being the name given.
+SiteMap ParseSiteMapFile(std::string_view csv, const std::string& fileName);
+
 // What a conversion takes beyond the page's bytes.
 struct ConversionOptions {
   // A site map whose rows replace the page's point ords, button links and picture references;

@@ -337,6 +337,15 @@ bool ParseNavLink(std::string_view lowered, NavLinkParts& out) {
   }
 }
 
+void tPxData::StoreMappedLink(std::string_view link) {
+  // The map's text outlives the bag.
+  if (const int ndx = IndexOfProperty(op_navLink); ndx >= 0) {
+    fData[static_cast<std::size_t>(ndx)].value = link;
+  } else {
+    AddEntry(op_navLink, AttrNames[op_navLink], link);
+  }
+}
+
 void tPxData::MapBindingLink() {
   constexpr std::string_view kBindingSuffix = "Binding";
   // The button element itself comes first in the walk's elements; the bindings are below it.
@@ -346,19 +355,10 @@ void tPxData::MapBindingLink() {
     for (std::size_t a = 0; a < element.attributes.size(); ++a) {
       const std::string_view name = element.attributes.Name(a);
       if (name != "ord" && name != "hyperlink") continue;
-      const std::optional<std::string_view> to = mapUse_->Link(element.attributes.Value(a));
-      if (!to) continue;
-      // Stored as a navLink of the page would be; the map's own text is not mapped again.
-      SiteMapUse* const use = mapUse_;
-      mapUse_ = nullptr;
-      try {
-        AddNavLink(AttrNames[op_navLink], *to);
-      } catch (...) {
-        mapUse_ = use;
-        throw;
+      if (const std::optional<std::string_view> to = mapUse_->Link(element.attributes.Value(a))) {
+        StoreMappedLink(*to);
+        return;
       }
-      mapUse_ = use;
-      return;
     }
   }
 }
@@ -416,7 +416,10 @@ void tPxData::AddUnits(std::string_view val) {
 void tPxData::AddNavLink(std::string_view attr, std::string_view navlink) {
   if (mapUse_ != nullptr && walkKind_ == dotButton) [[unlikely]] {
     linkSeen_ = true;
-    if (const std::optional<std::string_view> to = mapUse_->Link(navlink)) navlink = *to;
+    if (const std::optional<std::string_view> to = mapUse_->Link(navlink)) {
+      StoreMappedLink(*to);
+      return;
+    }
   }
   std::string& value = NewKept();
   if (const int ndx = IndexOfProperty(op_navLink); ndx >= 0) {

@@ -85,7 +85,8 @@ class tPxData {
   std::string ElementPath() const;
 
   // Makes the map's rows replace the point ords, button links and picture references collected
-  // from now on, noting each use in it; none (the default) collects the page as it stands.
+  // from now on, noting each use in it; none (the default) collects the page as it stands. A
+  // mapped link is stored as it stands in the map, in the legacy link form.
   void UseSiteMap(SiteMapUse* use) { mapUse_ = use; }
   // The picture reference to use for one as it stands in the page: the map's, when a map is in
   // use and has a row for it, else the reference itself.
@@ -152,6 +153,8 @@ class tPxData {
   // With a map: stores the link of the first binding below a button, in document order, whose ord
   // or hyperlink the map has a row for; for a button whose walk met no link of its own.
   void MapBindingLink();
+  // Stores a map's link, in the legacy link form, as the widget's navigation link.
+  void StoreMappedLink(std::string_view link);
   // The map in use, if any, and whether the widget's walk met a navigation link.
   SiteMapUse* mapUse_ = nullptr;
   bool linkSeen_ = false;
