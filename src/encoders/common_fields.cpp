@@ -42,7 +42,7 @@ constexpr std::array kTextTails{
     TextTail{dotButton, nav_button::kCaption, nav_button::kSize},
 };
 
-const TextTail& TailOf(btDispObjType kind) {
+[[gnu::always_inline]] inline const TextTail& TailOf(btDispObjType kind) {
   const auto* tail = std::find_if(kTextTails.begin(), kTextTails.end(),
                                   [kind](const TextTail& t) { return t.kind == kind; });
   if (tail == kTextTails.end()) throw std::invalid_argument("object kind has no text tail");

@@ -120,8 +120,7 @@ struct Tree {
 // shared pending stack until its end tag moves them into the flat children array.
 class TreeBuilder {
  public:
-  TreeBuilder(Tree& doc, XML_Parser parser, bool keepLines)
-      : doc_(doc), parser_(parser), keepLines_(keepLines) {
+  TreeBuilder(Tree& doc, XML_Parser parser) : doc_(doc), parser_(parser) {
     open_.reserve(kMaxXmlDepth + 1);
     pending_.reserve(1024);
   }
@@ -156,7 +155,7 @@ class TreeBuilder {
     return message;
   }
 
-  void OnStartElement(const XML_Char* name, const XML_Char** atts) {
+  [[gnu::always_inline]] void OnStartElement(const XML_Char* name, const XML_Char** atts) {
     FlushText();
     if (open_.size() >= static_cast<std::size_t>(kMaxXmlDepth)) {
       throw XmlLoadError(At("elements nested deeper than " + std::to_string(kMaxXmlDepth)));
@@ -165,7 +164,6 @@ class TreeBuilder {
     const std::size_t name_len = std::strlen(name);
     doc_.nodes[id].name = Append(name, name_len);
     doc_.nodes[id].name_len = static_cast<std::uint32_t>(name_len);
-    if (keepLines_) KeepLine(id);
 
     // Only the attributes written in the tag; defaults from a DTD follow them in atts.
     const std::size_t count = static_cast<std::size_t>(XML_GetSpecifiedAttributeCount(parser_)) / 2;
@@ -189,6 +187,13 @@ class TreeBuilder {
       AddChild(id);
     }
     open_.push_back(OpenElement{id, pending_.size()});
+  }
+
+  // OnStartElement for a parse that keeps the line of each element; a handler of its own, so
+  // that a parse without lines does not ask.
+  void OnStartElementWithLine(const XML_Char* name, const XML_Char** atts) {
+    OnStartElement(name, atts);
+    if (!open_.empty()) KeepLine(open_.back().node);
   }
 
   void OnEndElement(const XML_Char* /*name*/) {
@@ -372,7 +377,6 @@ class TreeBuilder {
 
   Tree& doc_;
   XML_Parser parser_;
-  const bool keepLines_;
   std::vector<OpenElement> open_;
   std::vector<std::uint32_t> pending_;
   std::exception_ptr error_;
@@ -511,7 +515,7 @@ XmlDocument XmlDocument::Parse(std::string_view bytes, XmlParseOptions options) 
   std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate(nullptr));
   if (!parser) throw XmlLoadError("out of memory");
   XML_Parser p = parser.get();
-  TreeBuilder builder(doc, p, options.elementLines);
+  TreeBuilder builder(doc, p);
   XML_SetUserData(p, &builder);
   XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
   XML_SetUnknownEncodingHandler(p, OnUnknownEncoding, &builder);
@@ -519,7 +523,9 @@ XmlDocument XmlDocument::Parse(std::string_view bytes, XmlParseOptions options) 
   XML_SetNotStandaloneHandler(p, OnNotStandalone);
   XML_SetSkippedEntityHandler(p, Callback<&TreeBuilder::OnSkippedEntity>::Fn);
   XML_SetEntityDeclHandler(p, Callback<&TreeBuilder::OnEntityDecl>::Fn);
-  XML_SetElementHandler(p, Callback<&TreeBuilder::OnStartElement>::Fn,
+  XML_SetElementHandler(p,
+                        options.elementLines ? Callback<&TreeBuilder::OnStartElementWithLine>::Fn
+                                             : Callback<&TreeBuilder::OnStartElement>::Fn,
                         Callback<&TreeBuilder::OnEndElement>::Fn);
   XML_SetCharacterDataHandler(p, Callback<&TreeBuilder::OnCharacterData>::Fn);
   XML_SetCdataSectionHandler(p, Callback<&TreeBuilder::OnStartCdata>::Fn,
