@@ -150,7 +150,7 @@ bool IsPxDocument(const XmlDocument& document) {
 SiteMap ParseSiteMapFile(std::string_view csv, const std::string& fileName) {
   try {
     return SiteMap::Parse(csv);
-  } catch (const SiteMapError& e) {
+  } catch (const CsvError& e) {
     throw ConversionError("MapError", fileName + ":" + std::to_string(e.Line()) + ": " + e.what());
   }
 }

@@ -44,21 +44,16 @@ std::string_view SlotPathOf(std::string_view ord) {
 }
 
 SiteMap SiteMap::Parse(std::string_view csv) {
-  std::vector<CsvRecord> records;
-  try {
-    records = ReadCsvRecords(csv);
-  } catch (const CsvError& e) {
-    throw SiteMapError(e.Line(), e.what());
-  }
-  if (records.empty()) throw SiteMapError(1, "no header row with the columns kind, from and to");
+  const std::vector<CsvRecord> records = ReadCsvRecords(csv);
+  if (records.empty()) throw CsvError(1, "no header row with the columns kind, from and to");
   const CsvRecord& header = records.front();
   std::array<std::size_t, 3> columns{};
   constexpr std::array<std::string_view, 3> kColumns{"kind", "from", "to"};
   for (std::size_t c = 0; c < kColumns.size(); ++c) {
     const std::optional<std::size_t> column = ColumnOf(header, kColumns[c]);
     if (!column) {
-      throw SiteMapError(header.line,
-                         "the header row has no \"" + std::string(kColumns[c]) + "\" column");
+      throw CsvError(header.line,
+                     "the header row has no \"" + std::string(kColumns[c]) + "\" column");
     }
     columns[c] = *column;
   }
@@ -76,29 +71,29 @@ SiteMap SiteMap::Parse(std::string_view csv) {
 
     const std::size_t line = record.line;
     const std::string_view kindText = Trimmed(field(0));
-    if (kindText.empty()) throw SiteMapError(line, "the row has no kind");
+    if (kindText.empty()) throw CsvError(line, "the row has no kind");
     std::optional<MapKind> kind;
     for (std::size_t k = 0; k < kKindNames.size(); ++k) {
       if (SameText(kindText, kKindNames[k])) kind = static_cast<MapKind>(k);
     }
     if (!kind) {
-      throw SiteMapError(line, "unknown kind " + Quoted(kindText) + " (point, link or image)");
+      throw CsvError(line, "unknown kind " + Quoted(kindText) + " (point, link or image)");
     }
     const std::string_view from = field(1);
     const std::string_view to = field(2);
-    if (from.empty()) throw SiteMapError(line, "the row has an empty \"from\"");
-    if (to.empty()) throw SiteMapError(line, "the row has an empty \"to\"");
+    if (from.empty()) throw CsvError(line, "the row has an empty \"from\"");
+    if (to.empty()) throw CsvError(line, "the row has an empty \"to\"");
     if (*kind == MapKind::Point && !IsPointRefText(to)) {
-      throw SiteMapError(line, Quoted(to) + " is not a point reference such as 1234:AV-7");
+      throw CsvError(line, Quoted(to) + " is not a point reference such as 1234:AV-7");
     }
     Index& index = *kind == MapKind::Point  ? map.points_
                    : *kind == MapKind::Link ? map.links_
                                             : map.images_;
     const std::size_t row = map.rows_.size();
     if (const auto [at, added] = index.emplace(std::string(from), row); !added) {
-      throw SiteMapError(line, "a second " + std::string(kKindNames[static_cast<int>(*kind)]) +
-                                   " row for " + Quoted(from) + " (the first is on line " +
-                                   std::to_string(map.rows_[at->second].line) + ")");
+      throw CsvError(line, "a second " + std::string(kKindNames[static_cast<int>(*kind)]) +
+                               " row for " + Quoted(from) + " (the first is on line " +
+                               std::to_string(map.rows_[at->second].line) + ")");
     }
     if (*kind == MapKind::Point && from.front() == '/') map.slots_.emplace(std::string(from), row);
     map.rows_.push_back(MapRow{*kind, std::string(from), std::string(to), line});

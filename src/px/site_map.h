@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "vocabulary/csv_records.h"
 
 namespace px2dspx {
 
@@ -24,24 +25,14 @@ struct MapRow {
   std::size_t line = 0;
 };
 
-// Raised for a malformed map, with the line of the map file that is wrong.
-class SiteMapError : public std::runtime_error {
- public:
-  SiteMapError(std::size_t line, const std::string& message)
-      : std::runtime_error(message), line_(line) {}
-  std::size_t Line() const { return line_; }
-
- private:
-  std::size_t line_;
-};
-
 // A site map read from CSV text with the columns kind, from and to (others are ignored). Read
 // only once made, so one map may serve conversions running side by side.
 class SiteMap {
  public:
-  // Reads the map from the CSV text of its file. Raises SiteMapError for a missing column, an
-  // unknown kind, an empty from or to, a point row whose to is no point reference, and a second
-  // row with the kind and from of an earlier one.
+  // Reads the map from the CSV text of its file. Raises CsvError, with the line that is wrong,
+  // for a text that is no CSV, a missing column, an unknown kind, an empty from or to, a point
+  // row whose to is no point reference, and a second row with the kind and from of an earlier
+  // one.
   static SiteMap Parse(std::string_view csv);
 
   // The rows in the order of the file.

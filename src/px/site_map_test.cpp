@@ -54,7 +54,7 @@ TEST(SiteMap, MalformedRowsNameTheirLine) {
     try {
       SiteMap::Parse(c.csv);
       ADD_FAILURE() << c.csv;
-    } catch (const SiteMapError& e) {
+    } catch (const CsvError& e) {
       EXPECT_EQ(e.Line(), c.line) << c.csv;
       EXPECT_EQ(std::string(e.what()), c.message) << c.csv;
     }

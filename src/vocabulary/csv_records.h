@@ -16,7 +16,8 @@ struct CsvRecord {
   std::size_t line = 0;
 };
 
-// Raised for a CSV text that cannot be split into records, with the line of the fault.
+// Raised for a CSV text that cannot be split into records, or whose records are not what they
+// should be, with the line of the fault.
 class CsvError : public std::runtime_error {
  public:
   CsvError(std::size_t line, const std::string& message)
