@@ -64,7 +64,7 @@ std::string DropReason(const tPxData& bag, bool collected) {
 
 // The warnings, each opened with the label of what they are about.
 std::vector<std::string> Labelled(const std::string& label, std::vector<std::string> warnings) {
-  for (std::string& warning : warnings) warning = label + ": " + warning;
+  for (std::string& warning : warnings) warning.insert(0, label + ": ");
   return warnings;
 }
 
