@@ -70,12 +70,13 @@ TEST_F(ExecutableTest, OptionsAndUsage) {
   RunResult none = RunWith("");
   EXPECT_EQ(none.exitCode, 2);
   EXPECT_EQ(none.out, "");
-  EXPECT_EQ(none.err, "usage: px2dspx [--report] PAGE.px\n");
+  EXPECT_EQ(none.err, "usage: px2dspx [--report] [--strict] [--map FILE.csv] PAGE.px\n");
 
   for (const char* help : {"--help", "-h"}) {
     RunResult result = RunWith(help);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out.rfind("usage: px2dspx [--report] PAGE.px\n", 0), 0u);
+    EXPECT_EQ(
+        result.out.rfind("usage: px2dspx [--report] [--strict] [--map FILE.csv] PAGE.px\n", 0), 0u);
   }
   RunResult version = RunWith("--version");
   EXPECT_EQ(version.exitCode, 0);
@@ -286,6 +287,31 @@ TEST_F(ExecutableTest, ReportNamesWhatBecameOfEachChild) {
   EXPECT_EQ(plain.exitCode, 0);
   EXPECT_EQ(plain.out, "");
   EXPECT_EQ(ReadAll(dir_ / "report.dspx"), reported);
+}
+
+TEST_F(ExecutableTest, StrictWritesNoPageWithAWarning) {
+  WriteAll(dir_ / "one_disp.px",
+           Page("<BtLabel layuot=\"1,1,10,10\" text=\"a\" font=\"9pt Arial\"/>"));
+  RunResult strict = RunWith("--strict " + Quoted(dir_ / "one_disp.px"));
+  EXPECT_EQ(strict.exitCode, 1);
+  EXPECT_EQ(strict.out,
+            "StrictError: 0 BtLabel (line 2): no layout; stored at 0,0 with size 0x0\n");
+  EXPECT_FALSE(fs::exists(dir_ / "one.dspx"));
+  // Without the option the same page is written.
+  EXPECT_EQ(RunWith(Quoted(dir_ / "one_disp.px")).exitCode, 0);
+  EXPECT_TRUE(fs::exists(dir_ / "one.dspx"));
+}
+
+TEST_F(ExecutableTest, AMalformedMapFailsBeforeAnyPageIsConverted) {
+  WriteAll(dir_ / "ok_disp.px", Page("<BtLabel layout=\"1,1,10,10\" text=\"a\"/>"));
+  WriteAll(dir_ / "map.csv", "kind,from,to\r\nlink,a,b\r\nlink,a,c\r\n");
+  RunResult result =
+      RunWith("--map " + Quoted(dir_ / "map.csv") + " " + Quoted(dir_ / "ok_disp.px"));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "MapError: " + (dir_ / "map.csv").string() +
+                            ":3: a second link row for \"a\" (the first is on line 2)\n");
+  EXPECT_FALSE(fs::exists(dir_ / "ok.dspx"));
+  EXPECT_EQ(RunWith("--map").exitCode, 2);
 }
 
 TEST_F(ExecutableTest, ReportPrecedesTheErrorLineOfAFailedConversion) {
