@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks that every library under src/ includes only the libraries its layer may use, as
-# docs/design.md draws them. Test files may also use xml (to read what a program wrote).
+# docs/design.md draws them. Test files may also use xml (to read what a program wrote), and the
+# driver's tests inspect (to decode the files a conversion wrote).
 # scripts/check-layers.sh; exit 1 and one line per offending include when a layer is crossed.
 set -eu
 cd "$(dirname "$0")/.."
@@ -30,6 +31,7 @@ for dir in src/*/; do
     [ -e "$file" ] || continue
     extra=""
     case $file in *_test.cpp | *testing.h | *fixtures.h) extra=" xml" ;; esac
+    case $lib/$file in driver/*_test.cpp) extra=" xml inspect" ;; esac
     for used in $(sed -n 's|^#include "\([a-z_]*\)/.*|\1|p' "$file" | sort -u); do
       [ "$used" = "$lib" ] && continue
       case " $may$extra " in

@@ -2,6 +2,7 @@
 #include "driver/conversion.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "driver/errors.h"
@@ -20,6 +21,8 @@ namespace px2dspx {
 struct ConversionState {
   tPxData PxData;
   LegacyFile Legacy;
+  // The uses of the site map, when there is one.
+  std::optional<SiteMapUse> mapUse;
 };
 
 ConvertedFile::ConvertedFile(std::unique_ptr<ConversionState> run)
@@ -32,11 +35,11 @@ namespace {
 
 constexpr std::string_view kPxMedia = "workbench:WbPxMedia";
 
-XmlDocument LoadPxDocument(std::string_view bytes) {
+XmlDocument LoadPxDocument(std::string_view bytes, XmlParseOptions options) {
   if (bytes.empty()) throw ConversionError("LoadError", "the file is empty");
   XmlDocument document = [&] {
     try {
-      return XmlDocument::Parse(bytes);
+      return XmlDocument::Parse(bytes, options);
     } catch (const XmlLoadError& e) {
       throw ConversionError("LoadError", std::string("not loadable: ") + e.what());
     }
@@ -59,8 +62,27 @@ std::string DropReason(const tPxData& bag, bool collected) {
   return {};
 }
 
-void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetReport>* report) {
-  run.Legacy.WriteDisplayHeader(ReadDisplayHeader(run.PxData, canvas));
+// The warnings, each opened with the label of what they are about.
+std::vector<std::string> Labelled(const std::string& label, std::vector<std::string> warnings) {
+  for (std::string& warning : warnings) warning.insert(0, label + ": ");
+  return warnings;
+}
+
+// What the map replaced since the last call; nothing without a map.
+std::vector<std::string> TakeMapped(ConversionState& run) {
+  return run.mapUse ? run.mapUse->TakeMapped() : std::vector<std::string>();
+}
+
+void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetReport>* report,
+                   const ConversionOptions& options) {
+  const DisplayHeader header = ReadDisplayHeader(run.PxData, canvas);
+  // The bag holds the canvas's attributes until the first widget.
+  if (options.page != nullptr) {
+    options.page->warnings =
+        Labelled(CanvasLabel(canvas), CanvasWarnings(canvas, run.PxData, header, options.map));
+    options.page->mapped = TakeMapped(run);
+  }
+  run.Legacy.WriteDisplayHeader(header);
   const XmlChildren children = canvas.Contents().children;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const XmlNode child = children[i];
@@ -72,8 +94,13 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
       entry->name = child.Name();
       entry->kind = kind;
       entry->reason = "not a converted kind";
+      entry->line = child.Line();
     }
-    if (!IsConvertedKind(kind)) continue;
+    if (!IsConvertedKind(kind)) {
+      if (entry != nullptr)
+        entry->warnings = Labelled(WidgetLabel(i, child), LostWidgetWarnings(child));
+      continue;
+    }
     run.PxData.NewObject(kind);
     run.PxData.OmniLimitsSet = false;
     const bool collected = run.PxData.RecurseNodes(kind, child, 0);
@@ -84,12 +111,17 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
         // While a record is open, the count of closed records is its number.
         entry->record = run.Legacy.ObjCount;
         entry->reason.clear();
-        entry->warnings = WidgetWarnings(child, kind, run.PxData);
+        entry->warnings =
+            Labelled(WidgetLabel(i, child), WidgetWarnings(child, kind, run.PxData, options.map));
+        entry->mapped = TakeMapped(run);
       }
       EncodeObject(run.PxData, run.Legacy, kind);
     } else if (entry != nullptr) {
       entry->reason = DropReason(run.PxData, collected);
+      entry->warnings = Labelled(WidgetLabel(i, child), LostWidgetWarnings(child));
     }
+    // A widget that left no record replaced nothing.
+    if (run.mapUse) run.mapUse->TakeMapped();
   }
 }
 
@@ -115,8 +147,19 @@ bool IsPxDocument(const XmlDocument& document) {
   return px && SameText(px.Attribute("media"), kPxMedia);
 }
 
-ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* report) {
-  const XmlDocument document = LoadPxDocument(bytes);
+SiteMap ParseSiteMapFile(std::string_view csv, const std::string& fileName) {
+  try {
+    return SiteMap::Parse(csv);
+  } catch (const CsvError& e) {
+    throw ConversionError("MapError", fileName + ":" + std::to_string(e.Line()) + ": " + e.what());
+  }
+}
+
+ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* report,
+                             const ConversionOptions& options) {
+  // Lines are kept only for the report's labels.
+  const XmlDocument document = LoadPxDocument(
+      bytes, XmlParseOptions{.elementLines = report != nullptr || options.page != nullptr});
   const XmlNode canvas = FindNodeByPath(document.DocumentElement(), kCanvasPath);
   if (!canvas) {
     throw ConversionError("PxPageError",
@@ -129,7 +172,15 @@ ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* 
                               std::to_string(kMaxCanvasChildren) + " can be converted");
   }
   auto run = std::make_unique<ConversionState>();
-  ConvertCanvas(*run, canvas, report);
+  if (options.map != nullptr) {
+    run->mapUse.emplace(*options.map);
+    run->PxData.UseSiteMap(&*run->mapUse);
+  }
+  ConvertCanvas(*run, canvas, report, options);
+  if (run->mapUse) {
+    run->PxData.UseSiteMap(nullptr);
+    if (options.page != nullptr) options.page->usedMapRows = run->mapUse->UsedRows();
+  }
   // Closing the file image is the last step that can fail; its bytes stay with the run.
   return ConvertedFile(std::move(run));
 }

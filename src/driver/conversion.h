@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/conversion_report.h"
+#include "px/site_map.h"
 #include "xml/xml_document.h"
 
 namespace px2dspx {
@@ -47,10 +48,31 @@ class ConvertedFile {
   std::span<const std::uint8_t> bytes_;
 };
 
+// Largest site map, in bytes, that is read at all.
+inline constexpr std::size_t kMaxMapBytes = std::size_t{64} << 20;
+
+// The site map of a map file's CSV text. Raises ConversionError "MapError" with the message
+// "FILE:LINE: what is wrong" for a malformed map, FILE being the name given.
+SiteMap ParseSiteMapFile(std::string_view csv, const std::string& fileName);
+
+// What a conversion takes beyond the page's bytes.
+struct ConversionOptions {
+  // A site map whose rows replace the page's point ords, button links and picture references;
+  // none converts the page as it stands. The map is only read, so conversions side by side may
+  // share one.
+  const SiteMap* map = nullptr;
+  // Where the canvas's warnings, what the map replaced on the canvas and the map rows the
+  // conversion used go; the canvas is checked only when this is given.
+  PageReport* page = nullptr;
+};
+
 // Converts a Px page held in memory into the file image of its legacy display file. Raises
 // ConversionError when the page cannot be loaded, is no Px page or its canvas is missing or too
 // large, and the conversion's own errors when a widget cannot be encoded. With a report, one
-// entry per canvas child visited is appended to it, also when an error ends the conversion.
-ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* report = nullptr);
+// entry per canvas child visited is appended to it, with its warnings and what the map replaced
+// in it, also when an error ends the conversion. No option changes the file's bytes except the
+// map's rows.
+ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* report = nullptr,
+                             const ConversionOptions& options = {});
 
 }  // namespace px2dspx

@@ -1,12 +1,18 @@
 // Report lines and the checks behind their warnings.
 #include "driver/conversion_report.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
+#include "encoders/encode_object.h"
+#include "px/launch_link.h"
 #include "px/ord_translation.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/display_properties.h"
+#include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
 
@@ -52,8 +58,16 @@ bool OrdIsTranslated(XmlNode element, btDispObjType kind) {
   return false;
 }
 
+// The reference a picture property stores: the map's for the value when it has a row, else the
+// value itself.
+std::string_view EffectiveImage(std::string_view value, const SiteMap* map) {
+  if (map == nullptr) return value;
+  const std::optional<std::size_t> row = map->FindImage(value);
+  return row ? std::string_view(map->Rows()[*row].to) : value;
+}
+
 // Checks one element of a widget's subtree, attribute by attribute as the collection takes them.
-void CheckElement(XmlNode element, btDispObjType kind, bool nested,
+void CheckElement(XmlNode element, btDispObjType kind, bool nested, const SiteMap* map,
                   std::vector<std::string>& warnings) {
   const std::size_t count = element.AttributeCount();
   for (std::size_t i = 0; i < count; ++i) {
@@ -63,15 +77,74 @@ void CheckElement(XmlNode element, btDispObjType kind, bool nested,
     if (!PropertyAllowed(kind, property, nested)) continue;
     // The collection examines nothing after an accepted binding type.
     if (property == op_bindingType) break;
-    if (property == op_ord && OrdIsTranslated(element, kind) && !IsVirtualPointOrd(value)) {
-      warnings.push_back("ord \"" + std::string(value) +
-                         "\" is not of the form station:|bts:bacdev:DEVICE|slot:virtual|virtual:/"
-                         "TYPE_INSTANCE/PROPERTY; its point reference is \"" +
-                         OrdToPointRef(value) + "\"");
-    } else if (IsPictureProperty(property) && value.find("repjobfile:") == std::string_view::npos) {
-      warnings.push_back("picture reference " + std::string(name) + "=\"" + std::string(value) +
-                         "\" has no \"repjobfile:\" and is stored empty");
+    if (property == op_ord && OrdIsTranslated(element, kind)) {
+      if (map != nullptr && map->FindPoint(value)) continue;
+      const std::string ref = OrdToPointRef(value);
+      if (ref == "err") {
+        warnings.push_back("ord " + std::string(value) + " gives no point reference; stored err");
+      } else if (!IsVirtualPointOrd(value)) {
+        warnings.push_back("ord " + std::string(value) +
+                           " is not a virtual point; stored placeholder " + ref);
+      }
+    } else if (IsPictureProperty(property)) {
+      const std::string_view image = EffectiveImage(value, map);
+      if (image.find("repjobfile:") == std::string_view::npos) {
+        warnings.push_back("picture " + std::string(name) + "=" + std::string(image) +
+                           " has no repjobfile: reference; stored empty");
+      }
     }
+  }
+}
+
+// Whether a link's file name, the part after the folders and before "|", opens with a page
+// number: digits before its "_" or ".".
+bool LinkHasPageNumber(std::string_view link) {
+  FetchToken(link, '/');
+  FetchToken(link, '/');
+  std::string_view file = FetchToken(link, '|');
+  file = FetchToken(file, '.');
+  const std::string_view number = FetchToken(file, '_');
+  if (number.empty()) return false;
+  for (const char c : number) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// A navigation button's link: none (the template's target stays), or one without a page number.
+void CheckButtonLink(const tPxData& bag, std::vector<std::string>& warnings) {
+  const std::string_view link = bag.Value(op_navLink);
+  if (IsLaunchLink(bag) || SameText(link, "top") || SameText(link, "previous")) return;
+  if (link.empty()) {
+    warnings.push_back("no usable navigation link; stored the template's default target");
+  } else if (!LinkHasPageNumber(link)) {
+    warnings.push_back("link " + std::string(link) + " has no page number; stored page 0");
+  }
+}
+
+// The widget's layout: none that gives a place or a size leaves it at 0,0 with size 0x0.
+void CheckLayout(const tPxData& bag, btDispObjType kind, std::vector<std::string>& warnings) {
+  // The omni graphic is placed by its shapes.
+  if (kind == dotOmniGraphic) return;
+  std::array<std::int32_t, 4> box{};
+  const std::string_view layout = bag.Value(op_layout);
+  FetchRoundedInts(layout, ',', box.data(), box.size());
+  if (box != std::array<std::int32_t, 4>{}) return;
+  warnings.push_back(layout.empty() ? std::string("no layout")
+                                    : "no usable layout (" + std::string(layout) + ")");
+  warnings.back() += "; stored at 0,0 with size 0x0";
+}
+
+// The widget's text against its field.
+void CheckText(const tPxData& bag, btDispObjType kind, std::vector<std::string>& warnings) {
+  const TextFit fit = WidgetTextFit(bag, kind);
+  if (fit.lost > 0) {
+    warnings.push_back("text cut to its field's width; " + std::to_string(fit.lost) +
+                       " characters lost");
+  }
+  if (fit.replaced > 0) {
+    warnings.push_back(std::to_string(fit.replaced) +
+                       " characters of the text are not in Windows-1252; stored as ?");
   }
 }
 
@@ -100,23 +173,84 @@ bool IsVirtualPointOrd(std::string_view ord) {
          property.find('/') == std::string_view::npos;
 }
 
-std::vector<std::string> WidgetWarnings(XmlNode widget, btDispObjType kind, const tPxData& bag) {
+std::string WidgetLabel(std::size_t index, XmlNode widget) {
+  std::string label = std::to_string(index) + " " + std::string(widget.Name());
+  if (const std::string_view name = widget.Attribute("name"); !name.empty()) {
+    label += " \"" + std::string(name) + "\"";
+  }
+  return label + " (line " + std::to_string(widget.Line()) + ")";
+}
+
+std::string CanvasLabel(XmlNode canvas) {
+  return "canvas " + std::string(canvas.Name()) + " (line " + std::to_string(canvas.Line()) + ")";
+}
+
+std::vector<std::string> WidgetWarnings(XmlNode widget, btDispObjType kind, const tPxData& bag,
+                                        const SiteMap* map) {
   std::vector<std::string> warnings;
   // Depth-first over the subtree with an explicit stack, in document order.
   std::vector<std::pair<XmlNode, bool>> pending{{widget, false}};
   while (!pending.empty()) {
     const auto [element, nested] = pending.back();
     pending.pop_back();
-    CheckElement(element, kind, nested, warnings);
+    CheckElement(element, kind, nested, map, warnings);
     for (std::size_t i = element.ChildCount(); i-- > 0;) {
       pending.emplace_back(element.Child(i), true);
     }
   }
-  for (const tDispObjProperty property :
-       {op_point, op_upperSetpoint, op_upperExtent, op_lowerSetpoint, op_lowerExtent}) {
-    if (bag.Value(property) == "err") {
-      warnings.push_back(std::string(AttrNames[property]) + " reference came out as \"err\"");
+  if (kind == dotButton) CheckButtonLink(bag, warnings);
+  CheckText(bag, kind, warnings);
+  CheckLayout(bag, kind, warnings);
+  return warnings;
+}
+
+std::vector<std::string> LostWidgetWarnings(XmlNode child) {
+  // The widgets below the child, by element name in the order they first occur.
+  std::vector<std::pair<std::string_view, std::size_t>> lost;
+  std::size_t total = 0;
+  std::vector<XmlNode> pending;
+  for (std::size_t i = child.ChildCount(); i-- > 0;) pending.push_back(child.Child(i));
+  while (!pending.empty()) {
+    const XmlNode element = pending.back();
+    pending.pop_back();
+    if (element.Kind() == XmlNodeKind::Element && IsConvertedKind(KindOfWidget(element.Name()))) {
+      ++total;
+      auto at = std::find_if(lost.begin(), lost.end(),
+                             [&](const auto& entry) { return entry.first == element.Name(); });
+      if (at == lost.end()) {
+        lost.emplace_back(element.Name(), 1);
+      } else {
+        ++at->second;
+      }
     }
+    for (std::size_t i = element.ChildCount(); i-- > 0;) pending.push_back(element.Child(i));
+  }
+  if (total == 0) return {};
+  std::string text = std::to_string(total) + (total == 1 ? " widget" : " widgets") +
+                     " nested in it not converted:";
+  for (std::size_t i = 0; i < lost.size(); ++i) {
+    text +=
+        (i == 0 ? " " : ", ") + std::to_string(lost[i].second) + " " + std::string(lost[i].first);
+  }
+  return {text};
+}
+
+std::vector<std::string> CanvasWarnings(XmlNode canvas, const tPxData& bag,
+                                        const DisplayHeader& header, const SiteMap* map) {
+  std::vector<std::string> warnings;
+  if (bag.Value(op_viewSize).empty()) {
+    warnings.push_back("no view size; stored " + std::to_string(header.viewWidth) + "x" +
+                       std::to_string(header.viewHeight));
+  }
+  if (const std::string_view image = bag.Value(op_backgroundImage);
+      !image.empty() && !header.imagePresent) {
+    warnings.push_back("background image " + std::string(EffectiveImage(image, map)) +
+                       " has no repjobfile: reference with a folder; dropped");
+  }
+  if (const std::string_view background = canvas.Attribute("background");
+      !background.empty() && bag.IndexOfProperty(op_backgroundColor) < 0) {
+    warnings.push_back("colour given as background=" + std::string(background) +
+                       " without backgroundColor; stored black");
   }
   return warnings;
 }
@@ -144,7 +278,35 @@ std::string ReportLines(const WidgetReport& report) {
   for (const std::string& warning : report.warnings) {
     lines += "  warning: " + OneLine(warning) + "\n";
   }
+  for (const std::string& mapped : report.mapped) lines += "  mapped: " + OneLine(mapped) + "\n";
   return lines;
+}
+
+std::string PageReportLines(const PageReport& page) {
+  std::string lines;
+  for (const std::string& warning : page.warnings) lines += "warning: " + OneLine(warning) + "\n";
+  for (const std::string& mapped : page.mapped) lines += "mapped: " + OneLine(mapped) + "\n";
+  return lines;
+}
+
+std::vector<std::string> AllWarnings(const PageReport& page,
+                                     const std::vector<WidgetReport>& widgets) {
+  std::vector<std::string> all = page.warnings;
+  for (const WidgetReport& widget : widgets) {
+    all.insert(all.end(), widget.warnings.begin(), widget.warnings.end());
+  }
+  return all;
+}
+
+std::string StrictFailure(const PageReport& page, const std::vector<WidgetReport>& widgets) {
+  const std::vector<std::string> all = AllWarnings(page, widgets);
+  if (all.empty()) return {};
+  std::string message = OneLine(all.front());
+  if (all.size() > 1) {
+    const std::size_t more = all.size() - 1;
+    message += " (and " + std::to_string(more) + (more == 1 ? " more warning)" : " more warnings)");
+  }
+  return message;
 }
 
 }  // namespace px2dspx

@@ -1,12 +1,16 @@
-// The conversion report: what became of each canvas child, and warnings on converted widgets.
+// The conversion report: what became of each canvas child, the warnings an integrator can act
+// on, and what a site map replaced.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "legacy/file_image.h"
 #include "px/px_data.h"
+#include "px/site_map.h"
 #include "vocabulary/display_kinds.h"
 #include "xml/xml_document.h"
 
@@ -21,19 +25,65 @@ struct WidgetReport {
   int record = -1;
   // Why the child left no trace (empty when converted).
   std::string reason;
-  // Where the result is likely not what the page meant.
+  // Where the result is likely not what the page meant: one line each, which names the widget
+  // (see WidgetLabel) and says what was stored.
   std::vector<std::string> warnings;
+  // What a site map replaced in the widget, one short text each ("point ORD -> 1234:AV-7").
+  std::vector<std::string> mapped;
+  // 1-based line of the page where the child starts.
+  std::uint32_t line = 0;
+};
+
+// What the page as a whole gives the report: warnings on the canvas itself, what a site map
+// replaced there, and the map's rows that the conversion used.
+struct PageReport {
+  std::vector<std::string> warnings;
+  std::vector<std::string> mapped;
+  // Indices of the map's rows, ascending; a run over many pages unites them to find the rows
+  // no page used.
+  std::vector<std::size_t> usedMapRows;
 };
 
 // Whether an ord has the form
 // station:|bts:bacdev:DEVICE|slot:virtual|virtual:/TYPE_INSTANCE/PROPERTY.
 bool IsVirtualPointOrd(std::string_view ord);
-// Warnings for a collected widget: point ords not of the virtual-point form, picture references
-// that are stored empty, point references that came out as "err".
-std::vector<std::string> WidgetWarnings(XmlNode widget, btDispObjType kind, const tPxData& bag);
+
+// How a warning names a canvas child: its index, element, "name" attribute when it has one, and
+// line (12 BtBoundLabel "SAT" (line 48)).
+std::string WidgetLabel(std::size_t index, XmlNode widget);
+// How a warning names the canvas (canvas BtCanvasPane (line 5)).
+std::string CanvasLabel(XmlNode canvas);
+
+// Warnings for a converted widget, each without its label: point ords that are neither of the
+// virtual-point form nor mapped, or whose reference came out as "err"; pictures stored empty; a
+// navigation button with the template's default target or without a page number; text cut to
+// its field or stored with "?"; no usable layout. The map, when one is in use, says which
+// values were replaced.
+std::vector<std::string> WidgetWarnings(XmlNode widget, btDispObjType kind, const tPxData& bag,
+                                        const SiteMap* map = nullptr);
+// Warnings for a canvas child that left no record: the widgets nested in it, which are lost
+// with it.
+std::vector<std::string> LostWidgetWarnings(XmlNode child);
+// Warnings for the canvas, each without its label, from the bag holding the canvas's attributes
+// and the header values read from them: no view size, a background image dropped, a colour
+// given as "background" alone.
+std::vector<std::string> CanvasWarnings(XmlNode canvas, const tPxData& bag,
+                                        const DisplayHeader& header, const SiteMap* map = nullptr);
+
 // The enumerator name of a kind, as the report shows it ("dotText").
 std::string_view KindName(btDispObjType kind);
-// The report's lines for one child: its own line, then one line per warning.
+// The report's lines for one child: its own line, then one line per warning and per mapped
+// value.
 std::string ReportLines(const WidgetReport& report);
+// The report's lines for the page as a whole, which precede those of the children: one per
+// warning and per mapped value of the canvas.
+std::string PageReportLines(const PageReport& page);
+
+// Every warning of a conversion in page order: the canvas's, then each child's.
+std::vector<std::string> AllWarnings(const PageReport& page,
+                                     const std::vector<WidgetReport>& widgets);
+// The message of a strict run's failure for a page with warnings: the first warning and the
+// number of the others ("FIRST (and 3 more warnings)"); empty for a page without warnings.
+std::string StrictFailure(const PageReport& page, const std::vector<WidgetReport>& widgets);
 
 }  // namespace px2dspx

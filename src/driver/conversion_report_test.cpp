@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "driver/conversion.h"
+#include "legacy/record_layout.h"
+#include "px/ord_translation.h"
+
 namespace px2dspx {
 namespace {
 
@@ -31,37 +38,121 @@ TEST(IsVirtualPointOrdTest, AcceptsOnlyTheBacnetVirtualPointForm) {
 namespace px2dspx {
 namespace {
 
-std::vector<std::string> WarningsOf(const char* widgetXml, btDispObjType kind) {
-  const XmlDocument doc = XmlDocument::Parse(widgetXml);
-  tPxData bag;
-  bag.NewObject(kind);
-  bag.RecurseNodes(kind, doc.DocumentElement(), 0);
-  return WidgetWarnings(doc.DocumentElement(), kind, bag);
+// A page whose canvas, with the given attributes, starts on line 5, its first child on line 6.
+std::string Page(std::string_view canvas, std::string_view widgets) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<px media=\"workbench:WbPxMedia\">\n"
+         "<content>\n<BtScrollPane>\n<BtCanvasPane " +
+         std::string(canvas) + ">\n" + std::string(widgets) +
+         "\n</BtCanvasPane></BtScrollPane></content></px>\n";
 }
 
-TEST(WidgetWarningsTest, OnlyOrdsThatBecomePointReferencesAreChecked) {
-  // The omni binding's ord becomes a limit only under a limit binding type, and nothing after
-  // an accepted binding type is looked at.
-  const auto omni = WarningsOf(
-      "<BtOmniItem geom=\"M 0 0\">"
-      "<BtOmniBinding ord=\"foo:limit\" bindingType=\"upperSetpoint\"/>"
-      "<BtOmniBinding bindingType=\"upperExtent\" ord=\"foo:after\"/>"
-      "<BtOmniBinding ord=\"foo:other\" bindingType=\"somethingElse\"/>"
-      "<BtUnitBinding ord=\"foo:units\"/>"
-      "</BtOmniItem>",
-      dotOmniGraphic);
-  ASSERT_EQ(omni.size(), 1u);
-  EXPECT_NE(omni[0].find("\"foo:limit\""), std::string::npos) << omni[0];
+// Every warning of the page's conversion, in page order.
+std::vector<std::string> WarningsOf(const std::string& page, const SiteMap* map = nullptr) {
+  std::vector<WidgetReport> widgets;
+  PageReport canvas;
+  ConvertPxBytes(page, &widgets, ConversionOptions{.map = map, .page = &canvas});
+  return AllWarnings(canvas, widgets);
+}
 
-  // A button's security binding is a link, not a point.
-  EXPECT_TRUE(WarningsOf("<BtPushButton text=\"x\"><BtSecurityBinding ord=\"calc.exe\"/>"
-                         "</BtPushButton>",
-                         dotButton)
-                  .empty());
-  // A binding that does not fit the widget's kind stores nothing and is not checked.
-  EXPECT_TRUE(
-      WarningsOf("<BtBoundLabel><BtUserItemBinding ord=\"foo\"/></BtBoundLabel>", dotReadOnly)
-          .empty());
+constexpr std::string_view kViewSize = "viewSize=\"800,600\"";
+constexpr std::string_view kVirtualOrd =
+    "station:|bts:bacdev:1234|slot:virtual|virtual:/binaryValue_1/presentValue";
+
+TEST(WarningsTest, EachKindNamesItsWidgetAndWhatWasStored) {
+  const std::string slotOrd = "station:|slot:/Drivers/AHU1/points/SAT";
+  const std::size_t textRoom = text_record::kText.width - 1;
+  const struct {
+    std::string canvas;
+    std::string widgets;
+    std::vector<std::string> warnings;
+  } kCases[] = {
+      {std::string(kViewSize),
+       "<BtBoundLabel name=\"SAT\" layout=\"1,1,10,10\">\n  <BtBoundLabelBinding ord=\"" + slotOrd +
+           "\"/></BtBoundLabel>",
+       {"0 BtBoundLabel \"SAT\" (line 6): ord " + slotOrd +
+        " is not a virtual point; stored placeholder " + OrdToPointRef(slotOrd)}},
+      {std::string(kViewSize),
+       "<!-- c -->\n<BtUserBitmapItem layout=\"1,1,10,10\"><BtUserItemBinding ord=\"" +
+           std::string(kVirtualOrd) +
+           "\" offImage=\"module://icons/off.png\" onImage=\"bts:repjobfile:/a/b.bmp\"/>"
+           "</BtUserBitmapItem>",
+       {"1 BtUserBitmapItem (line 7): picture offImage=module://icons/off.png has no "
+        "repjobfile: reference; stored empty"}},
+      {std::string(kViewSize) + " backgroundImage=\"pump.bmp\"",
+       "",
+       {"canvas BtCanvasPane (line 5): background image pump.bmp has no repjobfile: reference "
+        "with a folder; dropped"}},
+      {std::string(kViewSize),
+       "<BtPushButton layout=\"1,1,10,10\" text=\"Go\"/>",
+       {"0 BtPushButton (line 6): no usable navigation link; stored the template's default "
+        "target"}},
+      {std::string(kViewSize),
+       "<BtPushButton layout=\"1,1,10,10\" text=\"Go\" navLink=\"station:|slot:/config|"
+       "deviceid=1&amp;objecttype=0&amp;objectinst=1&amp;bts:repjobfile:site/plant/"
+       "menu_disp.px\"/>",
+       {"0 BtPushButton (line 6): link site/plant/menu_disp.px has no page number; stored "
+        "page 0"}},
+      {std::string(kViewSize),
+       "<BtLabel layout=\"1,1,10,10\" text=\"" + std::string(300, 'x') + "\"/>",
+       {"0 BtLabel (line 6): text cut to its field's width; " + std::to_string(300 - textRoom) +
+        " characters lost"}},
+      // The euro sign has a byte in the code page; the arrow and the tick have none.
+      {std::string(kViewSize),
+       "<BtLabel layout=\"1,1,10,10\" text=\"\u20AC \u2192 \u2713\"/>",
+       {"0 BtLabel (line 6): 2 characters of the text are not in Windows-1252; stored as ?"}},
+      {std::string(kViewSize),
+       "<BtLabel layuot=\"1,1,10,10\" text=\"x\" font=\"9pt Arial\"/>",
+       {"0 BtLabel (line 6): no layout; stored at 0,0 with size 0x0"}},
+      {std::string(kViewSize),
+       "<BtLabel layout=\"a,b\" text=\"x\" font=\"9pt Arial\"/>",
+       {"0 BtLabel (line 6): no usable layout (a,b); stored at 0,0 with size 0x0"}},
+      {"", "", {"canvas BtCanvasPane (line 5): no view size; stored 5x5"}},
+      {std::string(kViewSize),
+       "<BtTabbedPane name=\"tabs\">\n<BtLabel layout=\"1,1,1,1\" text=\"a\"/>"
+       "<BtTab><BtLabel/><BtBoundLabel/></BtTab></BtTabbedPane>",
+       {"0 BtTabbedPane \"tabs\" (line 6): 3 widgets nested in it not converted: 2 BtLabel, 1 "
+        "BtBoundLabel"}},
+      {std::string(kViewSize) + " background=\"#FF0000\"",
+       "",
+       {"canvas BtCanvasPane (line 5): colour given as background=#FF0000 without "
+        "backgroundColor; stored black"}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(WarningsOf(Page(c.canvas, c.widgets)), c.warnings) << c.widgets;
+  }
+}
+
+TEST(WarningsTest, MappedValuesAreNotWarnedAbout) {
+  const SiteMap map = SiteMap::Parse(
+      "kind,from,to\n"
+      "point,/Drivers/AHU1/points/SAT,1234:AV-7\n"
+      "image,module://icons/off.png,bts:repjobfile:/a/off.bmp\n"
+      "link,file:^px/menu.px,site/plant/100_disp.px\n");
+  const std::string page =
+      Page(kViewSize,
+           "<BtBoundLabel layout=\"1,1,10,10\"><BtBoundLabelBinding "
+           "ord=\"station:|slot:/Drivers/AHU1/points/SAT\"/></BtBoundLabel>\n"
+           "<BtUserBitmapItem layout=\"1,1,10,10\"><BtUserItemBinding ord=\"" +
+               std::string(kVirtualOrd) +
+               "\" offImage=\"module://icons/off.png\" onImage=\"bts:repjobfile:/a/b.bmp\"/>"
+               "</BtUserBitmapItem>\n"
+               "<BtPushButton layout=\"1,1,10,10\" text=\"Go\"><ActionBinding "
+               "ord=\"file:^px/menu.px\"/></BtPushButton>");
+  EXPECT_EQ(WarningsOf(page).size(), 3u);
+  EXPECT_EQ(WarningsOf(page, &map), std::vector<std::string>{});
+}
+
+TEST(StrictFailureTest, GivesTheFirstWarningAndCountsTheOthers) {
+  PageReport page;
+  std::vector<WidgetReport> widgets(2);
+  EXPECT_EQ(StrictFailure(page, widgets), "");
+  widgets[1].warnings = {"1 BtLabel (line 7): a"};
+  EXPECT_EQ(StrictFailure(page, widgets), "1 BtLabel (line 7): a");
+  widgets[0].warnings = {"0 BtLabel (line 6): b"};
+  page.warnings = {"canvas BtCanvasPane (line 5): c"};
+  EXPECT_EQ(StrictFailure(page, widgets), "canvas BtCanvasPane (line 5): c (and 2 more warnings)");
+  page.warnings.clear();
+  EXPECT_EQ(StrictFailure(page, widgets), "0 BtLabel (line 6): b (and 1 more warning)");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "driver/errors.h"
 #include "encoders/omni_limits_testing.h"
+#include "inspect/legacy_file_reader.h"
+#include "platform/test_files.h"
 
 namespace px2dspx {
 namespace {
@@ -122,6 +124,88 @@ TEST(ConvertPxBytesTest, OmniLimitsAreResetForEachWidget) {
     EXPECT_EQ(std::vector<std::uint8_t>(without + kOmniLimitAreaBegin, without + kOmniLimitAreaEnd),
               OmniTemplateLimitArea());
   }
+}
+
+// The bytes of a converted file, for comparing two.
+std::vector<std::uint8_t> BytesOf(const ConvertedFile& file) {
+  return std::vector<std::uint8_t>(file.Bytes().begin(), file.Bytes().end());
+}
+
+TEST(SiteMapConversionTest, PointsLinksAndPicturesAreTheMapsOnesWhereItHasRows) {
+  const std::filesystem::path fixtures(PX_FIXTURE_DIR);
+  const std::string page = ReadAll(fixtures / "site_map_disp.px");
+  const SiteMap map = ParseSiteMapFile(ReadAll(fixtures / "site_map.csv"), "site_map.csv");
+  const std::vector<std::uint8_t> plain = BytesOf(ConvertPxBytes(page));
+  // Neither the report nor a map without a row for the page changes a byte.
+  const SiteMap unrelated = SiteMap::Parse(
+      "kind,from,to\npoint,/Other,1:AV-1\nlink,x,a/b/1_disp.px\nimage,y,repjobfile:a/b/c.bmp\n");
+  std::vector<WidgetReport> unused;
+  PageReport unusedPage;
+  EXPECT_EQ(BytesOf(ConvertPxBytes(page, &unused,
+                                   ConversionOptions{.map = &unrelated, .page = &unusedPage})),
+            plain);
+  EXPECT_TRUE(unusedPage.usedMapRows.empty());
+
+  std::vector<WidgetReport> report;
+  PageReport pageReport;
+  const ConvertedFile mapped =
+      ConvertPxBytes(page, &report, ConversionOptions{.map = &map, .page = &pageReport});
+  const LegacyFileModel model = DecodeLegacyFile(mapped.Bytes());
+  EXPECT_EQ(model.header.TextOr("imageFolder1"), "site");
+  EXPECT_EQ(model.header.TextOr("imageFolder2"), "plant");
+  EXPECT_EQ(model.header.TextOr("imageFile"), "plant.bmp");
+  ASSERT_EQ(model.records.size(), 6u);
+  // The reference without a property names the present value, 85.
+  EXPECT_EQ(model.Record(0).fields.TextOr("point"), "1234:AV-7-P85");
+  // The row of the whole ord wins over the row of its slot path.
+  EXPECT_EQ(model.Record(1).fields.TextOr("point"), "1234:AV-8-P87[8]");
+  const struct {
+    std::size_t record;
+    std::int64_t kind;
+    std::string folder2;
+    std::int64_t number;
+  } kButtons[] = {{2, 0, "plant", 100}, {3, 1, "ahu", 7}, {4, 0, "plant", 101}};
+  for (const auto& b : kButtons) {
+    const FieldValues fields = model.Record(b.record).fields;
+    EXPECT_EQ(fields.TextOr("folder1"), "site") << b.record;
+    EXPECT_EQ(fields.TextOr("folder2"), b.folder2) << b.record;
+    EXPECT_EQ(fields.IntOr("targetKind", -1), b.kind) << b.record;
+    EXPECT_EQ(fields.IntOr("targetNumber", -1), b.number) << b.record;
+  }
+  EXPECT_EQ(model.Record(3).fields.TextOr("target"), "site/ahu/7.dvtx|1234");
+  const FieldValues pump = model.Record(5).fields;
+  EXPECT_EQ(pump.TextOr("point"), "1234:BV-3-P85");
+  EXPECT_EQ(pump.TextOr("folder1"), "site");
+  EXPECT_EQ(pump.TextOr("folder2"), "pumps");
+  EXPECT_EQ(pump.TextOr("imageSlot1"), "pump_off.bmp");
+  EXPECT_EQ(pump.TextOr("imageSlot2"), "pump_on.bmp");
+
+  // What was mapped, where, and the rows no value used: the slot row that lost, the unused
+  // picture.
+  EXPECT_EQ(
+      pageReport.mapped,
+      std::vector<std::string>{"image module://site/plant.png -> repjobfile:site/plant/plant.bmp"});
+  EXPECT_EQ(report[0].mapped,
+            std::vector<std::string>{
+                "point station:|slot:/Drivers/BacnetNetwork/AHU1/points/SAT -> 1234:AV-7"});
+  EXPECT_EQ(report[3].mapped,
+            std::vector<std::string>{"link file:^px/ahu.px -> site/ahu/7_dev.px|1234:DEV-1234"});
+  EXPECT_EQ(report[5].mapped.size(), 3u);
+  EXPECT_EQ(map.UnusedRows(pageReport.usedMapRows), (std::vector<std::size_t>{2, 10}));
+  EXPECT_EQ(AllWarnings(pageReport, report), std::vector<std::string>{});
+}
+
+TEST(SiteMapConversionTest, AMalformedMapNamesItsFileAndLine) {
+  EXPECT_EQ(
+      [] {
+        try {
+          ParseSiteMapFile("kind,from,to\npoint,/a,AV-7\n", "maps/site.csv");
+        } catch (const std::exception& e) {
+          return ErrorLine(e);
+        }
+        return std::string();
+      }(),
+      "MapError: maps/site.csv:2: \"AV-7\" is not a point reference such as 1234:AV-7");
 }
 
 }  // namespace

@@ -70,12 +70,13 @@ TEST_F(ExecutableTest, OptionsAndUsage) {
   RunResult none = RunWith("");
   EXPECT_EQ(none.exitCode, 2);
   EXPECT_EQ(none.out, "");
-  EXPECT_EQ(none.err, "usage: px2dspx [--report] PAGE.px\n");
+  EXPECT_EQ(none.err, "usage: px2dspx [--report] [--strict] [--map FILE.csv] PAGE.px\n");
 
   for (const char* help : {"--help", "-h"}) {
     RunResult result = RunWith(help);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out.rfind("usage: px2dspx [--report] PAGE.px\n", 0), 0u);
+    EXPECT_EQ(
+        result.out.rfind("usage: px2dspx [--report] [--strict] [--map FILE.csv] PAGE.px\n", 0), 0u);
   }
   RunResult version = RunWith("--version");
   EXPECT_EQ(version.exitCode, 0);
@@ -271,12 +272,12 @@ TEST_F(ExecutableTest, ReportNamesWhatBecameOfEachChild) {
             "2 BtLabel dotText: fewer than two properties\n"
             "3 Launch dotBtnXapp: not a converted kind\n"
             "4 BtBoundLabel dotReadOnly: converted as record 1\n"
-            "  warning: ord \"station:|slot:/Drivers/BacnetNetwork/ahu1/points/SupplyTemp\" is not "
-            "of the form station:|bts:bacdev:DEVICE|slot:virtual|virtual:/TYPE_INSTANCE/PROPERTY; "
-            "its point reference is \"station::slot:-Drivers\"\n"
+            "  warning: 4 BtBoundLabel (line 10): ord "
+            "station:|slot:/Drivers/BacnetNetwork/ahu1/points/SupplyTemp is not a virtual point; "
+            "stored placeholder station::slot:-Drivers\n"
             "5 BtUserBitmapItem dotBinary: converted as record 2\n"
-            "  warning: picture reference offImage=\"module://icons/x32/pumpOff.png\" has no "
-            "\"repjobfile:\" and is stored empty\n"
+            "  warning: 5 BtUserBitmapItem (line 13): picture "
+            "offImage=module://icons/x32/pumpOff.png has no repjobfile: reference; stored empty\n"
             "6 BtPushButton dotButton: converted as record 3\n");
 
   // Without the option the same page converts silently to the same bytes.
@@ -286,6 +287,31 @@ TEST_F(ExecutableTest, ReportNamesWhatBecameOfEachChild) {
   EXPECT_EQ(plain.exitCode, 0);
   EXPECT_EQ(plain.out, "");
   EXPECT_EQ(ReadAll(dir_ / "report.dspx"), reported);
+}
+
+TEST_F(ExecutableTest, StrictWritesNoPageWithAWarning) {
+  WriteAll(dir_ / "one_disp.px",
+           Page("<BtLabel layuot=\"1,1,10,10\" text=\"a\" font=\"9pt Arial\"/>"));
+  RunResult strict = RunWith("--strict " + Quoted(dir_ / "one_disp.px"));
+  EXPECT_EQ(strict.exitCode, 1);
+  EXPECT_EQ(strict.out,
+            "StrictError: 0 BtLabel (line 2): no layout; stored at 0,0 with size 0x0\n");
+  EXPECT_FALSE(fs::exists(dir_ / "one.dspx"));
+  // Without the option the same page is written.
+  EXPECT_EQ(RunWith(Quoted(dir_ / "one_disp.px")).exitCode, 0);
+  EXPECT_TRUE(fs::exists(dir_ / "one.dspx"));
+}
+
+TEST_F(ExecutableTest, AMalformedMapFailsBeforeAnyPageIsConverted) {
+  WriteAll(dir_ / "ok_disp.px", Page("<BtLabel layout=\"1,1,10,10\" text=\"a\"/>"));
+  WriteAll(dir_ / "map.csv", "kind,from,to\r\nlink,a,b\r\nlink,a,c\r\n");
+  RunResult result =
+      RunWith("--map " + Quoted(dir_ / "map.csv") + " " + Quoted(dir_ / "ok_disp.px"));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "MapError: " + (dir_ / "map.csv").string() +
+                            ":3: a second link row for \"a\" (the first is on line 2)\n");
+  EXPECT_FALSE(fs::exists(dir_ / "ok.dspx"));
+  EXPECT_EQ(RunWith("--map").exitCode, 2);
 }
 
 TEST_F(ExecutableTest, ReportPrecedesTheErrorLineOfAFailedConversion) {

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "driver/conversion.h"
@@ -17,16 +18,20 @@ namespace px2dspx {
 namespace {
 
 constexpr std::string_view kVersion = "px2dspx 0.1.0";
-constexpr std::string_view kUsageLine = "usage: px2dspx [--report] PAGE.px\n";
+constexpr std::string_view kUsageLine =
+    "usage: px2dspx [--report] [--strict] [--map FILE.csv] PAGE.px\n";
 constexpr std::string_view kHelp =
-    "usage: px2dspx [--report] PAGE.px\n"
+    "usage: px2dspx [--report] [--strict] [--map FILE.csv] PAGE.px\n"
     "Converts one Px page into a legacy display file next to it:\n"
     "  name_disp.px -> name.dspx, name_dev.px -> name.dvtx, name_obj.px -> name.obtx,\n"
     "  any other name -> name.err\n"
     "Prints nothing on success (exit 0); on failure one line \"Type: message\" (exit 1).\n"
     "Options:\n"
     "  --report PAGE.px  convert as usual and also list, per canvas child, the record it became\n"
-    "                    or why it left no trace, with warnings on doubtful bindings\n"
+    "                    or why it left no trace, with warnings on what was stored\n"
+    "  --map FILE.csv    replace the page's points, links and pictures by the rows of a\n"
+    "                    site map (columns kind,from,to)\n"
+    "  --strict          a page with any warning is not written and fails\n"
     "  -h, --help        this text\n"
     "  --version         the version\n";
 
@@ -41,14 +46,36 @@ std::string ReadPage(const std::string& path) {
   }
 }
 
-void PrintReport(std::ostream* out, const std::vector<WidgetReport>& entries) {
+void PrintReport(std::ostream* out, const PageReport& page,
+                 const std::vector<WidgetReport>& entries) {
   if (out == nullptr) return;
+  *out << PageReportLines(page);
   for (const WidgetReport& entry : entries) *out << ReportLines(entry);
 }
 
+// What the command line asks of one conversion besides the page.
+struct RunOptions {
+  std::ostream* reportOut = nullptr;
+  bool strict = false;
+  const SiteMap* map = nullptr;
+};
+
+// The site map of the file at path; a malformed one fails before any page is read.
+SiteMap ReadSiteMap(const std::string& path) {
+  if (!FileExists(path)) {
+    throw ConversionError("MapError", PrintedName(path) + ": no such file");
+  }
+  try {
+    return ParseSiteMapFile(ReadInputFile(path, kMaxMapBytes), PrintedName(path));
+  } catch (const FileTooLargeError&) {
+    throw ConversionError("MapError", PrintedName(path) + ": larger than " +
+                                          std::to_string(kMaxMapBytes >> 20) + " MiB");
+  }
+}
+
 // Converts one file; with a report, the report's lines go to out once the widgets are done,
-// also when the conversion fails.
-void ConvertPxFile(const std::string& path, std::ostream* reportOut) {
+// also when the conversion fails. A strict run writes no file for a page with warnings.
+void ConvertPxFile(const std::string& path, const RunOptions& run) {
   if (!FileExists(path)) {
     throw ConversionError("FileNotFoundError", "no file at \"" + PrintedName(path) + "\"");
   }
@@ -59,15 +86,23 @@ void ConvertPxFile(const std::string& path, std::ostream* reportOut) {
     throw ConversionError("OutputNameError", "the output \"" + PrintedName(output) +
                                                  "\" would replace the input; nothing written");
   }
+  const bool checked = run.reportOut != nullptr || run.strict;
   std::vector<WidgetReport> report;
+  PageReport page;
+  const ConversionOptions options{.map = run.map, .page = checked ? &page : nullptr};
   try {
-    const ConvertedFile file = ConvertPxBytes(bytes, reportOut != nullptr ? &report : nullptr);
+    const ConvertedFile file = ConvertPxBytes(bytes, checked ? &report : nullptr, options);
+    if (run.strict) {
+      if (const std::string failure = StrictFailure(page, report); !failure.empty()) {
+        throw ConversionError("StrictError", failure);
+      }
+    }
     WriteFileAtomically(output, file.Bytes());
   } catch (...) {
-    PrintReport(reportOut, report);
+    PrintReport(run.reportOut, page, report);
     throw;
   }
-  PrintReport(reportOut, report);
+  PrintReport(run.reportOut, page, report);
 }
 
 // The streams of Run: the caller's own.
@@ -96,14 +131,34 @@ int RunCommand(const std::vector<std::string>& args, Streams& streams) {
     streams.Out() << kVersion << '\n';
     return kExitSuccess;
   }
-  const bool report = first == "--report";
-  if (report && args.size() < 2) {
+  // The options, in any order, before the page.
+  bool report = false;
+  bool strict = false;
+  const std::string* mapPath = nullptr;
+  std::size_t at = 0;
+  for (; at < args.size(); ++at) {
+    if (args[at] == "--report") {
+      report = true;
+    } else if (args[at] == "--strict") {
+      strict = true;
+    } else if (args[at] == "--map" && at + 1 < args.size()) {
+      mapPath = &args[++at];
+    } else if (args[at] == "--map") {
+      at = args.size();
+    } else {
+      break;
+    }
+  }
+  if (at >= args.size()) {
     streams.Err() << kUsageLine;
     return kExitUsage;
   }
   // The one place where a failure, whatever it is, becomes the error line.
   try {
-    ConvertPxFile(report ? args[1] : first, report ? &streams.Out() : nullptr);
+    const std::optional<SiteMap> map =
+        mapPath != nullptr ? std::optional<SiteMap>(ReadSiteMap(*mapPath)) : std::nullopt;
+    const RunOptions run{report ? &streams.Out() : nullptr, strict, map ? &*map : nullptr};
+    ConvertPxFile(args[at], run);
     return kExitSuccess;
   } catch (const std::exception& error) {
     try {

@@ -42,7 +42,7 @@ constexpr std::array kTextTails{
     TextTail{dotButton, nav_button::kCaption, nav_button::kSize},
 };
 
-const TextTail& TailOf(btDispObjType kind) {
+[[gnu::always_inline]] inline const TextTail& TailOf(btDispObjType kind) {
   const auto* tail = std::find_if(kTextTails.begin(), kTextTails.end(),
                                   [kind](const TextTail& t) { return t.kind == kind; });
   if (tail == kTextTails.end()) throw std::invalid_argument("object kind has no text tail");
@@ -181,24 +181,45 @@ std::uint8_t UnitsMode(std::string& units) {
   return mode;
 }
 
-void SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text) {
+namespace {
+
+// Fits the text to the kind's text tail and gives what is kept to write, which may view scratch.
+template <typename Write>
+TextFit FitObjectText(btDispObjType kind, std::string_view text, Write write) {
   constexpr std::string_view kLineBreakMarker = "%%LF%%";
   const AnsiText converted(text);
   const std::string_view ansi = converted;
   // The text with every line-break marker turned into CR LF, cut to what the kind's text tail
-  // holds; the record length word matches it.
+  // holds.
   const TextTail& tail = TailOf(kind);
-  const auto write = [&](std::string_view expanded) {
+  TextFit fit;
+  fit.replaced = converted.Replaced();
+  const auto keep = [&](std::string_view expanded) {
     const std::string_view kept = expanded.substr(0, tail.field.width - 1);
-    Put(rec, cp::kRecordLength, static_cast<std::uint32_t>(tail.fixedSize + kept.size()));
-    WriteTextField(rec, AsTextField(tail.field), kept);
+    fit.lost = expanded.size() - kept.size();
+    write(tail, kept);
   };
   // A text without a marker, the usual text, is its own expansion.
   if (ansi.find(kLineBreakMarker) == std::string_view::npos) {
-    write(ansi);
+    keep(ansi);
   } else {
-    write(ReplaceAll(ansi, kLineBreakMarker, "\r\n"));
+    keep(ReplaceAll(ansi, kLineBreakMarker, "\r\n"));
   }
+  return fit;
+}
+
+}  // namespace
+
+TextFit SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text) {
+  // The record length word matches the kept text.
+  return FitObjectText(kind, text, [&rec](const TextTail& tail, std::string_view kept) {
+    Put(rec, cp::kRecordLength, static_cast<std::uint32_t>(tail.fixedSize + kept.size()));
+    WriteTextField(rec, AsTextField(tail.field), kept);
+  });
+}
+
+TextFit ObjectTextFit(btDispObjType kind, std::string_view text) {
+  return FitObjectText(kind, text, [](const TextTail&, std::string_view) {});
 }
 
 namespace {

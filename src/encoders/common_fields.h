@@ -45,9 +45,17 @@ std::uint8_t UnitsMode(std::string& units);
 // The same mode of a units text left as it stands: with mode 3 it is not to be written.
 std::uint8_t UnitsMode(std::string_view units);
 
+// How a widget's text fit its field: characters cut off at the field's width, and characters
+// stored as "?" because the code page has no byte for them.
+struct TextFit {
+  std::size_t lost = 0;
+  std::size_t replaced = 0;
+};
 // Writes the text tail of a text-bearing kind (dotText, dotGroupbox, dotCheckbox, dotButton,
-// dotBtnXapp) from a UTF-8 text; the record grows with it.
-void SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text);
+// dotBtnXapp) from a UTF-8 text; the record grows with it. Returns how the text fit.
+TextFit SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text);
+// How SetObjectText would fit the text, without writing it.
+TextFit ObjectTextFit(btDispObjType kind, std::string_view text);
 
 // The pieces of a picture value "folder1/folder2/file|key".
 struct ImageRef {

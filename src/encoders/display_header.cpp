@@ -34,7 +34,7 @@ DisplayHeader ReadDisplayHeader(tPxData& PxData, XmlNode canvas) {
   PxData.AddAttributesToList(dotDisplay, canvas, 0);
   std::string viewSize(PxData.Value(op_viewSize));
   const std::string backgroundColor(PxData.Value(op_backgroundColor));
-  std::string imageRef = ImageFileRef(PxData.Value(op_backgroundImage));
+  std::string imageRef = ImageFileRef(PxData.MappedImage(PxData.Value(op_backgroundImage)));
   if (imageRef.find('/') == std::string::npos) imageRef.clear();
 
   DisplayHeader values;

@@ -1,6 +1,7 @@
 // Dispatch of a started object record to the encoder of its kind.
 #pragma once
 
+#include "encoders/common_fields.h"
 #include "legacy/file_image.h"
 #include "px/px_data.h"
 #include "vocabulary/display_kinds.h"
@@ -9,5 +10,8 @@ namespace px2dspx {
 
 // Runs the encoder of the kind on the record just started; kinds without an encoder do nothing.
 void EncodeObject(const tPxData& PxData, LegacyFile& Legacy, btDispObjType kind);
+// How the widget's text fits the text field of its record; nothing lost or replaced for kinds
+// whose record holds no text of the widget's.
+TextFit WidgetTextFit(const tPxData& PxData, btDispObjType kind);
 
 }  // namespace px2dspx

@@ -79,7 +79,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
-std::string ToAnsi(std::string_view utf8) {
+std::string ToAnsi(std::string_view utf8, std::size_t* replaced) {
   // ASCII stands for itself: runs of it are copied whole, and only the other characters are
   // decoded one by one.
   std::size_t pos = AsciiRunEnd(utf8, 0);
@@ -87,7 +87,10 @@ std::string ToAnsi(std::string_view utf8) {
   if (pos == utf8.size()) return out;
   out.reserve(utf8.size());
   while (pos < utf8.size()) {
-    out += ByteOf(NextCodePoint(utf8, pos));
+    // Only a character outside ASCII is read here, so a "?" stands for one that has no byte.
+    const char byte = ByteOf(NextCodePoint(utf8, pos));
+    if (byte == '?' && replaced != nullptr) ++*replaced;
+    out += byte;
     const std::size_t end = AsciiRunEnd(utf8, pos);
     out.append(utf8, pos, end - pos);
     pos = end;
@@ -110,7 +113,7 @@ char* WriteAnsi(char* out, std::string_view utf8) {
 }
 
 void AnsiText::Convert() {
-  copy_ = ToAnsi(text_);
+  copy_ = ToAnsi(text_, &replaced_);
   text_ = copy_;
 }
 

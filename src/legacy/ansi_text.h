@@ -36,8 +36,9 @@ inline std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
 }
 
 // One byte per character: Windows-1252 where the character has a byte there, "?" otherwise.
-// The input is UTF-8; a malformed sequence counts as one character that becomes "?".
-std::string ToAnsi(std::string_view utf8);
+// The input is UTF-8; a malformed sequence counts as one character that becomes "?". With
+// replaced, the number of characters that became "?" is added to it.
+std::string ToAnsi(std::string_view utf8, std::size_t* replaced = nullptr);
 // Writes ToAnsi(utf8) at out, which has room for utf8.size() bytes (no character takes more
 // than its UTF-8 bytes); returns the end of what was written.
 char* WriteAnsi(char* out, std::string_view utf8);
@@ -51,6 +52,8 @@ class AnsiText {
   AnsiText(const AnsiText&) = delete;
   AnsiText& operator=(const AnsiText&) = delete;
   operator std::string_view() const { return text_; }  // NOLINT(google-explicit-constructor)
+  // How many characters had no byte in the code page and became "?".
+  std::size_t Replaced() const { return replaced_; }
 
  private:
   // Makes the text the ToAnsi copy.
@@ -58,6 +61,7 @@ class AnsiText {
 
   std::string copy_;
   std::string_view text_;
+  std::size_t replaced_ = 0;
 };
 // The reverse, for texts read back from a legacy file (undefined bytes become U+FFFD).
 std::string AnsiToUtf8(std::string_view ansi);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "px/px_data.h"
+#include "px/site_map.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/byte_words.h"
 #include "vocabulary/display_properties.h"
@@ -193,6 +194,8 @@ std::optional<std::string_view> ImageFileRefInPlace(std::string_view value) {
 }
 
 std::string_view tPxData::KeepImageFileRef(std::string_view value) {
+  if (mapUse_ != nullptr) [[unlikely]]
+    value = mapUse_->Image(value);
   if (const std::optional<std::string_view> ref = ViewImageFileRef(value)) return *ref;
   return KeepBuiltImageFileRef(value);
 }
@@ -201,6 +204,10 @@ std::string_view tPxData::KeepBuiltImageFileRef(std::string_view value) {
   std::string& ref = NewKept();
   AppendImageFileRef(ref, value);
   return ref;
+}
+
+std::string_view tPxData::MappedImage(std::string_view reference) {
+  return mapUse_ != nullptr ? mapUse_->Image(reference) : reference;
 }
 
 std::string ImageFileRef(std::string_view value) {
@@ -306,6 +313,7 @@ bool tPxData::RecurseNodes(btDispObjType objType, XmlNode objNode, int Level) {
   // walkNode_ in turn, starting with this one.
   walkKind_ = objType;
   walkRoot_ = objNode;
+  linkSeen_ = false;
   bool ok = true;
   try {
     subtree_.clear();
@@ -315,6 +323,9 @@ bool tPxData::RecurseNodes(btDispObjType objType, XmlNode objNode, int Level) {
     const std::uint64_t nestedBit = widgetBit << 32;
     CollectElements(elements, elements + subtree_.size(), Level > 0 ? nestedBit : widgetBit,
                     nestedBit);
+    if (mapUse_ != nullptr && objType == dotButton && !linkSeen_) [[unlikely]] {
+      MapBindingLink();
+    }
   } catch (const std::exception& error) {
     // A widget that cannot be collected is dropped by the caller; its partial entries stay.
     WalkError = error.what();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "px/px_data.h"
+#include "px/site_map.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/bacnet_names.h"
 #include "vocabulary/text_helpers.h"
@@ -336,6 +337,32 @@ bool ParseNavLink(std::string_view lowered, NavLinkParts& out) {
   }
 }
 
+void tPxData::StoreMappedLink(std::string_view link) {
+  // The map's text outlives the bag.
+  if (const int ndx = IndexOfProperty(op_navLink); ndx >= 0) {
+    fData[static_cast<std::size_t>(ndx)].value = link;
+  } else {
+    AddEntry(op_navLink, AttrNames[op_navLink], link);
+  }
+}
+
+void tPxData::MapBindingLink() {
+  constexpr std::string_view kBindingSuffix = "Binding";
+  // The button element itself comes first in the walk's elements; the bindings are below it.
+  for (std::size_t e = 1; e < subtree_.size(); ++e) {
+    const XmlElementAttributes& element = subtree_[e];
+    if (!element.node.Name().ends_with(kBindingSuffix)) continue;
+    for (std::size_t a = 0; a < element.attributes.size(); ++a) {
+      const std::string_view name = element.attributes.Name(a);
+      if (name != "ord" && name != "hyperlink") continue;
+      if (const std::optional<std::string_view> to = mapUse_->Link(element.attributes.Value(a))) {
+        StoreMappedLink(*to);
+        return;
+      }
+    }
+  }
+}
+
 void tPxData::AddMap(std::string_view val) {
   std::string& lowered = NewKept();
   AssignLowerAscii(lowered, val);
@@ -387,6 +414,13 @@ void tPxData::AddUnits(std::string_view val) {
 }
 
 void tPxData::AddNavLink(std::string_view attr, std::string_view navlink) {
+  if (mapUse_ != nullptr && walkKind_ == dotButton) [[unlikely]] {
+    linkSeen_ = true;
+    if (const std::optional<std::string_view> to = mapUse_->Link(navlink)) {
+      StoreMappedLink(*to);
+      return;
+    }
+  }
   std::string& value = NewKept();
   if (const int ndx = IndexOfProperty(op_navLink); ndx >= 0) {
     // Only a "launch" target takes the link, in its own letter case; any other link stands.

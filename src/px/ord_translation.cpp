@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "px/site_map.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/bacnet_names.h"
 #include "vocabulary/byte_words.h"
@@ -606,6 +608,13 @@ void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType,
       break;
     }
     case OrdAction::Point: {
+      if (mapUse_ != nullptr) [[unlikely]] {
+        if (const std::optional<std::string_view> to = mapUse_->Point(value)) {
+          // The map's text outlives the bag.
+          AddEntry(op_point, AttrNames[op_point], *to);
+          break;
+        }
+      }
       // Built where the bag keeps it, so it is not copied once more.
       std::string& ref = NewKept();
       AppendOrdPointRef(ref, value);
@@ -616,6 +625,12 @@ void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType,
       const std::string_view bindingType = onode.Attribute("bindingType");
       for (const std::string_view limit : kLimitNames) {
         if (SameText(bindingType, limit)) {
+          if (mapUse_ != nullptr) [[unlikely]] {
+            if (const std::optional<std::string_view> to = mapUse_->Point(value)) {
+              SetLimitProperty(*this, limit, *to);
+              break;
+            }
+          }
           std::string& ref = NewKept();
           AppendOrdPointRef(ref, value);
           SetLimitProperty(*this, limit, ref);

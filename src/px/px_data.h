@@ -14,6 +14,8 @@
 
 namespace px2dspx {
 
+class SiteMapUse;
+
 // Ordered list of entries name=value; names compare ignoring ASCII case and the first entry of
 // a name wins every lookup. One bag serves the whole conversion, emptied before each widget.
 // Views returned by the accessors stay valid until the bag is next emptied. Values taken from the
@@ -82,6 +84,14 @@ class tPxData {
   // by "/"; empty between widgets.
   std::string ElementPath() const;
 
+  // Makes the map's rows replace the point ords, button links and picture references collected
+  // from now on, noting each use in it; none (the default) collects the page as it stands. A
+  // mapped link is stored as it stands in the map, in the legacy link form.
+  void UseSiteMap(SiteMapUse* use) { mapUse_ = use; }
+  // The picture reference to use for one as it stands in the page: the map's, when a map is in
+  // use and has a row for it, else the reference itself.
+  std::string_view MappedImage(std::string_view reference);
+
   // Set when an omni binding supplied one of the four limits; cleared before each widget.
   bool OmniLimitsSet = false;
   // Message of the error that stopped the last failed walk of RecurseNodes; empty otherwise.
@@ -140,6 +150,14 @@ class tPxData {
   // the element's remaining attributes are to be left unread.
   [[gnu::noinline]] bool TakeSpecialAttr(tDispObjProperty property, std::string_view name,
                                          std::string_view value);
+  // With a map: stores the link of the first binding below a button, in document order, whose ord
+  // or hyperlink the map has a row for; for a button whose walk met no link of its own.
+  void MapBindingLink();
+  // Stores a map's link, in the legacy link form, as the widget's navigation link.
+  void StoreMappedLink(std::string_view link);
+  // The map in use, if any, and whether the widget's walk met a navigation link.
+  SiteMapUse* mapUse_ = nullptr;
+  bool linkSeen_ = false;
   // Entries in insertion order; only the first count_ are live.
   std::vector<Entry> fData;
   int count_ = 0;

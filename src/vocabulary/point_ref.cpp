@@ -196,4 +196,43 @@ PointRef ParsePointRef(std::string_view text) {
   return ref;
 }
 
+namespace {
+
+// Cuts a run of one or more decimal digits off the front of text; false when it opens with none.
+bool CutDigits(std::string_view& text) {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
+  text.remove_prefix(n);
+  return n > 0;
+}
+
+// Cuts a leading character off text when it is c; false otherwise.
+bool CutChar(std::string_view& text, char c) {
+  if (text.empty() || text.front() != c) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+}  // namespace
+
+bool IsPointRefText(std::string_view text) {
+  std::string_view rest = text;
+  if (!CutDigits(rest) || !CutChar(rest, ':')) return false;
+  std::size_t letters = 0;
+  while (letters < rest.size() && FoldAscii(rest[letters]) >= 'a' &&
+         FoldAscii(rest[letters]) <= 'z') {
+    ++letters;
+  }
+  if (letters == 0) return false;
+  rest.remove_prefix(letters);
+  // A type may also be written by its number, such as t130.
+  CutDigits(rest);
+  if (!CutChar(rest, '-') || !CutDigits(rest)) return false;
+  if (CutChar(rest, '-') && (!(CutChar(rest, 'P') || CutChar(rest, 'p')) || !CutDigits(rest))) {
+    return false;
+  }
+  if (CutChar(rest, '[') && (!CutDigits(rest) || !CutChar(rest, ']'))) return false;
+  return rest.empty() && ParsePointRef(text).objectType.has_value();
+}
+
 }  // namespace px2dspx

@@ -23,5 +23,9 @@ struct PointRef {
 
 // Parses a textual point reference, its letters in any case; never fails.
 PointRef ParsePointRef(std::string_view text);
+// Whether a text is a point reference in the full form DEVICE:TYPE-INSTANCE, optionally followed
+// by -PPROPERTY and [INDEX] (1234:AV-7, 1234:AV-7-P87[8]), all numbers decimal, and TYPE a
+// known object type's abbreviation.
+bool IsPointRefText(std::string_view text);
 
 }  // namespace px2dspx

@@ -90,5 +90,18 @@ TEST(ParsePointRef, ReadsEveryPartOfTheReference) {
   }
 }
 
+TEST(IsPointRefText, AcceptsOnlyTheFullForm) {
+  for (const std::string_view good : {"1234:AV-7", "1234:AV-7-P87", "1234:AV-7-P87[8]",
+                                      "1234:av-7-p87", "1234:AV-7[2]", "0:BLO-1", "1234:t130-4"}) {
+    EXPECT_TRUE(IsPointRefText(good)) << good;
+  }
+  for (const std::string_view bad :
+       {"", "AV-7", "1234:", "1234:AV", "1234:AV-", "1234:XY-7", "1234:AV-7-87", "1234:AV-7-P",
+        "1234:AV-7[8", "1234:AV-7[]", "1234:AV-7 ", " 1234:AV-7", "SAMEDEV:AV-7", "err",
+        "1234:AV-7-P87[8]x"}) {
+    EXPECT_FALSE(IsPointRefText(bad)) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace px2dspx

@@ -104,6 +104,8 @@ struct Tree {
   std::vector<Attr> attrs;
   // Child ids of all elements; each element owns one contiguous slice.
   std::vector<std::uint32_t> children;
+  // Line of each element by node id, when the parse keeps them; other ids hold 0.
+  std::vector<std::uint32_t> lines;
   // Names, attribute values and node texts, UTF-8, side by side.
   std::string text;
   std::uint32_t root = kNoNode;
@@ -153,7 +155,7 @@ class TreeBuilder {
     return message;
   }
 
-  void OnStartElement(const XML_Char* name, const XML_Char** atts) {
+  [[gnu::always_inline]] void OnStartElement(const XML_Char* name, const XML_Char** atts) {
     FlushText();
     if (open_.size() >= static_cast<std::size_t>(kMaxXmlDepth)) {
       throw XmlLoadError(At("elements nested deeper than " + std::to_string(kMaxXmlDepth)));
@@ -185,6 +187,13 @@ class TreeBuilder {
       AddChild(id);
     }
     open_.push_back(OpenElement{id, pending_.size()});
+  }
+
+  // OnStartElement for a parse that keeps the line of each element; a handler of its own, so
+  // that a parse without lines does not ask.
+  void OnStartElementWithLine(const XML_Char* name, const XML_Char** atts) {
+    OnStartElement(name, atts);
+    if (!open_.empty()) KeepLine(open_.back().node);
   }
 
   void OnEndElement(const XML_Char* /*name*/) {
@@ -314,6 +323,12 @@ class TreeBuilder {
     const std::string* name;
     int chain;
   };
+
+  // Records the parser's current line as the line of element id.
+  void KeepLine(std::uint32_t id) {
+    doc_.lines.resize(id + 1);
+    doc_.lines[id] = static_cast<std::uint32_t>(XML_GetCurrentLineNumber(parser_));
+  }
 
   static XmlLoadError TooLarge() { return XmlLoadError("document too large"); }
   XmlLoadError RecursiveEntity(std::uint32_t id) const {
@@ -476,7 +491,7 @@ XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 XmlDocument::~XmlDocument() = default;
 
-XmlDocument XmlDocument::Parse(std::string_view bytes) {
+XmlDocument XmlDocument::Parse(std::string_view bytes, XmlParseOptions options) {
   // An unpaired surrogate becomes U+FFFF, a unit expat refuses, in a copy of the bytes: expat
   // then reports the error, with its line and column, as for any invalid character.
   std::string patched;
@@ -508,7 +523,9 @@ XmlDocument XmlDocument::Parse(std::string_view bytes) {
   XML_SetNotStandaloneHandler(p, OnNotStandalone);
   XML_SetSkippedEntityHandler(p, Callback<&TreeBuilder::OnSkippedEntity>::Fn);
   XML_SetEntityDeclHandler(p, Callback<&TreeBuilder::OnEntityDecl>::Fn);
-  XML_SetElementHandler(p, Callback<&TreeBuilder::OnStartElement>::Fn,
+  XML_SetElementHandler(p,
+                        options.elementLines ? Callback<&TreeBuilder::OnStartElementWithLine>::Fn
+                                             : Callback<&TreeBuilder::OnStartElement>::Fn,
                         Callback<&TreeBuilder::OnEndElement>::Fn);
   XML_SetCharacterDataHandler(p, Callback<&TreeBuilder::OnCharacterData>::Fn);
   XML_SetCdataSectionHandler(p, Callback<&TreeBuilder::OnStartCdata>::Fn,
@@ -671,6 +688,12 @@ std::string_view XmlNode::Attribute(std::string_view name) const {
     if (AttributeName(i) == name) return AttributeValue(i);
   }
   return {};
+}
+
+std::uint32_t XmlNode::Line() const {
+  if (!doc_) return 0;
+  const std::vector<std::uint32_t>& lines = doc_->impl_->tree.lines;
+  return id_ < lines.size() ? lines[id_] : 0;
 }
 
 }  // namespace px2dspx

@@ -88,6 +88,9 @@ class XmlNode {
   XmlAttributes Attributes() const;
   // Value of the first attribute of that exact name; empty when absent.
   std::string_view Attribute(std::string_view name) const;
+  // 1-based line of the document where the element's start tag begins; 0 for other nodes, or
+  // when the document was parsed without element lines.
+  std::uint32_t Line() const;
   // The attributes and the children at once (none of either for a node that is no element).
   XmlElementContents Contents() const;
   // Appends to out this node, then every element below it that has attributes, each with its
@@ -138,13 +141,19 @@ struct XmlElementAttributes {
 // Deepest element nesting a document may have.
 inline constexpr int kMaxXmlDepth = 256;
 
+// What a parse keeps beyond the tree itself.
+struct XmlParseOptions {
+  // Keep the line of each element (see XmlNode::Line), for messages that point into the page.
+  bool elementLines = false;
+};
+
 // An immutable document; nodes live in one arena and are released together.
 class XmlDocument {
  public:
   // Parses the raw bytes of a file: encoding from the byte-order mark or the declaration,
   // UTF-8 otherwise; UTF-8, UTF-16, ISO-8859-1, US-ASCII and windows-1252 are read. No
   // external entity or DTD is ever fetched. Raises XmlLoadError.
-  static XmlDocument Parse(std::string_view bytes);
+  static XmlDocument Parse(std::string_view bytes, XmlParseOptions options = {});
 
   XmlDocument(XmlDocument&&) noexcept;
   XmlDocument& operator=(XmlDocument&&) noexcept;

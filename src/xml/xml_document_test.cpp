@@ -403,6 +403,24 @@ TEST(XmlDocumentTest, SubtreeElementsComeInDepthFirstDocumentOrder) {
   EXPECT_EQ(elements[2].node, root.Child(2).Child(0));
 }
 
+TEST(XmlDocumentTest, ElementLinesAreKeptOnlyWhenAskedFor) {
+  // A tag spread over lines counts from its "<"; a UTF-16 page counts lines the same.
+  const std::string page =
+      "<?xml version=\"1.0\"?>\n<a>\n  <b/>text\n\n  <c\n   x=\"1\"/>\r\n<d/></a>";
+  const XmlDocument lined = XmlDocument::Parse(page, XmlParseOptions{.elementLines = true});
+  const XmlNode a = lined.DocumentElement();
+  EXPECT_EQ(a.Line(), 2u);
+  EXPECT_EQ(a.Child(0).Line(), 3u);  // b
+  EXPECT_EQ(a.Child(1).Line(), 0u);  // the text node
+  EXPECT_EQ(a.Child(2).Line(), 5u);  // c
+  EXPECT_EQ(a.Child(3).Line(), 7u);  // d, after CR LF
+  EXPECT_EQ(XmlDocument::Parse(page).DocumentElement().Child(2).Line(), 0u);
+  const XmlDocument wide =
+      XmlDocument::Parse(Utf16(u"<a>\n\n<b/></a>", false), XmlParseOptions{.elementLines = true});
+  EXPECT_EQ(wide.DocumentElement().Child(0).Line(), 3u);
+  EXPECT_EQ(XmlNode().Line(), 0u);
+}
+
 TEST(XmlDocumentTest, NoneHandleReadsAsEmpty) {
   const XmlNode none;
   EXPECT_FALSE(none);

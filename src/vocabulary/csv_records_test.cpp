@@ -1,0 +1,54 @@
+// Tests of the CSV reader: fields, quotes, line breaks, the lines of records and of faults.
+#include "vocabulary/csv_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace px2dspx {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+TEST(ReadCsvRecords, SplitsFieldsAndKeepsEachRecordsLine) {
+  const std::vector<CsvRecord> records = ReadCsvRecords(
+      "\xEF\xBB\xBFkind,from,to\r\n"
+      "point,\"a,b\",\"say \"\"hi\"\"\"\r\n"
+      "\n"
+      "link,\"two\nlines\",\n"
+      "image,x,y");
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[0].fields, (Fields{"kind", "from", "to"}));
+  EXPECT_EQ(records[0].line, 1u);
+  EXPECT_EQ(records[1].fields, (Fields{"point", "a,b", "say \"hi\""}));
+  EXPECT_EQ(records[1].line, 2u);
+  EXPECT_EQ(records[2].fields, (Fields{"link", "two\nlines", ""}));
+  EXPECT_EQ(records[2].line, 4u);
+  EXPECT_EQ(records[3].fields, (Fields{"image", "x", "y"}));
+  EXPECT_EQ(records[3].line, 6u);
+  EXPECT_TRUE(ReadCsvRecords("").empty());
+  // A quote inside an unquoted field is kept as it stands.
+  EXPECT_EQ(ReadCsvRecords("a\"b,c").front().fields, (Fields{"a\"b", "c"}));
+}
+
+TEST(ReadCsvRecords, FaultsNameTheirLine) {
+  const struct {
+    std::string text;
+    std::size_t line;
+  } kCases[] = {
+      {"a,b\nc,\"open\nstill open", 2},
+      {"a,b\n\n\"closed\"x,b", 3},
+  };
+  for (const auto& c : kCases) {
+    try {
+      ReadCsvRecords(c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const CsvError& e) {
+      EXPECT_EQ(e.Line(), c.line) << c.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace px2dspx
