@@ -1,4 +1,5 @@
-// POSIX implementation of the operating-system calls; the only file that knows the platform.
+// POSIX implementation of the operating-system calls (platform_windows.cpp holds Windows's).
+#ifndef _WIN32
 #include "platform/platform.h"
 
 #include <fcntl.h>
@@ -64,6 +65,10 @@ void PreparePlatform() {
   // EPIPE, and both are reported.
   (void)std::signal(SIGXFSZ, SIG_IGN);
   (void)std::signal(SIGPIPE, SIG_IGN);
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
 }
 
 bool FileExists(const std::string& path) {
@@ -162,3 +167,4 @@ OutputStatus FinishStandardOutput(std::ostream& out, std::string& reason) {
 }
 
 }  // namespace px2dspx
+#endif  // _WIN32
