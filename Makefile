@@ -61,10 +61,13 @@ windows: deps
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 # The Windows test suite under Wine, then the Windows programs against the native ones. One Wine
-# server is kept for the whole run (each test is a process of its own) and stopped after it.
+# server of the build tree's Wine prefix is kept for the whole run (each test is a process of its
+# own) and stopped after it; the first start makes the prefix (about ten seconds). The server
+# and the services that the start brings up hold no pipe of make's, which would never close.
 windows-test: windows release
-	@$(WINE_ENV) $(WINE) wineboot -i
-	@$(WINE_ENV) $(dir $(WINE))wineserver -p
+	@$(WINE_ENV) $(dir $(WINE))wineserver -k 2>/dev/null || true
+	@$(WINE_ENV) $(dir $(WINE))wineserver -p </dev/null >/dev/null 2>&1
+	@$(WINE_ENV) $(WINE) wineboot -i </dev/null >/dev/null 2>&1
 	@status=0; \
 	  ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS) || status=1; \
 	  $(WINE_ENV) scripts/windows-e2e.sh $(BUILD_DIR)/release $(WINDOWS_DIR) || status=1; \

@@ -42,8 +42,7 @@ TEST(LegacyFileNameTest, BackslashesAndDrivesBySystem) {
       {"Site\\Old/Pump_OBJ.px", "Site\\Old/pump.obtx", "Site\\Old/pump.obtx"},
       {"Site/Old\\Pump_OBJ.px", "Site/old\\pump.obtx", "Site/Old\\pump.obtx"},
       {"D:Ahu_Dev.px", "d:ahu.dvtx", "D:ahu.dvtx"},
-      {"\\\\Server\\Share\\Page.PX", "\\\\server\\share\\page.err",
-       "\\\\Server\\Share\\page.err"},
+      {"\\\\Server\\Share\\Page.PX", "\\\\server\\share\\page.err", "\\\\Server\\Share\\page.err"},
   };
   for (const auto& c : cases) {
 #ifdef _WIN32

@@ -53,8 +53,9 @@ bool SameFile(const std::string& a, const std::string& b);
 // FileTooLargeError, without reading more than limit + 1 bytes, when it holds more.
 std::string ReadInputFile(const std::string& path, std::size_t limit);
 // Replaces the file at path by bytes atomically: written to a temporary file in the same
-// directory, then renamed over the target (on Windows, moved over it with write-through). On failure no partial file remains and an existing
-// target is left untouched. Raises PlatformError "FileCreateError" or "StreamWriteError".
+// directory, then renamed over the target (on Windows, moved over it with write-through). On
+// failure no partial file remains and an existing target is left untouched. Raises PlatformError
+// "FileCreateError" or "StreamWriteError".
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // How the writes to standard output went.

@@ -28,8 +28,8 @@ std::span<const std::uint8_t> BytesOf(const std::string& text) {
 class PlatformFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("px2dspx-platform-" + std::to_string(std::random_device{}()));
+    dir_ =
+        fs::temp_directory_path() / ("px2dspx-platform-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
   }
   void TearDown() override {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/bounded_read.h"
 #include "platform/path_parts.h"
 #include "platform/platform.h"
 #include "platform/printed_name.h"
@@ -195,27 +196,15 @@ std::string ReadInputFile(const std::string& path, std::size_t limit) {
   if (::GetFileType(file.get()) != FILE_TYPE_DISK) CannotRead(path, "not a regular file");
   LARGE_INTEGER size{};
   if (::GetFileSizeEx(file.get(), &size) == 0) CannotRead(path, LastReason());
-  const auto tooLarge = [&] {
-    return FileTooLargeError("cannot read \"" + PrintedName(path) + "\": larger than " +
-                                 std::to_string(limit) + " bytes",
-                             limit);
-  };
-  if (static_cast<std::uintmax_t>(size.QuadPart) > limit) throw tooLarge();
-  std::string content;
-  content.reserve(static_cast<std::size_t>(size.QuadPart));
-  char buffer[1 << 16];
-  // A file that grows while it is read stops at one byte past the limit.
-  while (content.size() <= limit) {
-    const std::size_t wanted = std::min(sizeof buffer, limit + 1 - content.size());
-    DWORD got = 0;
-    if (::ReadFile(file.get(), buffer, static_cast<DWORD>(wanted), &got, nullptr) == 0) {
-      CannotRead(path, LastReason());
-    }
-    if (got == 0) break;
-    content.append(buffer, got);
-  }
-  if (content.size() > limit) throw tooLarge();
-  return content;
+  return ReadBounded(
+      path, static_cast<std::uintmax_t>(size.QuadPart), limit,
+      [&](char* buffer, std::size_t wanted) -> std::size_t {
+        DWORD got = 0;
+        if (::ReadFile(file.get(), buffer, static_cast<DWORD>(wanted), &got, nullptr) == 0) {
+          CannotRead(path, LastReason());
+        }
+        return got;
+      });
 }
 
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
@@ -265,16 +254,6 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     CannotCreate(path, LastReason());
   }
   keep = true;
-}
-
-OutputStatus FinishStandardOutput(std::ostream& out, std::string& reason) {
-  // A failed write leaves the stream bad and errno as the failing call set it.
-  out.flush();
-  if (out) return OutputStatus::kWritten;
-  const int error = errno;
-  if (error == EPIPE) return OutputStatus::kReaderGone;
-  reason = error != 0 ? std::strerror(error) : "write error";
-  return OutputStatus::kFailed;
 }
 
 }  // namespace px2dspx
