@@ -65,6 +65,7 @@ windows: deps
 # own) and stopped after it; the first start makes the prefix (about ten seconds). The server
 # and the services that the start brings up hold no pipe of make's, which would never close.
 windows-test: windows release
+	@mkdir -p $(WINDOWS_DIR)/wineprefix
 	@$(WINE_ENV) $(dir $(WINE))wineserver -k 2>/dev/null || true
 	@$(WINE_ENV) $(dir $(WINE))wineserver -p </dev/null >/dev/null 2>&1
 	@$(WINE_ENV) $(WINE) wineboot -i </dev/null >/dev/null 2>&1
