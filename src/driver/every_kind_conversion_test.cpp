@@ -390,7 +390,7 @@ Bytes NavigationButton() {
   return r;
 }
 
-Bytes ExpectedFile() {
+[[maybe_unused]] Bytes ExpectedFile() {
   return File(ExpectedHeader(),
               {Label(), TrendLog(), GroupBox(), DateTime(), ReadOnlyValue(), PromptedValue(),
                CheckBox(), TwoStatePicture(), AnimatedPicture(), AnalogPicture(), OmniWithLimits(),
@@ -418,7 +418,7 @@ std::string Place(const Bytes& file, std::size_t at) {
 }
 
 // The first differing bytes, placed in the expected file, for a readable failure.
-std::string Differences(const Bytes& want, const std::string& got) {
+[[maybe_unused]] std::string Differences(const Bytes& want, const std::string& got) {
   std::ostringstream out;
   out << "sizes " << want.size() << " and " << got.size() << "\n";
   int shown = 0;
@@ -433,6 +433,9 @@ std::string Differences(const Bytes& want, const std::string& got) {
 }
 
 TEST(EveryKindConversion, WritesTheFileTheRulesGive) {
+#ifdef _WIN32
+  GTEST_SKIP() << "runs the programs through a POSIX shell";
+#else
   char pattern[] = "/tmp/px2dspx-every-kind-XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   const fs::path dir = pattern;
@@ -450,6 +453,7 @@ TEST(EveryKindConversion, WritesTheFileTheRulesGive) {
               std::equal(want.begin(), want.end(), written.begin(),
                          [](std::uint8_t w, char g) { return w == static_cast<std::uint8_t>(g); }))
       << Differences(want, written);
+#endif
 }
 
 }  // namespace

@@ -1,4 +1,10 @@
 // Hostile inputs through the executable: whatever arrives, the run ends with exit code 0, 1 or 2,
+#ifdef _WIN32
+#include <gtest/gtest.h>
+
+// These runs need a POSIX shell, its redirections and limits.
+TEST(HostileInputTest, NeedsAPosixShell) { GTEST_SKIP() << "no POSIX shell on Windows"; }
+#else
 // at most one line, no partial file, and an existing output file untouched when it fails.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -321,3 +327,4 @@ TEST_F(HostileInputTest, PathsThatAreNoRegularFile) {
 
 }  // namespace
 }  // namespace px2dspx
+#endif  // _WIN32

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/path_parts.h"
 #include "vocabulary/ascii_text.h"
 
 namespace px2dspx {
@@ -20,8 +21,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kSuffixRu
 }  // namespace
 
 std::string LegacyFileName(std::string_view inputPath) {
-  const std::size_t slash = inputPath.rfind('/');
-  const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::size_t nameStart = FileNameStart(inputPath);
   const std::string_view directory = inputPath.substr(0, nameStart);
   const std::string name = LowerAscii(inputPath.substr(nameStart));
   for (const auto& [suffix, extension] : kSuffixRules) {

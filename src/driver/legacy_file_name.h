@@ -9,7 +9,8 @@ namespace px2dspx {
 // Output path for an input path: the final path component lower-cased (ASCII letters), then
 // "_disp.px" -> ".dspx", else "_dev.px" -> ".dvtx", else "_obj.px" -> ".obtx" (every occurrence),
 // else the extension replaced by (or, without one, extended with) ".err". The directory part
-// stays as given, because file systems here distinguish letter case.
+// (drive and folders; on Windows both '/' and '\\' separate them) stays as given, because file
+// systems here distinguish letter case.
 std::string LegacyFileName(std::string_view inputPath);
 
 }  // namespace px2dspx

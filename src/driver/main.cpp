@@ -1,10 +1,7 @@
-// Program entry of px2dspx: hands the command line to the driver.
-#include <string>
-#include <vector>
-
+// Program entry of px2dspx: hands the command line, as UTF-8, to the driver.
 #include "driver/run.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return px2dspx::RunOnStandardStreams(args);
+  return px2dspx::RunOnStandardStreams(px2dspx::ProgramArguments(argc, argv));
 }

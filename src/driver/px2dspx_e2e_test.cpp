@@ -1,4 +1,10 @@
 // End-to-end runs of the built executable: exit codes, the output line and the written file.
+#ifdef _WIN32
+#include <gtest/gtest.h>
+
+// These runs need a POSIX shell, its redirections and limits.
+TEST(ExecutableTest, NeedsAPosixShell) { GTEST_SKIP() << "no POSIX shell on Windows"; }
+#else
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -329,3 +335,4 @@ TEST_F(ExecutableTest, ReportPrecedesTheErrorLineOfAFailedConversion) {
 
 }  // namespace
 }  // namespace px2dspx
+#endif  // _WIN32

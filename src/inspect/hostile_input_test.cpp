@@ -1,4 +1,10 @@
 // Hostile inputs and output faults through the dspx-inspect executable: whatever arrives, the run
+#ifdef _WIN32
+#include <gtest/gtest.h>
+
+// These runs need a POSIX shell, its redirections and limits.
+TEST(InspectHostileTest, NeedsAPosixShell) { GTEST_SKIP() << "no POSIX shell on Windows"; }
+#else
 // ends with exit code 0, 1 or 2 and at most one line on standard error, never blocks, and a failed
 // run leaves the old preview intact and no temporary file.
 #include <gtest/gtest.h>
@@ -262,3 +268,4 @@ TEST_F(InspectHostileTest, StandardOutputThatCannotBeWrittenIsAFailure) {
 
 }  // namespace
 }  // namespace px2dspx
+#endif  // _WIN32

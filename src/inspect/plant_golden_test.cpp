@@ -29,7 +29,7 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 }
 
 // The lines that differ, each cut into its members so that only the changed members show.
-std::string Differences(const std::string& want, const std::string& got) {
+[[maybe_unused]] std::string Differences(const std::string& want, const std::string& got) {
   const std::vector<std::string> wantLines = Split(want, "\n");
   const std::vector<std::string> gotLines = Split(got, "\n");
   std::ostringstream out;
@@ -52,6 +52,9 @@ std::string Differences(const std::string& want, const std::string& got) {
 // A change of what the converter writes or the inspector lists shows here as the members that
 // changed; check each against the format's rules before the golden file is touched.
 TEST(PlantGolden, ListingOfTheConvertedExamplePage) {
+#ifdef _WIN32
+  GTEST_SKIP() << "runs the programs through a POSIX shell";
+#else
   char pattern[] = "/tmp/dspx-golden-XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   const fs::path dir = pattern;
@@ -70,6 +73,7 @@ TEST(PlantGolden, ListingOfTheConvertedExamplePage) {
   const std::string golden = ReadAll(fs::path(PX_SOURCE_DIR) / "tests" / "golden" / "plant.json");
   ASSERT_FALSE(golden.empty());
   EXPECT_TRUE(listed == golden) << Differences(golden, listed);
+#endif
 }
 
 }  // namespace

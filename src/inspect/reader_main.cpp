@@ -1,11 +1,9 @@
-// Program entry of dspx-inspect: hands the command line to the inspector.
+// Program entry of dspx-inspect: hands the command line, as UTF-8, to the inspector.
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "inspect/reader_run.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return px2dspx::RunInspect(args, std::cout, std::cerr);
+  return px2dspx::RunInspect(px2dspx::ProgramArguments(argc, argv), std::cout, std::cerr);
 }

@@ -3,7 +3,9 @@
 #include "inspect/reader_run.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -113,6 +115,9 @@ TEST_F(RunInspectTest, ListsJsonAndWritesThePreview) {
 }
 
 TEST_F(RunInspectTest, TheExecutableReportsOnItsStreams) {
+#ifdef _WIN32
+  GTEST_SKIP() << "runs the programs through a POSIX shell";
+#else
   fixtures::Bytes cut = fixtures::TrendLogFile();
   cut.resize(200);
   const std::string file = Write("cut.dspx", cut);
@@ -129,6 +134,7 @@ TEST_F(RunInspectTest, TheExecutableReportsOnItsStreams) {
   EXPECT_EQ(
       line,
       "dspx-inspect: malformed file at offset 0: the header needs 394 bytes, the file has 200");
+#endif
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// POSIX implementation of the operating-system calls; the only file that knows the platform.
+// POSIX implementation of the operating-system calls (platform_windows.cpp holds Windows's).
+#ifndef _WIN32
 #include "platform/platform.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/bounded_read.h"
 #include "platform/printed_name.h"
 
 namespace px2dspx {
@@ -66,6 +68,10 @@ void PreparePlatform() {
   (void)std::signal(SIGPIPE, SIG_IGN);
 }
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
 bool FileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
@@ -92,28 +98,14 @@ std::string ReadInputFile(const std::string& path, std::size_t limit) {
   if (!S_ISREG(info.st_mode)) {
     CannotRead(path, "not a regular file");
   }
-  const auto tooLarge = [&] {
-    return FileTooLargeError("cannot read \"" + PrintedName(path) + "\": larger than " +
-                                 std::to_string(limit) + " bytes",
-                             limit);
-  };
-  if (static_cast<std::uintmax_t>(info.st_size) > limit) throw tooLarge();
-  std::string content;
-  content.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
-  // A file that grows while it is read stops at one byte past the limit.
-  while (content.size() <= limit) {
-    const std::size_t wanted = std::min(sizeof buffer, limit + 1 - content.size());
-    const ssize_t got = ::read(file.get(), buffer, wanted);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      CannotRead(path, Reason(errno));
-    }
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
-  if (content.size() > limit) throw tooLarge();
-  return content;
+  return ReadBounded(path, static_cast<std::uintmax_t>(info.st_size), limit,
+                     [&](char* buffer, std::size_t wanted) -> std::size_t {
+                       for (;;) {
+                         const ssize_t got = ::read(file.get(), buffer, wanted);
+                         if (got >= 0) return static_cast<std::size_t>(got);
+                         if (errno != EINTR) CannotRead(path, Reason(errno));
+                       }
+                     });
 }
 
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
@@ -151,14 +143,5 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
   keep = true;
 }
 
-OutputStatus FinishStandardOutput(std::ostream& out, std::string& reason) {
-  // A failed write leaves the stream bad and errno as the failing call set it.
-  out.flush();
-  if (out) return OutputStatus::kWritten;
-  const int error = errno;
-  if (error == EPIPE) return OutputStatus::kReaderGone;
-  reason = error != 0 ? Reason(error) : "write error";
-  return OutputStatus::kFailed;
-}
-
 }  // namespace px2dspx
+#endif  // _WIN32

@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace px2dspx {
 
@@ -37,8 +38,12 @@ class FileTooLargeError : public PlatformError {
 };
 
 // Prepares the process: a write past the file-size limit, or to a pipe nobody reads any more,
-// fails with an error instead of ending the process.
+// fails with an error instead of ending the process; on Windows, standard output and error take
+// bytes as they are (no line-end translation).
 void PreparePlatform();
+// The program's arguments after its name, as UTF-8: as given on POSIX systems; on Windows read
+// from the process's UTF-16 command line, whatever the code page.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
 // Whether a file (not a directory) exists at the path; symbolic links are followed.
 bool FileExists(const std::string& path);
 // Whether two paths name the same file: equal texts, or one existing file reached by both.
@@ -48,8 +53,9 @@ bool SameFile(const std::string& a, const std::string& b);
 // FileTooLargeError, without reading more than limit + 1 bytes, when it holds more.
 std::string ReadInputFile(const std::string& path, std::size_t limit);
 // Replaces the file at path by bytes atomically: written to a temporary file in the same
-// directory, then renamed over the target. On failure no partial file remains and an existing
-// target is left untouched. Raises PlatformError "FileCreateError" or "StreamWriteError".
+// directory, then renamed over the target (on Windows, moved over it with write-through). On
+// failure no partial file remains and an existing target is left untouched. Raises PlatformError
+// "FileCreateError" or "StreamWriteError".
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // How the writes to standard output went.

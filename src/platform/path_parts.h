@@ -1,0 +1,24 @@
+// Where a path's final component begins, by the folder separators of the system it names.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace px2dspx {
+
+// The separator rules of a path: POSIX ('/' alone; a backslash is a file-name character) or
+// Windows ('/' and '\', and the colon after a drive letter: "C:page.px").
+enum class PathStyle { kPosix, kWindows };
+
+// The rules of the system the program is built for.
+#ifdef _WIN32
+inline constexpr PathStyle kNativePathStyle = PathStyle::kWindows;
+#else
+inline constexpr PathStyle kNativePathStyle = PathStyle::kPosix;
+#endif
+
+// The index at which the final component of path starts: just after the last separator, or 0
+// without one. The part before it (drive, UNC server and share, folders) is the directory part.
+std::size_t FileNameStart(std::string_view path, PathStyle style = kNativePathStyle);
+
+}  // namespace px2dspx

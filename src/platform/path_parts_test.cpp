@@ -1,0 +1,36 @@
+// Tests of where the final component of a path begins on each kind of system.
+#include "platform/path_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace px2dspx {
+namespace {
+
+TEST(FileNameStartTest, SeparatorsOfEachSystem) {
+  const struct {
+    std::string path;
+    std::size_t posix;
+    std::size_t windows;
+  } cases[] = {
+      {"page_disp.px", 0, 0},
+      {"/srv/pages/page_disp.px", 11, 11},
+      {"dir\\page_disp.px", 0, 4},
+      {"a/b\\c.px", 2, 4},
+      {"a\\b/c.px", 4, 4},
+      {"C:page.px", 0, 2},
+      {"C:\\Pages\\page.px", 0, 9},
+      {"\\\\server\\share\\page.px", 0, 15},
+      {"1:page.px", 0, 0},
+      {"dir/", 4, 4},
+      {"", 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileNameStart(c.path, PathStyle::kPosix), c.posix) << c.path;
+    EXPECT_EQ(FileNameStart(c.path, PathStyle::kWindows), c.windows) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace px2dspx

@@ -1,0 +1,260 @@
+// Windows implementation of the operating-system calls: wide-character file API, UTF-8 names.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <random>
+
+#include "platform/bounded_read.h"
+#include "platform/path_parts.h"
+#include "platform/platform.h"
+#include "platform/printed_name.h"
+
+namespace px2dspx {
+
+namespace {
+
+// The UTF-16 form of a UTF-8 text; empty when the text is no valid UTF-8 (a name that then
+// cannot be opened) or is empty.
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+  const int count =
+      ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+  if (count <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(count), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), count);
+  return wide;
+}
+
+// The UTF-8 form of a UTF-16 text; a surrogate that makes no pair becomes U+FFFD.
+std::string Narrow(const wchar_t* text) {
+  const int count = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (count <= 1) return {};
+  std::string narrow(static_cast<std::size_t>(count), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), count, nullptr, nullptr);
+  narrow.pop_back();  // the terminating zero
+  return narrow;
+}
+
+// The reason for a system error code, worded as the C library words the same condition where
+// there is one, so that error lines read as on other systems.
+std::string Reason(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+      return std::strerror(ENOENT);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return std::strerror(EACCES);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return std::strerror(ENOSPC);
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return std::strerror(ENOMEM);
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+      return std::strerror(EPIPE);
+    default:
+      break;
+  }
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string reason = length > 0 ? Narrow(text) : "system error " + std::to_string(error);
+  if (text != nullptr) ::LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
+                             reason.back() == ' ' || reason.back() == '.')) {
+    reason.pop_back();
+  }
+  return reason;
+}
+
+std::string LastReason() { return Reason(::GetLastError()); }
+
+// Closes a handle when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() {
+    if (valid()) ::CloseHandle(handle_);
+  }
+  HANDLE get() const { return handle_; }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // Takes another handle, closing the one held.
+  void Reset(HANDLE handle) {
+    Close();
+    handle_ = handle;
+  }
+  // Closes now; returns false when closing reported an error.
+  bool Close() {
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return handle == INVALID_HANDLE_VALUE || ::CloseHandle(handle) != 0;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// Opens an existing file or directory for its attributes alone.
+HANDLE OpenForIdentity(const std::wstring& path) {
+  return ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+[[noreturn]] void CannotCreate(const std::string& path, const std::string& reason) {
+  throw PlatformError("FileCreateError",
+                      "Cannot create file \"" + PrintedName(path) + "\". " + reason, reason);
+}
+
+[[noreturn]] void CannotRead(const std::string& path, const std::string& reason) {
+  throw PlatformError("LoadError", "cannot read \"" + PrintedName(path) + "\": " + reason, reason);
+}
+
+// A name for the temporary file beside the target: its directory part (drive and folders, as
+// given), then a random name that starts with a dot.
+std::wstring TemporaryBeside(const std::string& path) {
+  static std::mt19937_64 random{std::random_device{}() ^
+                                static_cast<std::uint64_t>(::GetCurrentProcessId())};
+  constexpr std::string_view kHex = "0123456789abcdef";
+  std::string name = path.substr(0, FileNameStart(path, PathStyle::kWindows)) + ".px2dspx-";
+  std::uint64_t bits = random();
+  for (int i = 0; i < 12; ++i, bits >>= 4) name += kHex[bits & 0x0F];
+  return Wide(name);
+}
+
+}  // namespace
+
+void PreparePlatform() {
+  // The printed bytes are the same UTF-8 as elsewhere: no line-end translation.
+  (void)::_setmode(::_fileno(stdout), _O_BINARY);
+  (void)::_setmode(::_fileno(stderr), _O_BINARY);
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  int count = 0;
+  std::unique_ptr<wchar_t*, decltype(&::LocalFree)> wide(
+      ::CommandLineToArgvW(::GetCommandLineW(), &count), &::LocalFree);
+  if (wide == nullptr) return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+  std::vector<std::string> args;
+  for (int i = 1; i < count; ++i) args.push_back(Narrow(wide.get()[i]));
+  return args;
+}
+
+bool FileExists(const std::string& path) {
+  const std::wstring wide = Wide(path);
+  if (wide.empty()) return false;
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  const std::wstring wideA = Wide(a);
+  const std::wstring wideB = Wide(b);
+  if (wideA.empty() || wideB.empty()) return false;
+  FileHandle first(OpenForIdentity(wideA));
+  FileHandle second(OpenForIdentity(wideB));
+  if (!first.valid() || !second.valid()) return false;
+  BY_HANDLE_FILE_INFORMATION one{};
+  BY_HANDLE_FILE_INFORMATION two{};
+  return ::GetFileInformationByHandle(first.get(), &one) != 0 &&
+         ::GetFileInformationByHandle(second.get(), &two) != 0 &&
+         one.dwVolumeSerialNumber == two.dwVolumeSerialNumber &&
+         one.nFileIndexHigh == two.nFileIndexHigh && one.nFileIndexLow == two.nFileIndexLow;
+}
+
+std::string ReadInputFile(const std::string& path, std::size_t limit) {
+  const std::wstring wide = Wide(path);
+  if (wide.empty()) CannotRead(path, Reason(ERROR_FILE_NOT_FOUND));
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    CannotRead(path, std::strerror(EISDIR));
+  }
+  FileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) CannotRead(path, LastReason());
+  if (::GetFileType(file.get()) != FILE_TYPE_DISK) CannotRead(path, "not a regular file");
+  LARGE_INTEGER size{};
+  if (::GetFileSizeEx(file.get(), &size) == 0) CannotRead(path, LastReason());
+  return ReadBounded(
+      path, static_cast<std::uintmax_t>(size.QuadPart), limit,
+      [&](char* buffer, std::size_t wanted) -> std::size_t {
+        DWORD got = 0;
+        if (::ReadFile(file.get(), buffer, static_cast<DWORD>(wanted), &got, nullptr) == 0) {
+          CannotRead(path, LastReason());
+        }
+        return got;
+      });
+}
+
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const std::wstring target = Wide(path);
+  if (target.empty()) CannotCreate(path, Reason(ERROR_INVALID_NAME));
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    CannotCreate(path, std::strerror(EISDIR));
+  }
+
+  std::wstring temporary;
+  FileHandle file(INVALID_HANDLE_VALUE);
+  // A name already taken is drawn again; any other failure is the target directory's.
+  for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
+    temporary = TemporaryBeside(path);
+    file.Reset(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid() && ::GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (!file.valid()) CannotCreate(path, LastReason());
+  bool keep = false;
+  struct Cleanup {
+    const std::wstring& name;
+    const bool& keep;
+    FileHandle& file;
+    ~Cleanup() {
+      if (keep) return;
+      file.Close();
+      ::DeleteFileW(name.c_str());
+    }
+  } cleanup{temporary, keep, file};
+
+  const std::uint8_t* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, 1U << 30));
+    DWORD written = 0;
+    if (::WriteFile(file.get(), data, chunk, &written, nullptr) == 0 || written == 0) {
+      throw PlatformError("StreamWriteError", "Stream write error", LastReason());
+    }
+    data += written;
+    left -= written;
+  }
+  if (!file.Close()) throw PlatformError("StreamWriteError", "Stream write error", LastReason());
+  if (::MoveFileExW(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    CannotCreate(path, LastReason());
+  }
+  keep = true;
+}
+
+}  // namespace px2dspx
+#endif  // _WIN32
