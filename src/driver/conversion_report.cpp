@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "encoders/common_fields.h"
 #include "encoders/encode_object.h"
 #include "px/launch_link.h"
 #include "px/ord_translation.h"
@@ -84,7 +85,8 @@ void CheckElement(XmlNode element, btDispObjType kind, bool nested, const SiteMa
         warnings.push_back("ord " + std::string(value) + " gives no point reference; stored err");
       } else if (!IsVirtualPointOrd(value)) {
         warnings.push_back("ord " + std::string(value) +
-                           " is not a virtual point; stored placeholder " + ref);
+                           " is not a virtual point; stored placeholder " +
+                           StoredPointText(ParsePointRef(ref)));
       }
     } else if (IsPictureProperty(property)) {
       const std::string_view image = EffectiveImage(value, map);

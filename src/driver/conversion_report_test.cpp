@@ -70,7 +70,7 @@ TEST(WarningsTest, EachKindNamesItsWidgetAndWhatWasStored) {
        "<BtBoundLabel name=\"SAT\" layout=\"1,1,10,10\">\n  <BtBoundLabelBinding ord=\"" + slotOrd +
            "\"/></BtBoundLabel>",
        {"0 BtBoundLabel \"SAT\" (line 6): ord " + slotOrd +
-        " is not a virtual point; stored placeholder " + OrdToPointRef(slotOrd)}},
+        " is not a virtual point; stored placeholder 0:AV-0-P85"}},
       {std::string(kViewSize),
        "<!-- c -->\n<BtUserBitmapItem layout=\"1,1,10,10\"><BtUserItemBinding ord=\"" +
            std::string(kVirtualOrd) +

@@ -280,7 +280,7 @@ TEST_F(ExecutableTest, ReportNamesWhatBecameOfEachChild) {
             "4 BtBoundLabel dotReadOnly: converted as record 1\n"
             "  warning: 4 BtBoundLabel (line 10): ord "
             "station:|slot:/Drivers/BacnetNetwork/ahu1/points/SupplyTemp is not a virtual point; "
-            "stored placeholder station::slot:-Drivers\n"
+            "stored placeholder 0:AV-0-P85\n"
             "5 BtUserBitmapItem dotBinary: converted as record 2\n"
             "  warning: 5 BtUserBitmapItem (line 13): picture "
             "offImage=module://icons/x32/pumpOff.png has no repjobfile: reference; stored empty\n"

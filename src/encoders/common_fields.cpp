@@ -12,6 +12,7 @@
 #include "legacy/record_layout.h"
 #include "legacy/value_conversions.h"
 #include "vocabulary/ascii_text.h"
+#include "vocabulary/bacnet_names.h"
 #include "vocabulary/byte_words.h"
 #include "vocabulary/text_helpers.h"
 
@@ -120,6 +121,26 @@ void WritePointRef(RecordWriter& rec, const PointRef& ref) {
   } else {
     Put(rec, cp::kPropertyIdHigh, 0);
   }
+}
+
+std::string StoredPointText(const PointRef& ref) {
+  // The device field keeps the instance's low bytes, as many as it is wide.
+  constexpr std::uint32_t kDeviceMask = (std::uint32_t{1} << (8 * cp::kDeviceInstance.width)) - 1;
+  std::string text = ref.ownDevice
+                         ? std::string("own device")
+                         : std::to_string(static_cast<std::uint32_t>(ref.device) & kDeviceMask);
+  text += ':';
+  if (ref.ownObject) {
+    text += "own object";
+  } else {
+    const int type = ref.objectType.value_or(cp::kTemplateObjectType);
+    std::string abbrev = ObjTypeAbbrev(type);
+    if (abbrev.empty()) abbrev = "T" + std::to_string(type);
+    text += abbrev + "-" + std::to_string(static_cast<std::uint32_t>(ref.instance));
+  }
+  text += "-P" + std::to_string(ref.property);
+  if (ref.hasIndex) text += "[" + std::to_string(ref.index) + "]";
+  return text;
 }
 
 void WritePointFields(const tPxData& PxData, RecordWriter& rec, bool pointOnly) {

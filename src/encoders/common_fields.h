@@ -22,6 +22,10 @@ void WriteAppearance(const tPxData& PxData, RecordWriter& rec, bool scrollBars);
 void WriteStateColors(const tPxData& PxData, RecordWriter& rec);
 // A parsed point reference into the device, object, property and index fields.
 void WritePointRef(RecordWriter& rec, const PointRef& ref);
+// The point reference as WritePointRef stores it, in the usual text form (device, object type and
+// instance, property, index): what a reader of the record sees, "0:AV-0-P85" for a reference
+// that names nothing.
+std::string StoredPointText(const PointRef& ref);
 // The bound point and its command priority; unless pointOnly, also the confirmed-entry bit and
 // the security level.
 void WritePointFields(const tPxData& PxData, RecordWriter& rec, bool pointOnly);

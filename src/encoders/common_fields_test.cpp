@@ -348,5 +348,24 @@ TEST(WritePointFields, SecurityLevelOfTwoHundredFiftySixOrMore) {
   }
 }
 
+TEST(StoredPointText, IsWhatTheRecordHolds) {
+  const struct {
+    std::string_view ref;
+    std::string_view stored;
+  } kCases[] = {
+      {"1234:AV-7", "1234:AV-7-P85"},
+      {"1234:AV-7-P87[8]", "1234:AV-7-P87[8]"},
+      {"4194303:BO-2-P300", "4194303:BO-2-P300"},
+      // Only the device field's three bytes are kept.
+      {"16777217:AI-1", "1:AI-1-P85"},
+      // Pieces that name nothing leave the template's object type and zeros.
+      {"station::slot:-Drivers", "0:AV-0-P85"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(StoredPointText(ParsePointRef(c.ref)), c.stored) << c.ref;
+  }
+}
+
 }  // namespace
 }  // namespace px2dspx
+
