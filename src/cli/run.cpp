@@ -1,5 +1,5 @@
 // Command-line handling: usage, version, one conversion and its single output line.
-#include "driver/run.h"
+#include "cli/run.h"
 
 #include <exception>
 #include <new>
