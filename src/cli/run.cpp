@@ -1,45 +1,31 @@
-// Command-line handling: usage, version, one conversion and its single output line.
+// Command-line handling: usage, version, one conversion and its single output line, or a run
+// over several pages.
 #include "cli/run.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string_view>
+#include <thread>
 
+#include "cli/command_line.h"
 #include "driver/conversion.h"
 #include "driver/errors.h"
 #include "driver/legacy_file_name.h"
+#include "driver/page_file.h"
 #include "platform/platform.h"
 #include "platform/printed_name.h"
 #include "platform/standard_streams.h"
+#include "site/site_run.h"
 
 namespace px2dspx {
 
 namespace {
 
-constexpr std::string_view kVersion = "px2dspx 0.1.0";
-constexpr std::string_view kUsageLine = "usage: px2dspx [--report] PAGE.px\n";
-constexpr std::string_view kHelp =
-    "usage: px2dspx [--report] PAGE.px\n"
-    "Converts one Px page into a legacy display file next to it:\n"
-    "  name_disp.px -> name.dspx, name_dev.px -> name.dvtx, name_obj.px -> name.obtx,\n"
-    "  any other name -> name.err\n"
-    "Prints nothing on success (exit 0); on failure one line \"Type: message\" (exit 1).\n"
-    "Options:\n"
-    "  --report PAGE.px  convert as usual and also list, per canvas child, the record it became\n"
-    "                    or why it left no trace, with warnings on doubtful bindings\n"
-    "  -h, --help        this text\n"
-    "  --version         the version\n";
-
-// The bytes of the page at path; a page larger than the limit is refused before it is read.
-std::string ReadPage(const std::string& path) {
-  try {
-    return ReadInputFile(path, kMaxPageBytes);
-  } catch (const FileTooLargeError&) {
-    throw ConversionError(
-        "LoadError", "the file is larger than the " + std::to_string(kMaxPageBytes) + " bytes (" +
-                         std::to_string(kMaxPageBytes >> 20) + " MiB) a page may have");
-  }
-}
+constexpr std::string_view kVersionNumber = "0.1.0";
+constexpr std::string_view kUsageLine =
+    "usage: px2dspx [--report] PAGE.px [PAGE.px ...] | px2dspx [--report] [--jobs N] --out DIR "
+    "SRC ...\n";
 
 void PrintReport(std::ostream* out, const std::vector<WidgetReport>& entries) {
   if (out == nullptr) return;
@@ -49,16 +35,9 @@ void PrintReport(std::ostream* out, const std::vector<WidgetReport>& entries) {
 // Converts one file; with a report, the report's lines go to out once the widgets are done,
 // also when the conversion fails.
 void ConvertPxFile(const std::string& path, std::ostream* reportOut) {
-  if (!FileExists(path)) {
-    throw ConversionError("FileNotFoundError", "no file at \"" + PrintedName(path) + "\"");
-  }
-  const std::string bytes = ReadPage(path);
+  const std::string bytes = ReadPxPage(path);
   const std::string output = LegacyFileName(path);
-  if (SameFile(path, output)) {
-    // An input already named like its output (page.err) would be replaced by it.
-    throw ConversionError("OutputNameError", "the output \"" + PrintedName(output) +
-                                                 "\" would replace the input; nothing written");
-  }
+  RefuseReplacingInput(path, output);
   std::vector<WidgetReport> report;
   try {
     const ConvertedFile file = ConvertPxBytes(bytes, reportOut != nullptr ? &report : nullptr);
@@ -79,31 +58,11 @@ struct GivenStreams {
   bool Made() const { return true; }
 };
 
-// The run itself: usage, version, or one conversion and its error line. Each stream is asked
-// for where it is written to (see StandardStreams).
+// The one place where a failure of the one-page run, whatever it is, becomes the error line.
 template <typename Streams>
-int RunCommand(const std::vector<std::string>& args, Streams& streams) {
-  if (args.empty()) {
-    streams.Err() << kUsageLine;
-    return kExitUsage;
-  }
-  const std::string& first = args.front();
-  if (first == "-h" || first == "--help") {
-    streams.Out() << kHelp;
-    return kExitSuccess;
-  }
-  if (first == "--version") {
-    streams.Out() << kVersion << '\n';
-    return kExitSuccess;
-  }
-  const bool report = first == "--report";
-  if (report && args.size() < 2) {
-    streams.Err() << kUsageLine;
-    return kExitUsage;
-  }
-  // The one place where a failure, whatever it is, becomes the error line.
+int ConvertOnePage(const std::string& page, bool report, Streams& streams) {
   try {
-    ConvertPxFile(report ? args[1] : first, report ? &streams.Out() : nullptr);
+    ConvertPxFile(page, report ? &streams.Out() : nullptr);
     return kExitSuccess;
   } catch (const std::exception& error) {
     try {
@@ -118,16 +77,70 @@ int RunCommand(const std::vector<std::string>& args, Streams& streams) {
   return kExitFailure;
 }
 
-// Run on the given streams, then the check that everything written to output arrived.
+// Several pages, or a site with --out.
 template <typename Streams>
-int RunOn(const std::vector<std::string>& args, Streams& streams) {
+int ConvertPages(const CommandLine& line, Streams& streams, bool (*terminal)(), int& stopSignal) {
+  SiteRunOptions options;
+  options.sources = line.sources;
+  options.outDir = line.outDir.value_or("");
+  options.jobs = line.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
+  options.report = line.report;
+  options.progress = terminal();
+  options.version = kVersionNumber;
+  const SiteRunOutcome outcome = RunSite(options, streams.Out(), streams.Err());
+  stopSignal = outcome.stopSignal;
+  if (!outcome.runError.empty()) {
+    streams.Out() << outcome.runError << '\n';
+    return kExitFailure;
+  }
+  return outcome.failed > 0 ? kExitFailure : kExitSuccess;
+}
+
+// The run itself: usage, version, one page and its error line, or several pages. Each stream is
+// asked for where it is written to (see StandardStreams).
+template <typename Streams>
+int RunCommand(const std::vector<std::string>& args, Streams& streams, bool (*terminal)(),
+               int& stopSignal) {
+  const CommandLine line = ParseCommandLine(args);
+  switch (line.action) {
+    case CommandLine::Action::kHelp:
+      streams.Out() << HelpText();
+      return kExitSuccess;
+    case CommandLine::Action::kVersion:
+      streams.Out() << "px2dspx " << kVersionNumber << '\n';
+      return kExitSuccess;
+    case CommandLine::Action::kConvert:
+      break;
+  }
+  if (!line.error.empty()) {
+    streams.Err() << "px2dspx: " << line.error << " (see px2dspx --help)\n";
+    return kExitUsage;
+  }
+  if (line.sources.empty()) {
+    streams.Err() << kUsageLine;
+    return kExitUsage;
+  }
+  // One page without --out is the run as it always was: its own file, its own line.
+  if (!line.outDir && line.sources.size() == 1) {
+    return ConvertOnePage(line.sources.front(), line.report, streams);
+  }
+  return ConvertPages(line, streams, terminal, stopSignal);
+}
+
+// Run on the given streams, then the check that everything written to output arrived.
+// terminal tells, when asked, whether the error stream is a terminal.
+template <typename Streams>
+int RunOn(const std::vector<std::string>& args, Streams& streams, bool (*terminal)()) {
   PreparePlatform();
-  const int code = RunCommand(args, streams);
+  int stopSignal = 0;
+  const int code = RunCommand(args, streams, terminal, stopSignal);
   // Where no stream was made, nothing was written.
   if (!streams.Made()) return code;
   std::string reason;
   switch (FinishStandardOutput(streams.Out(), reason)) {
     case OutputStatus::kWritten:
+      // A stopped run ends as the signal would have ended it, once its lines are out.
+      if (stopSignal != 0) EndByStopSignal(stopSignal);
       return code;
     case OutputStatus::kReaderGone:
       return kExitFailure;
@@ -142,12 +155,12 @@ int RunOn(const std::vector<std::string>& args, Streams& streams) {
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   GivenStreams streams{out, err};
-  return RunOn(args, streams);
+  return RunOn(args, streams, [] { return false; });
 }
 
 int RunOnStandardStreams(const std::vector<std::string>& args) {
   StandardStreams streams;
-  return RunOn(args, streams);
+  return RunOn(args, streams, StandardErrorIsTerminal);
 }
 
 }  // namespace px2dspx

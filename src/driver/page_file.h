@@ -1,0 +1,15 @@
+// A page's file on disk: reading its bytes, and the check that its output spares it.
+#pragma once
+
+#include <string>
+
+namespace px2dspx {
+
+// The bytes of the page at path. Raises ConversionError "FileNotFoundError" when nothing is
+// there, "LoadError" for a folder, for a page larger than kMaxPageBytes (refused unread) and
+// when it cannot be read.
+std::string ReadPxPage(const std::string& path);
+// Raises ConversionError "OutputNameError" when writing output would replace the page at input.
+void RefuseReplacingInput(const std::string& input, const std::string& output);
+
+}  // namespace px2dspx
