@@ -211,7 +211,8 @@ PageResult ProcessPage(const Plan& plan, std::size_t index, bool report) {
   result.converted = page.converted;
   result.records = page.records;
   for (const WidgetReport& widget : page.widgets) {
-    if (widget.record < 0) ++result.dropped;
+    // A comment or text among the widgets is no widget dropped.
+    if (widget.record < 0 && widget.name.rfind('#', 0) != 0) ++result.dropped;
     result.warnings += widget.warnings.size();
   }
   if (plan.site) {
