@@ -306,9 +306,21 @@ void DrawRecord(std::string& out, const LegacyRecord& rec) {
 }  // namespace
 
 std::string XmlEscape(std::string_view utf8) {
+  // Runs of characters that stand for themselves are copied whole.
+  const auto plain = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c != '&' && c != '<' && c != '>' && c != '"' && c != '\'' &&
+           (byte >= 0x20 || c == '\t' || c == '\n' || c == '\r');
+  };
   std::string out;
   out.reserve(utf8.size());
-  for (const char c : utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    std::size_t end = pos;
+    while (end < utf8.size() && plain(utf8[end])) ++end;
+    out.append(utf8, pos, end - pos);
+    if (end == utf8.size()) break;
+    const char c = utf8[end];
+    pos = end + 1;
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
       case '&':
