@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "inspect/record_kinds.h"
+#include "legacy/ansi_text.h"
 #include "legacy/record_layout.h"
 #include "legacy/record_templates.h"
 #include "vocabulary/ascii_text.h"
@@ -16,6 +17,7 @@ namespace px2dspx {
 
 namespace {
 
+namespace cp = common_part;
 namespace nb = nav_button;
 namespace om = omni_record;
 
@@ -35,34 +37,86 @@ std::string_view TemplateText(const Field& field) {
   return std::string_view(start, ::strnlen(start, field.width));
 }
 
+// The fields of one record read from the file's bytes, without decoding the whole record: only
+// the few a link needs, and only where the record holds them.
+class RawRecord {
+ public:
+  RawRecord(const LegacyFileModel& model, const RecordPlace& place)
+      : bytes_(model.bytes), start_(place.offset) {
+    end_ = Fits(cp::kRecordLength, start_ + 2) ? start_ + Number(cp::kRecordLength) : start_;
+    end_ = std::min(end_, bytes_.size());
+  }
+  bool Holds(const Field& field) const { return Fits(field, end_); }
+  // A little-endian whole number field; 0 when the record does not hold it.
+  std::uint32_t Number(const Field& field) const {
+    if (!Fits(field, bytes_.size())) return 0;
+    std::uint32_t value = 0;
+    for (std::uint32_t k = field.width; k-- > 0;) value = value << 8 | bytes_[start_ + field.offset + k];
+    return value;
+  }
+  // A single-byte text field up to its NUL, as UTF-8.
+  std::string Text(const Field& field) const {
+    if (!Holds(field)) return {};
+    const char* text = reinterpret_cast<const char*>(bytes_.data()) + start_ + field.offset;
+    return AnsiToUtf8(std::string_view(text, ::strnlen(text, field.width)));
+  }
+
+ private:
+  bool Fits(const Field& field, std::size_t end) const {
+    return start_ + field.offset + field.width <= end;
+  }
+  const std::vector<std::uint8_t>& bytes_;
+  std::size_t start_;
+  std::size_t end_ = 0;
+};
+
+// The fields of a link, by record kind.
+struct LinkFields {
+  const Field& folder1;
+  const Field& folder2;
+  const Field& number;
+  const Field& kind;
+};
+constexpr LinkFields kButtonLink{nb::kFolder1, nb::kFolder2, nb::kTargetNumber, nb::kTargetKind};
+constexpr LinkFields kOmniLink{om::kLinkFolder1, om::kLinkFolder2, om::kLinkTargetNumber,
+                               om::kLinkTargetKind};
+
 }  // namespace
 
-std::vector<LinkTarget> LinkTargets(const LegacyFileModel& model) {
-  std::vector<LinkTarget> targets;
+std::vector<std::string> UnresolvedLinks(const LegacyFileModel& model,
+                                         const std::unordered_set<std::string>& outputKeys) {
   static const std::string folder1Template(TemplateText(nb::kFolder1));
   static const std::string folder2Template(TemplateText(nb::kFolder2));
+  std::vector<std::string> links;
   for (std::size_t i = 0; i < model.records.size(); ++i) {
-    const LegacyRecord record = model.Record(i);
-    const FieldValues& f = record.fields;
-    if (IsButtonCode(record.objectCode)) {
-      const std::string_view action = f.TextOr("action");
-      if (action == "launch" || action == "top" || action == "previous") continue;
-      const std::string_view folder1 = f.TextOr(nb::kFolder1.name);
-      const std::string_view folder2 = f.TextOr(nb::kFolder2.name);
-      const std::int64_t number = f.IntOr(nb::kTargetNumber.name, 0);
+    const RawRecord raw(model, model.records[i]);
+    const auto code = static_cast<std::uint16_t>(raw.Number(cp::kObjectCode));
+    const bool button = IsButtonCode(code);
+    const bool linkedOmni = code == object_code::kOmniGraphic && raw.Holds(om::kLinkToFile) &&
+                            raw.Number(om::kLinkToFile) == 1;
+    if (!button && !linkedOmni) continue;
+    const LinkFields& fields = button ? kButtonLink : kOmniLink;
+    if (!raw.Holds(fields.number)) continue;
+    const std::string folder1 = raw.Text(fields.folder1);
+    const std::string folder2 = raw.Text(fields.folder2);
+    const auto number = static_cast<std::int32_t>(raw.Number(fields.number));
+    const std::uint32_t kind = raw.Number(fields.kind);
+    if (outputKeys.count(Key(folder1, folder2, number, kind)) != 0) continue;
+    if (button) {
+      // Launch, top and previous buttons open no file; nor does one without a link.
+      const auto style = static_cast<std::uint16_t>(raw.Number(cp::kStyle));
+      if (code == button_action::kCodeLaunchButton) continue;
+      if (code == button_action::kCodeGoToButton && (style == button_action::kStyleTopButton ||
+                                                     style == button_action::kStylePreviousButton)) {
+        continue;
+      }
       if (folder1 == folder1Template && folder2 == folder2Template && number == 0) continue;
-      targets.push_back(
-          {Key(folder1, folder2, number, f.IntOr(nb::kTargetKind.name, -1)),
-           std::string(f.TextOr("target"))});
-    } else if (record.objectCode == object_code::kOmniGraphic &&
-               f.IntOr(om::kLinkToFile.name, 0) == 1) {
-      targets.push_back({Key(f.TextOr(om::kLinkFolder1.name), f.TextOr(om::kLinkFolder2.name),
-                             f.IntOr(om::kLinkTargetNumber.name, 0),
-                             f.IntOr(om::kLinkTargetKind.name, -1)),
-                         std::string(f.TextOr("target"))});
     }
+    std::string text = folder1 + "/" + folder2 + "/" + std::to_string(number);
+    if (kind < kKindSuffixes.size()) text += kKindSuffixes[kind];
+    links.push_back(std::move(text));
   }
-  return targets;
+  return links;
 }
 
 std::string OutputLinkKey(std::string_view output) {
@@ -78,7 +132,8 @@ std::string OutputLinkKey(std::string_view output) {
   if (name.find('/') != std::string_view::npos) return {};
   for (std::size_t kind = 0; kind < kKindSuffixes.size(); ++kind) {
     const std::string_view suffix = kKindSuffixes[kind];
-    if (name.size() < suffix.size() || LowerAscii(name.substr(name.size() - suffix.size())) != suffix) {
+    if (name.size() < suffix.size() ||
+        LowerAscii(name.substr(name.size() - suffix.size())) != suffix) {
       continue;
     }
     std::string_view stem = name;

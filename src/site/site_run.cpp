@@ -42,6 +42,9 @@ namespace {
 constexpr std::string_view kReportName = "report.json";
 constexpr std::string_view kOverviewName = "index.html";
 constexpr std::string_view kPreviewFolder = "previews";
+// Pages a job may run ahead of the next page to be written: enough that a large page at the head
+// rarely leaves the jobs waiting, few enough that the finished pages' texts stay small.
+constexpr std::size_t kWindowPerJob = 8;
 
 // The text by which two paths are compared: absolute, resolved as far as the path exists, ASCII
 // letters lower-cased (the file systems of some systems ignore their case).
@@ -147,9 +150,7 @@ void WriteBelow(const fs::path& path, std::span<const std::uint8_t> bytes) {
 // The preview of a written file, and the links of its records that name no output of the run.
 void DrawAndResolve(const Plan& plan, std::span<const std::uint8_t> bytes, SitePage& page) {
   const LegacyFileModel model = DecodeLegacyFile(bytes);
-  for (LinkTarget& target : LinkTargets(model)) {
-    if (plan.outputKeys.count(target.key) == 0) page.unresolvedLinks.push_back(target.text);
-  }
+  page.unresolvedLinks = UnresolvedLinks(model, plan.outputKeys);
   const std::string svg = RenderSvg(model);
   const std::string preview = std::string(kPreviewFolder) + "/" + page.output + ".svg";
   try {
@@ -340,7 +341,7 @@ SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::os
   const std::size_t count = plan.pages.size();
   outcome.pages = count;
   const std::size_t jobs = std::max<std::size_t>(1, std::min<std::size_t>(options.jobs, count));
-  PageQueue queue(count, 2 * jobs);
+  PageQueue queue(count, kWindowPerJob * jobs);
   std::vector<std::thread> workers;
   workers.reserve(jobs);
   for (std::size_t j = 0; j < jobs; ++j) {
