@@ -33,14 +33,15 @@ std::string ApplyJobs(CommandLine& line, std::string_view value) {
 }
 
 constexpr std::array kOptions{
-    Option{"--report", "", "",
-           "also list, per canvas child of each page, the record it became or why it left no\n"
-           "                    trace, with warnings on doubtful bindings; with several pages, each\n"
-           "                    page's lines follow a line \"PATH:\" naming it",
-           [](CommandLine& line, std::string_view) {
-             line.report = true;
-             return std::string();
-           }},
+    Option{
+        "--report", "", "",
+        "also list, per canvas child of each page, the record it became or why it left no\n"
+        "                    trace, with warnings on doubtful bindings; with several pages, each\n"
+        "                    page's lines follow a line \"PATH:\" naming it",
+        [](CommandLine& line, std::string_view) {
+          line.report = true;
+          return std::string();
+        }},
     Option{"--out", "", "DIR",
            "convert every SRC (a page, or a folder walked for *.px in any letter case) into\n"
            "                    DIR, mirroring the folders; also writes DIR/report.json,\n"
@@ -137,8 +138,10 @@ std::string HelpText() {
     if (!option.alias.empty()) names += std::string(option.alias) + ", ";
     names += option.name;
     if (!option.value.empty()) names += " " + std::string(option.value);
-    if (names.size() < 20) names.resize(20, ' ');
-    else names += "\n                    ";
+    if (names.size() < 20)
+      names.resize(20, ' ');
+    else
+      names += "\n                    ";
     text += names + std::string(option.help) + "\n";
   }
   text +=

@@ -34,17 +34,6 @@ std::string Page(const std::string& canvasContent) {
 
 class ExecutableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/px2dspx-e2e-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, ignored);
-    fs::remove_all(dir_, ignored);
-  }
-
   RunResult RunWith(const std::string& args) {
     const fs::path out = dir_ / ".stdout";
     const fs::path err = dir_ / ".stderr";
@@ -63,7 +52,8 @@ class ExecutableTest : public ::testing::Test {
 
   std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-  fs::path dir_;
+  TemporaryFolder folder_{"px2dspx-e2e"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(ExecutableTest, OptionsAndUsage) {

@@ -1,6 +1,5 @@
 // End-to-end runs of the executable over several pages and over the fixture site with --out.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -41,13 +40,6 @@ class SiteRunTest : public ::testing::Test {
 #ifdef _WIN32
     GTEST_SKIP() << "needs symbolic links and a shell";
 #endif
-    char pattern[] = "/tmp/px2dspx-site-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   // The fixture site in the work folder, with what a repository cannot hold: a twin differing in
@@ -69,7 +61,8 @@ class SiteRunTest : public ::testing::Test {
                     dir_ / ".out", dir_ / ".err");
   }
 
-  fs::path dir_;
+  TemporaryFolder folder_{"px2dspx-site"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {

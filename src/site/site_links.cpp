@@ -51,7 +51,8 @@ class RawRecord {
   std::uint32_t Number(const Field& field) const {
     if (!Fits(field, bytes_.size())) return 0;
     std::uint32_t value = 0;
-    for (std::uint32_t k = field.width; k-- > 0;) value = value << 8 | bytes_[start_ + field.offset + k];
+    for (std::uint32_t k = field.width; k-- > 0;)
+      value = value << 8 | bytes_[start_ + field.offset + k];
     return value;
   }
   // A single-byte text field up to its NUL, as UTF-8.
@@ -106,8 +107,9 @@ std::vector<std::string> UnresolvedLinks(const LegacyFileModel& model,
       // Launch, top and previous buttons open no file; nor does one without a link.
       const auto style = static_cast<std::uint16_t>(raw.Number(cp::kStyle));
       if (code == button_action::kCodeLaunchButton) continue;
-      if (code == button_action::kCodeGoToButton && (style == button_action::kStyleTopButton ||
-                                                     style == button_action::kStylePreviousButton)) {
+      if (code == button_action::kCodeGoToButton &&
+          (style == button_action::kStyleTopButton ||
+           style == button_action::kStylePreviousButton)) {
         continue;
       }
       if (folder1 == folder1Template && folder2 == folder2Template && number == 0) continue;

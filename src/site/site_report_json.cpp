@@ -91,9 +91,10 @@ std::string ValidUtf8(std::string_view text) {
 }
 
 std::string SiteReportStart(const SiteTotals& totals, std::string_view version) {
-  return "{\n  \"run\": {\"version\": " + Text(version) + ", \"totals\": {\"pages\": " +
-         Number(totals.pages) + ", \"converted\": " + Number(totals.converted) +
-         ", \"failed\": " + Number(totals.failed) + ", \"records\": " + Number(totals.records) +
+  return "{\n  \"run\": {\"version\": " + Text(version) +
+         ", \"totals\": {\"pages\": " + Number(totals.pages) +
+         ", \"converted\": " + Number(totals.converted) + ", \"failed\": " + Number(totals.failed) +
+         ", \"records\": " + Number(totals.records) +
          ", \"widgetsDropped\": " + Number(totals.widgetsDropped) +
          ", \"warnings\": " + Number(totals.warnings) + "}},\n  \"pages\": [";
 }

@@ -117,8 +117,8 @@ void RefuseCollisions(Plan& plan) {
   for (std::size_t i = 0; i < n; ++i) {
     const WalkedPage& page = plan.pages[i];
     if (!page.error.empty() || !plan.refusals[i].empty()) continue;
-    const fs::path output = plan.site ? plan.outDir / PathOfUtf8(page.output)
-                                      : PathOfUtf8(page.output);
+    const fs::path output =
+        plan.site ? plan.outDir / PathOfUtf8(page.output) : PathOfUtf8(page.output);
     const auto found = sourceIndex.find(ComparedPath(output));
     if (found != sourceIndex.end()) {
       plan.refusals[i] = "OutputNameError: the output \"" + PrintedName(page.output) +
@@ -232,9 +232,8 @@ class PageQueue {
   // The next page to convert, or none when every page is taken or the run stops.
   std::optional<std::size_t> Take() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] {
-      return stopped_ || next_ >= count_ || next_ < written_ + slots_.size();
-    });
+    changed_.wait(
+        lock, [this] { return stopped_ || next_ >= count_ || next_ < written_ + slots_.size(); });
     if (stopped_ || next_ >= count_) return std::nullopt;
     return next_++;
   }
@@ -291,8 +290,8 @@ void Assemble(AtomicFile& file, const std::string& start, SpillFile& spill,
 }
 
 std::string CannotWrite(const fs::path& outDir, const std::string& reason) {
-  return "FileCreateError: cannot write to the output folder \"" +
-         PrintedName(Utf8OfPath(outDir)) + "\": " + reason;
+  return "FileCreateError: cannot write to the output folder \"" + PrintedName(Utf8OfPath(outDir)) +
+         "\": " + reason;
 }
 
 }  // namespace

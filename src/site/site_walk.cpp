@@ -54,9 +54,9 @@ void WalkFolder(const std::string& source, const fs::path& skip, std::vector<Wal
     }
     if (error) {
       const std::string path = relative.empty() ? source : Joined(source, relative);
-      pages.push_back({path, "",
-                       "LoadError: cannot read the folder \"" + PrintedName(path) +
-                           "\": " + error.message()});
+      pages.push_back(
+          {path, "",
+           "LoadError: cannot read the folder \"" + PrintedName(path) + "\": " + error.message()});
     }
   }
 }
@@ -69,8 +69,7 @@ bool HasPageSuffix(std::string_view name) {
   return end[0] == '.' && (end[1] == 'p' || end[1] == 'P') && (end[2] == 'x' || end[2] == 'X');
 }
 
-std::vector<WalkedPage> WalkSources(const std::vector<std::string>& sources,
-                                    const fs::path& skip) {
+std::vector<WalkedPage> WalkSources(const std::vector<std::string>& sources, const fs::path& skip) {
   std::vector<WalkedPage> pages;
   for (const std::string& source : sources) {
     std::error_code ignored;
@@ -83,11 +82,10 @@ std::vector<WalkedPage> WalkSources(const std::vector<std::string>& sources,
   }
   std::sort(pages.begin(), pages.end(),
             [](const WalkedPage& a, const WalkedPage& b) { return a.source < b.source; });
-  pages.erase(std::unique(pages.begin(), pages.end(),
-                          [](const WalkedPage& a, const WalkedPage& b) {
-                            return a.source == b.source;
-                          }),
-              pages.end());
+  pages.erase(
+      std::unique(pages.begin(), pages.end(),
+                  [](const WalkedPage& a, const WalkedPage& b) { return a.source == b.source; }),
+      pages.end());
   return pages;
 }
 
