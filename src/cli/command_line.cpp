@@ -138,10 +138,11 @@ std::string HelpText() {
     if (!option.alias.empty()) names += std::string(option.alias) + ", ";
     names += option.name;
     if (!option.value.empty()) names += " " + std::string(option.value);
-    if (names.size() < 20)
+    if (names.size() < 20) {
       names.resize(20, ' ');
-    else
+    } else {
       names += "\n                    ";
+    }
     text += names + std::string(option.help) + "\n";
   }
   text +=

@@ -96,6 +96,8 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
                         "\"widgetsDropped\": 1, \"warnings\": 1}}"),
             std::string::npos)
       << report;
+  // Each page's facts, one adjacent pair of literals per page.
+  // NOLINTBEGIN(bugprone-suspicious-missing-comma)
   const std::vector<std::string> pages = {
       R"({"source": "site/Area/North/20_disp.px", "output": "Area/North/20.dspx", )"
       R"("status": "converted", "error": null, "records": 2, )",
@@ -118,6 +120,7 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
       R"({"source": "site/notes/legend_disp.px", "output": null, "status": "failed", )"
       R"("error": "PxPageError: )",
   };
+  // NOLINTEND(bugprone-suspicious-missing-comma)
   std::size_t at = 0;
   for (const std::string& page : pages) {
     const std::size_t found = report.find(page, at);

@@ -114,7 +114,11 @@ std::vector<std::string> UnresolvedLinks(const LegacyFileModel& model,
       }
       if (folder1 == folder1Template && folder2 == folder2Template && number == 0) continue;
     }
-    std::string text = folder1 + "/" + folder2 + "/" + std::to_string(number);
+    std::string text = folder1;
+    text += '/';
+    text += folder2;
+    text += '/';
+    text += std::to_string(number);
     if (kind < kKindSuffixes.size()) text += kKindSuffixes[kind];
     links.push_back(std::move(text));
   }

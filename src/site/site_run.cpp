@@ -252,8 +252,8 @@ class PageQueue {
                            [&slot] { return slot.has_value(); })) {
       return std::nullopt;
     }
-    std::optional<PageResult> result = std::move(slot);
-    slot.reset();
+    std::optional<PageResult> result;
+    result.swap(slot);
     ++written_;
     changed_.notify_all();
     return result;

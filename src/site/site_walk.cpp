@@ -42,7 +42,9 @@ void WalkFolder(const std::string& source, const fs::path& skip, std::vector<Wal
     for (; !error && it != end; it.increment(error)) {
       const fs::directory_entry& entry = *it;
       const std::string name = Utf8OfPath(entry.path().filename());
-      const std::string inner = relative.empty() ? name : relative + "/" + name;
+      std::string inner = relative;
+      if (!inner.empty()) inner += '/';
+      inner += name;
       std::error_code ignored;
       // A link to a folder is not followed, whatever its name.
       if (entry.is_symlink(ignored) && entry.is_directory(ignored)) continue;
