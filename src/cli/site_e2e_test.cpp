@@ -211,6 +211,18 @@ TEST_F(SiteRunTest, SeveralPagesWithoutAnOutputFolder) {
   EXPECT_EQ(good.exitCode, 0);
   EXPECT_EQ(good.out, "");
 
+  // A page whose output would replace another page of the run is refused; the other converts.
+  WriteAll(dir_ / "x_disp.px.px", page);
+  WriteAll(dir_ / "x.dspx.px", page);
+  const std::string before = ReadAll(dir_ / "x.dspx.px");
+  const ShellOutcome replacing = Run("--out . x_disp.px.px x.dspx.px");
+  EXPECT_EQ(replacing.exitCode, 1);
+  EXPECT_EQ(replacing.out,
+            "x_disp.px.px: OutputNameError: the output \"x.dspx.px\" would replace the page "
+            "\"x.dspx.px\" of the run; nothing written\n");
+  EXPECT_EQ(ReadAll(dir_ / "x.dspx.px"), before);
+  EXPECT_TRUE(fs::exists(dir_ / "x.dspx.err"));
+
   // An output folder that cannot be made: one line, exit 1.
   WriteAll(dir_ / "file", "");
   const ShellOutcome blocked = Run("--out file/out a_disp.px");
