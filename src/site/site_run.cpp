@@ -148,8 +148,7 @@ void WriteBelow(const fs::path& path, std::span<const std::uint8_t> bytes) {
 }
 
 // The preview of a written file, and the links of its records that name no output of the run.
-void DrawAndResolve(const Plan& plan, std::span<const std::uint8_t> bytes, SitePage& page) {
-  const LegacyFileModel model = DecodeLegacyFile(bytes);
+void DrawAndResolve(const Plan& plan, const LegacyFileModel& model, SitePage& page) {
   page.unresolvedLinks = UnresolvedLinks(model, plan.outputKeys);
   const std::string svg = RenderSvg(model);
   const std::string preview = std::string(kPreviewFolder) + "/" + page.output + ".svg";
@@ -162,21 +161,26 @@ void DrawAndResolve(const Plan& plan, std::span<const std::uint8_t> bytes, SiteP
   }
 }
 
-// Converts one page of the plan.
+// Converts one page of the plan. The page's text and its conversion are let go before the
+// preview is drawn from the written file's bytes, so that a job holds one of them at a time.
 void ConvertPage(const Plan& plan, const WalkedPage& planned, SitePage& page) {
-  const std::string bytes = ReadPxPage(planned.source);
-  const std::string outputPath =
-      plan.site ? Utf8OfPath(plan.outDir / PathOfUtf8(planned.output)) : planned.output;
-  RefuseReplacingInput(planned.source, outputPath);
-  std::vector<WidgetReport>* report = plan.collectWidgets ? &page.widgets : nullptr;
-  const ConvertedFile file = ConvertPxBytes(bytes, report);
-  WriteBelow(PathOfUtf8(outputPath), file.Bytes());
-  page.converted = true;
-  page.output = planned.output;
+  std::optional<LegacyFileModel> written;
+  {
+    const std::string bytes = ReadPxPage(planned.source);
+    const std::string outputPath =
+        plan.site ? Utf8OfPath(plan.outDir / PathOfUtf8(planned.output)) : planned.output;
+    RefuseReplacingInput(planned.source, outputPath);
+    std::vector<WidgetReport>* report = plan.collectWidgets ? &page.widgets : nullptr;
+    const ConvertedFile file = ConvertPxBytes(bytes, report);
+    WriteBelow(PathOfUtf8(outputPath), file.Bytes());
+    page.converted = true;
+    page.output = planned.output;
+    if (plan.site) written = DecodeLegacyFile(file.Bytes());
+  }
   for (const WidgetReport& widget : page.widgets) {
     if (widget.record >= 0) ++page.records;
   }
-  if (plan.site) DrawAndResolve(plan, file.Bytes(), page);
+  if (written) DrawAndResolve(plan, *written, page);
 }
 
 PageResult ProcessPage(const Plan& plan, std::size_t index, bool report) {
