@@ -33,8 +33,18 @@ constexpr std::int64_t kModeImageAndColor = header_record::kModeImageAndColor;
 // A number for an attribute: at most two decimals.
 std::string Num(double value) { return RealText(std::round(value * 100.0) / 100.0); }
 
+void AppendEscaped(std::string& out, std::string_view utf8);
+
+// One attribute, made in one piece.
 std::string Attr(std::string_view name, std::string_view value) {
-  return " " + std::string(name) + "=\"" + XmlEscape(value) + "\"";
+  std::string attr;
+  attr.reserve(name.size() + value.size() + 4);
+  attr += ' ';
+  attr += name;
+  attr += "=\"";
+  AppendEscaped(attr, value);
+  attr += '"';
+  return attr;
 }
 
 std::string Attr(std::string_view name, double value) { return Attr(name, Num(value)); }
@@ -303,17 +313,14 @@ void DrawRecord(std::string& out, const LegacyRecord& rec) {
   out += "</g>\n";
 }
 
-}  // namespace
-
-std::string XmlEscape(std::string_view utf8) {
-  // Runs of characters that stand for themselves are copied whole.
+// The text made safe for XML, after what out holds: runs of characters that stand for themselves
+// are copied whole.
+void AppendEscaped(std::string& out, std::string_view utf8) {
   const auto plain = [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return c != '&' && c != '<' && c != '>' && c != '"' && c != '\'' &&
            (byte >= 0x20 || c == '\t' || c == '\n' || c == '\r');
   };
-  std::string out;
-  out.reserve(utf8.size());
   for (std::size_t pos = 0; pos < utf8.size();) {
     std::size_t end = pos;
     while (end < utf8.size() && plain(utf8[end])) ++end;
@@ -346,6 +353,14 @@ std::string XmlEscape(std::string_view utf8) {
         }
     }
   }
+}
+
+}  // namespace
+
+std::string XmlEscape(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  AppendEscaped(out, utf8);
   return out;
 }
 
