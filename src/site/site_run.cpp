@@ -82,11 +82,13 @@ void RefuseCollisions(Plan& plan) {
   const std::size_t n = plan.pages.size();
   plan.refusals.assign(n, "");
   std::vector<std::string> keys(n);
-  std::unordered_map<std::string, std::size_t> sourceIndex;
+  // The pages by the lower-cased name of their file: only an output of such a name can replace
+  // one, so only those paths are resolved on the disk.
+  std::unordered_multimap<std::string, std::size_t> byName;
   for (std::size_t i = 0; i < n; ++i) {
     const WalkedPage& page = plan.pages[i];
     if (!page.error.empty()) continue;
-    sourceIndex.emplace(ComparedPath(PathOfUtf8(page.source)), i);
+    byName.emplace(LowerAscii(Utf8OfPath(PathOfUtf8(page.source).filename())), i);
     keys[i] = plan.site ? LowerAscii(page.output) : ComparedPath(PathOfUtf8(page.output));
   }
   std::vector<std::size_t> order;
@@ -100,11 +102,18 @@ void RefuseCollisions(Plan& plan) {
     while (end < order.size() && keys[order[end]] == keys[order[start]]) ++end;
     if (end - start > 1) {
       for (std::size_t k = start; k < end; ++k) {
+        // The others by name, the first few of a large group.
+        constexpr std::size_t kNamed = 3;
         std::string others;
-        for (std::size_t m = start; m < end; ++m) {
+        std::size_t named = 0;
+        for (std::size_t m = start; m < end && named < kNamed; ++m) {
           if (m == k) continue;
           if (!others.empty()) others += ", ";
           others += "\"" + PrintedName(plan.pages[order[m]].source) + "\"";
+          ++named;
+        }
+        if (end - start - 1 > named) {
+          others += " and " + std::to_string(end - start - 1 - named) + " more";
         }
         const WalkedPage& page = plan.pages[order[k]];
         plan.refusals[order[k]] = "OutputNameError: the output \"" + PrintedName(page.output) +
@@ -119,12 +128,16 @@ void RefuseCollisions(Plan& plan) {
     if (!page.error.empty() || !plan.refusals[i].empty()) continue;
     const fs::path output =
         plan.site ? plan.outDir / PathOfUtf8(page.output) : PathOfUtf8(page.output);
-    const auto found = sourceIndex.find(ComparedPath(output));
-    if (found != sourceIndex.end()) {
+    const auto [first, last] = byName.equal_range(LowerAscii(Utf8OfPath(output.filename())));
+    if (first == last) continue;
+    const std::string compared = ComparedPath(output);
+    for (auto it = first; it != last; ++it) {
+      const std::string& source = plan.pages[it->second].source;
+      if (ComparedPath(PathOfUtf8(source)) != compared) continue;
       plan.refusals[i] = "OutputNameError: the output \"" + PrintedName(page.output) +
-                         "\" would replace the page \"" +
-                         PrintedName(plan.pages[found->second].source) +
+                         "\" would replace the page \"" + PrintedName(source) +
                          "\" of the run; nothing written";
+      break;
     }
   }
 }
