@@ -1,6 +1,7 @@
 # Entry points: make run (builds the two programs alone and converts the example page), make test
 # (release, sanitizer and Windows builds, the Windows one under Wine, and a brief benchmark smoke
-# run), make bench (benchmarks of the conversion against the parse alone), make windows, make dist.
+# run), make bench (benchmarks of the conversion against the parse alone, and of a whole site),
+# make windows, make dist.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake ninja-build g++ libexpat1-dev libgtest-dev libgmock-dev
@@ -101,9 +102,11 @@ bench-build: deps
 	  -DPX_WERROR=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 
-# The in-memory benchmarks, briefly, with the table of conversion against parse-only.
+# The in-memory benchmarks, briefly, with the table of conversion against parse-only, then the
+# whole-site run (docs/performance.md).
 bench: bench-build
 	$(BENCH_DIR)/bench/convert_bench --benchmark_min_time=$(BENCH_MIN_TIME)
+	bench/site_bench.sh $(BENCH_DIR)
 
 # Builds and runs every benchmark once for a moment: a check that they work, never a timing.
 bench-smoke: bench-build

@@ -10,7 +10,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench}
 runs=${RUNS:-30}
-px=$build/src/driver/px2dspx
+px=$build/src/cli/px2dspx
 parse=$build/bench/parse_only
 genpage=$build/bench/px-genpage
 for tool in "$px" "$parse" "$genpage"; do

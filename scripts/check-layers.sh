@@ -7,6 +7,8 @@ set -eu
 cd "$(dirname "$0")/.."
 allowed() {
   case $1 in
+    cli) echo "site driver inspect encoders geometry legacy platform px vocabulary xml" ;;
+    site) echo "driver inspect encoders geometry legacy platform px vocabulary xml" ;;
     driver) echo "encoders geometry legacy platform px vocabulary xml" ;;
     encoders) echo "geometry legacy px vocabulary xml" ;;
     px) echo "vocabulary xml" ;;

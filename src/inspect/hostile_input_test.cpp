@@ -40,16 +40,6 @@ std::string Quoted(const std::string& text) { return ShellQuoted(text); }
 
 class InspectHostileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/dspx-inspect-hostile-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
   // Runs a shell script in which $EXE is the reader, with a time limit; its standard output
   // and error go to files that the outcome holds. The script's exit code is the outcome's.
   Outcome Shell(const std::string& script) {
@@ -79,7 +69,8 @@ class InspectHostileTest : public ::testing::Test {
     return path;
   }
 
-  fs::path dir_;
+  TemporaryFolder folder_{"dspx-inspect-hostile"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(InspectHostileTest, PathsThatAreNoRegularFileAreRefusedAtOnce) {

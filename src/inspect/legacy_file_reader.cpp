@@ -414,6 +414,9 @@ LegacyRecord DecodeRecord(std::span<const std::uint8_t> bytes, std::size_t index
   } else {
     rec.kind = KindOfCode(0);
   }
+  // Room for every field and a few derived values, so that the values are not moved as they come.
+  constexpr std::size_t kDerivedRoom = 8;
+  rec.fields.values.reserve(cp::kAll.size() + OwnFieldsOf(rec.kind.layout).size() + kDerivedRoom);
   ReadCommonPart(range, rec.kind, rec.fields);
   ReadOwnFields(range, rec.kind.layout, rec.fields);
   return rec;

@@ -33,8 +33,17 @@ constexpr std::int64_t kModeImageAndColor = header_record::kModeImageAndColor;
 // A number for an attribute: at most two decimals.
 std::string Num(double value) { return RealText(std::round(value * 100.0) / 100.0); }
 
+
+// One attribute, made in one piece.
 std::string Attr(std::string_view name, std::string_view value) {
-  return " " + std::string(name) + "=\"" + XmlEscape(value) + "\"";
+  std::string attr;
+  attr.reserve(name.size() + value.size() + 4);
+  attr += ' ';
+  attr += name;
+  attr += "=\"";
+  AppendXmlEscaped(attr, value);
+  attr += '"';
+  return attr;
 }
 
 std::string Attr(std::string_view name, double value) { return Attr(name, Num(value)); }

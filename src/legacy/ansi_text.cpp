@@ -118,16 +118,23 @@ void AnsiText::Convert() {
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {
-  std::string out;
-  out.reserve(ansi.size());
-  for (const char c : ansi) {
-    const auto byte = static_cast<unsigned char>(c);
+  // As in ToAnsi, runs of ASCII are copied whole and only the other bytes are converted one by
+  // one.
+  std::size_t pos = AsciiRunEnd(ansi, 0);
+  std::string out(ansi.substr(0, pos));
+  if (pos == ansi.size()) return out;
+  out.reserve(ansi.size() + ansi.size() / 2);
+  while (pos < ansi.size()) {
+    const auto byte = static_cast<unsigned char>(ansi[pos++]);
     char32_t cp = byte;
     if (byte >= 0x80 && byte <= 0x9F) {
       cp = kHighControls[byte - 0x80];
       if (cp == 0) cp = 0xFFFD;
     }
     AppendUtf8(out, cp);
+    const std::size_t end = AsciiRunEnd(ansi, pos);
+    out.append(ansi, pos, end - pos);
+    pos = end;
   }
   return out;
 }

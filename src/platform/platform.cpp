@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -53,6 +54,31 @@ std::string DirectoryOf(const std::string& path) {
   throw PlatformError("FileCreateError",
                       "Cannot create file \"" + PrintedName(path) + "\". " + Reason(error),
                       Reason(error));
+}
+
+// The process's file-creation mask, read once: reading it means setting it, which other
+// threads must not see.
+mode_t CreationMask() {
+  static const mode_t mask = [] {
+    const mode_t current = ::umask(0);
+    ::umask(current);
+    return current;
+  }();
+  return mask;
+}
+
+// Writes all the bytes to the descriptor; false, with errno set, when a write fails.
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
 }
 
 [[noreturn]] void CannotRead(const std::string& path, const std::string& reason) {
@@ -109,38 +135,111 @@ std::string ReadInputFile(const std::string& path, std::size_t limit) {
 }
 
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  AtomicFile file(path);
+  file.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  file.Commit();
+}
+
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
   struct stat target {};
-  if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) CannotCreate(path, EISDIR);
-
-  std::string temporary = DirectoryOf(path) + "/.px2dspx-XXXXXX";
-  FileHandle file(::mkstemp(temporary.data()));
-  if (file.get() < 0) CannotCreate(path, errno);
-  bool keep = false;
-  struct Cleanup {
-    const std::string& name;
-    const bool& keep;
-    ~Cleanup() {
-      if (!keep) ::unlink(name.c_str());
-    }
-  } cleanup{temporary, keep};
-
+  if (::stat(path_.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) CannotCreate(path_, EISDIR);
+  temporary_ = DirectoryOf(path_) + "/.px2dspx-XXXXXX";
+  fd_ = ::mkstemp(temporary_.data());
+  if (fd_ < 0) CannotCreate(path_, errno);
   // mkstemp creates the file for the owner only; give it the mode of a newly created file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(file.get(), 0666 & ~mask) != 0) CannotCreate(path, errno);
-
-  const std::uint8_t* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = ::write(file.get(), data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
-    data += written;
-    left -= static_cast<std::size_t>(written);
+  if (::fchmod(fd_, 0666 & ~CreationMask()) != 0) {
+    const int error = errno;
+    Discard();
+    CannotCreate(path_, error);
   }
-  if (!file.Close()) throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
-  if (::rename(temporary.c_str(), path.c_str()) != 0) CannotCreate(path, errno);
-  keep = true;
+}
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+void AtomicFile::Discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+}
+
+void AtomicFile::Write(std::string_view bytes) {
+  if (!WriteAll(fd_, bytes)) {
+    throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
+  }
+}
+
+void AtomicFile::Commit() {
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary_.c_str());
+    throw PlatformError("StreamWriteError", "Stream write error", Reason(error));
+  }
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary_.c_str());
+    CannotCreate(path_, error);
+  }
+}
+
+SpillFile::SpillFile(const std::string& directory) : path_(directory + "/.px2dspx-XXXXXX") {
+  fd_ = ::mkstemp(path_.data());
+  if (fd_ < 0) CannotCreate(directory + "/.px2dspx-XXXXXX", errno);
+}
+
+SpillFile::~SpillFile() {
+  ::close(fd_);
+  ::unlink(path_.c_str());
+}
+
+void SpillFile::Append(std::string_view text) {
+  if (!WriteAll(fd_, text)) {
+    throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
+  }
+}
+
+void SpillFile::CopyTo(AtomicFile& target) {
+  if (::lseek(fd_, 0, SEEK_SET) != 0) {
+    throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
+    }
+    target.Write(std::string_view(buffer, static_cast<std::size_t>(got)));
+  }
+  if (::lseek(fd_, 0, SEEK_END) < 0) {
+    throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
+  }
+}
+
+bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void NoteStopSignal(int signal) { stopSignal = signal; }
+
+}  // namespace
+
+void WatchStopSignals() {
+  (void)std::signal(SIGINT, NoteStopSignal);
+  (void)std::signal(SIGTERM, NoteStopSignal);
+}
+
+int StopSignal() { return stopSignal; }
+
+void EndByStopSignal(int signal) {
+  (void)std::signal(signal, SIG_DFL);
+  (void)std::raise(signal);
+  std::_Exit(128 + signal);
 }
 
 }  // namespace px2dspx

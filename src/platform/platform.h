@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace px2dspx {
@@ -57,6 +58,59 @@ std::string ReadInputFile(const std::string& path, std::size_t limit);
 // failure no partial file remains and an existing target is left untouched. Raises PlatformError
 // "FileCreateError" or "StreamWriteError".
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// A file written piece by piece and put in place atomically: its bytes go to a temporary file
+// in the target's directory, which Commit renames over the target. Destroyed uncommitted, it
+// leaves no file behind and an existing target untouched. Raises PlatformError like
+// WriteFileAtomically.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string path);
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  ~AtomicFile();
+
+  // Appends the bytes.
+  void Write(std::string_view bytes);
+  // Puts the written bytes in place of the target.
+  void Commit();
+
+ private:
+  void Discard();
+
+  std::string path_;
+  std::string temporary_;
+  int fd_ = -1;
+};
+
+// A temporary file in a directory that collects text and hands it on in one piece; it is removed
+// when destroyed. Raises PlatformError "FileCreateError" or "StreamWriteError".
+class SpillFile {
+ public:
+  explicit SpillFile(const std::string& directory);
+  SpillFile(const SpillFile&) = delete;
+  SpillFile& operator=(const SpillFile&) = delete;
+  ~SpillFile();
+
+  // Appends the text.
+  void Append(std::string_view text);
+  // Writes everything appended so far to the file, in order, a block at a time.
+  void CopyTo(AtomicFile& target);
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Whether standard error is a terminal (where a progress line may be redrawn).
+bool StandardErrorIsTerminal();
+
+// From now on, an interrupt or termination request is only noted, for StopSignal to tell.
+void WatchStopSignals();
+// The interrupt or termination signal received since WatchStopSignals, or 0.
+int StopSignal();
+// Ends the process as that signal would have ended it without being watched.
+[[noreturn]] void EndByStopSignal(int signal);
 
 // How the writes to standard output went.
 enum class OutputStatus {

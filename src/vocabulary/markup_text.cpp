@@ -3,12 +3,20 @@
 
 namespace px2dspx {
 
-std::string XmlEscape(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (const char c : utf8) {
+void AppendXmlEscaped(std::string& out, std::string_view utf8) {
+  // Runs of characters that stand for themselves are copied whole.
+  const auto plain = [](char c) {
     const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
+    return c != '&' && c != '<' && c != '>' && c != '"' && c != '\'' &&
+           (byte >= 0x20 || c == '\t' || c == '\n' || c == '\r');
+  };
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    std::size_t end = pos;
+    while (end < utf8.size() && plain(utf8[end])) ++end;
+    out.append(utf8, pos, end - pos);
+    if (end == utf8.size()) break;
+    pos = end + 1;
+    switch (utf8[end]) {
       case '&':
         out += "&amp;";
         break;
@@ -25,13 +33,16 @@ std::string XmlEscape(std::string_view utf8) {
         out += "&apos;";
         break;
       default:
-        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-          out += "\xEF\xBF\xBD";
-        } else {
-          out += c;
-        }
+        // A control character that XML does not allow.
+        out += "\xEF\xBF\xBD";
     }
   }
+}
+
+std::string XmlEscape(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  AppendXmlEscaped(out, utf8);
   return out;
 }
 

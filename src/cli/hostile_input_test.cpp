@@ -59,16 +59,6 @@ std::string Utf16(const std::string& ascii, bool bigEndian) {
 
 class HostileInputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/px2dspx-hostile-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
   // Converts the input and checks the contract every run keeps; returns the outcome.
   Outcome Check(const std::string& name, const fs::path& input) {
     const fs::path target = dir_ / (name + ".dspx");
@@ -93,7 +83,8 @@ class HostileInputTest : public ::testing::Test {
     return Check(name, input);
   }
 
-  fs::path dir_;
+  TemporaryFolder folder_{"px2dspx-hostile"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(HostileInputTest, MalformedAndForeignInputsAreRefusedWithOneLine) {

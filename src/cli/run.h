@@ -1,4 +1,4 @@
-// The command-line driver: options, one conversion, the error line and the exit code.
+// The command line of px2dspx: options, one conversion or a run over many pages, the exit code.
 #pragma once
 
 #include <ostream>

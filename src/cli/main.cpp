@@ -1,5 +1,5 @@
 // Program entry of px2dspx: hands the command line, as UTF-8, to the driver.
-#include "driver/run.h"
+#include "cli/run.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {

@@ -40,17 +40,6 @@ std::string Page(const std::string& canvasContent) {
 
 class ExecutableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/px2dspx-e2e-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, ignored);
-    fs::remove_all(dir_, ignored);
-  }
-
   RunResult RunWith(const std::string& args) {
     const fs::path out = dir_ / ".stdout";
     const fs::path err = dir_ / ".stderr";
@@ -69,30 +58,45 @@ class ExecutableTest : public ::testing::Test {
 
   std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-  fs::path dir_;
+  TemporaryFolder folder_{"px2dspx-e2e"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(ExecutableTest, OptionsAndUsage) {
   RunResult none = RunWith("");
   EXPECT_EQ(none.exitCode, 2);
   EXPECT_EQ(none.out, "");
-  EXPECT_EQ(none.err, "usage: px2dspx [--report] [--strict] [--map FILE.csv] PAGE.px\n");
+  EXPECT_EQ(none.err.rfind("usage: px2dspx [--report] PAGE.px", 0), 0u) << none.err;
+  EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 1);
 
   for (const char* help : {"--help", "-h"}) {
     RunResult result = RunWith(help);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(
-        result.out.rfind("usage: px2dspx [--report] [--strict] [--map FILE.csv] PAGE.px\n", 0), 0u);
+    EXPECT_EQ(result.out.rfind("usage: px2dspx [--report] [--map FILE.csv] [--strict] PAGE.px", 0),
+              0u);
+    for (const char* listed : {"--report", "--out DIR", "--jobs N", "--map FILE.csv", "--strict",
+                               "--help", "--version", "--  ",
+                               "  0  ", "  1  ", "  2  "}) {
+      EXPECT_NE(result.out.find(listed), std::string::npos) << listed;
+    }
+  }
+  // A usage error is one line on standard error, and nothing is converted.
+  for (const char* bad : {"--x page.px", "--out", "--out dir", "--jobs 0 a.px b.px"}) {
+    RunResult result = RunWith(bad);
+    EXPECT_EQ(result.exitCode, 2) << bad;
+    EXPECT_EQ(result.out, "") << bad;
+    EXPECT_EQ(result.err.rfind("px2dspx: ", 0), 0u) << bad << ": " << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << bad;
   }
   RunResult version = RunWith("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("px2dspx ", 0), 0u);
 }
 
-TEST_F(ExecutableTest, ConvertsAPageAndIgnoresFurtherArguments) {
+TEST_F(ExecutableTest, ConvertsAPage) {
   const fs::path input = dir_ / "Plant_DISP.px";
   WriteAll(input, Page("<BtLabel layout=\"10,20,100,30\" text=\"Hello\"/>"));
-  RunResult result = RunWith(Quoted(input) + " extra arguments");
+  RunResult result = RunWith(Quoted(input));
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "");
@@ -133,7 +137,7 @@ TEST_F(ExecutableTest, EveryFailureIsOneLineAndExitOne) {
     const char* linePrefix;
   } cases[] = {
       {"missing_disp.px", "FileNotFoundError: no file at "},
-      {"folder_disp.px", "FileNotFoundError: no file at "},
+      {"folder_disp.px", "LoadError: \""},
       {"empty_disp.px", "LoadError: the file is empty"},
       {"broken_disp.px", "LoadError: not loadable: "},
       {"other_disp.px", "PxPageError: not a Px page"},
@@ -147,6 +151,10 @@ TEST_F(ExecutableTest, EveryFailureIsOneLineAndExitOne) {
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << c.name;
     EXPECT_EQ(result.err, "") << c.name;
   }
+  RunResult folder = RunWith(Quoted(dir_ / "folder_disp.px"));
+  EXPECT_NE(folder.out.find("is a folder, not a page; folders are converted with --out DIR"),
+            std::string::npos)
+      << folder.out;
   RunResult broken = RunWith(Quoted(dir_ / "broken_disp.px"));
   EXPECT_NE(broken.out.find("line 3"), std::string::npos) << broken.out;
   for (const char* written :

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/expected_legacy_file.h"
+#include "cli/expected_legacy_file.h"
 #include "platform/test_files.h"
 
 namespace px2dspx {

@@ -1,0 +1,87 @@
+// The command-line table: good lines and what they ask for, bad lines and their one usage error.
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace px2dspx {
+namespace {
+
+using Args = std::vector<std::string>;
+using Action = CommandLine::Action;
+
+TEST(CommandLine, GoodLines) {
+  struct Case {
+    Args args;
+    Action action;
+    bool report;
+    std::string outDir;  // "" for none
+    unsigned jobs;       // 0 for none
+    Args sources;
+  } cases[] = {
+      {{"page.px"}, Action::kConvert, false, "", 0, {"page.px"}},
+      {{"--report", "page.px"}, Action::kConvert, true, "", 0, {"page.px"}},
+      {{"page.px", "--report"}, Action::kConvert, true, "", 0, {"page.px"}},
+      {{"a.px", "b.px", "c.px"}, Action::kConvert, false, "", 0, {"a.px", "b.px", "c.px"}},
+      {{"--out", "dir", "site", "x.px"}, Action::kConvert, false, "dir", 0, {"site", "x.px"}},
+      {{"--out=dir", "--jobs=3", "site"}, Action::kConvert, false, "dir", 3, {"site"}},
+      {{"--jobs", "256", "--out", "d", "s"}, Action::kConvert, false, "d", 256, {"s"}},
+      // "--" ends the options; a lone "-" is a name.
+      {{"--", "--report", "-h"}, Action::kConvert, false, "", 0, {"--report", "-h"}},
+      {{"-", "--out", "d", "--", "--x.px"}, Action::kConvert, false, "d", 0, {"-", "--x.px"}},
+      // No page is no usage error here: the run prints the usage line.
+      {{}, Action::kConvert, false, "", 0, {}},
+      {{"--report"}, Action::kConvert, true, "", 0, {}},
+      // --help and --version win over the rest, mistakes included.
+      {{"-h"}, Action::kHelp, false, "", 0, {}},
+      {{"page.px", "--help", "--x"}, Action::kHelp, false, "", 0, {"page.px"}},
+      {{"--version", "--help"}, Action::kHelp, false, "", 0, {}},
+      {{"--version"}, Action::kVersion, false, "", 0, {}},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.args.empty() ? "(none)" : c.args.front() + " ...";
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.action) << shown;
+    if (c.action == Action::kConvert) {
+      EXPECT_EQ(line.error, "") << shown;
+    }
+    EXPECT_EQ(line.report, c.report) << shown;
+    EXPECT_EQ(line.outDir.value_or(""), c.outDir) << shown;
+    EXPECT_EQ(line.jobs.value_or(0), c.jobs) << shown;
+    EXPECT_EQ(line.sources, c.sources) << shown;
+  }
+}
+
+TEST(CommandLine, BadLinesGiveOneUsageError) {
+  struct Case {
+    Args args;
+    std::string error;
+  } cases[] = {
+      {{"--x", "page.px"}, "unknown option \"--x\""},
+      {{"-x.px"}, "unknown option \"-x.px\""},
+      {{"--reports", "page.px"}, "unknown option \"--reports\""},
+      {{"--report=yes", "page.px"}, "--report takes no value"},
+      {{"--out"}, "--out needs a value (DIR)"},
+      {{"--out="}, "--out needs a folder"},
+      {{"page.px", "--jobs"}, "--jobs needs a value (N)"},
+      {{"--out", "dir"}, "--out DIR needs at least one page or folder to convert"},
+      {{"--out", "dir", "--"}, "--out DIR needs at least one page or folder to convert"},
+      {{"--jobs", "0", "a.px"}, "--jobs takes a whole number from 1 to 256, not \"0\""},
+      {{"--jobs", "257", "a.px"}, "--jobs takes a whole number from 1 to 256, not \"257\""},
+      {{"--jobs", "-2", "a.px"}, "--jobs takes a whole number from 1 to 256, not \"-2\""},
+      {{"--jobs", "4x", "a.px"}, "--jobs takes a whole number from 1 to 256, not \"4x\""},
+      {{"--jobs=", "a.px"}, "--jobs takes a whole number from 1 to 256, not \"\""},
+      // The first mistake is the one reported.
+      {{"--y", "--out"}, "unknown option \"--y\""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, Action::kConvert) << c.error;
+    EXPECT_EQ(line.error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace px2dspx

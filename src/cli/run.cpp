@@ -1,0 +1,209 @@
+// Command-line handling: usage, version, one conversion and its single output line, or a run
+// over several pages.
+#include "cli/run.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+#include "cli/command_line.h"
+#include "driver/conversion.h"
+#include "driver/errors.h"
+#include "driver/legacy_file_name.h"
+#include "driver/page_file.h"
+#include "platform/platform.h"
+#include "platform/printed_name.h"
+#include "platform/standard_streams.h"
+#include "site/site_run.h"
+
+namespace px2dspx {
+
+namespace {
+
+constexpr std::string_view kVersionNumber = "0.1.0";
+constexpr std::string_view kUsageLine =
+    "usage: px2dspx [--report] PAGE.px [PAGE.px ...] | px2dspx [--report] [--jobs N] --out DIR "
+    "SRC ... (px2dspx --help lists every option)\n";
+
+void PrintReport(std::ostream* out, const PageReport& page,
+                 const std::vector<WidgetReport>& entries) {
+  if (out == nullptr) return;
+  *out << PageReportLines(page);
+  for (const WidgetReport& entry : entries) *out << ReportLines(entry);
+}
+
+// What the command line asks of one conversion besides the page.
+struct PageRunOptions {
+  std::ostream* reportOut = nullptr;
+  bool strict = false;
+  const SiteMap* map = nullptr;
+};
+
+// Converts one file; with a report, the report's lines go to out once the widgets are done,
+// also when the conversion fails. A strict run writes no file for a page with warnings.
+void ConvertPxFile(const std::string& path, const PageRunOptions& run) {
+  const std::string bytes = ReadPxPage(path);
+  const std::string output = LegacyFileName(path);
+  RefuseReplacingInput(path, output);
+  // Warnings are looked for only where they are shown or can fail the page.
+  const bool checked = run.reportOut != nullptr || run.strict;
+  std::vector<WidgetReport> report;
+  PageReport page;
+  const ConversionOptions options{.map = run.map, .page = checked ? &page : nullptr};
+  try {
+    const ConvertedFile file = ConvertPxBytes(bytes, checked ? &report : nullptr, options);
+    if (run.strict) {
+      if (const std::string failure = StrictFailure(page, report); !failure.empty()) {
+        throw ConversionError("StrictError", failure);
+      }
+    }
+    WriteFileAtomically(output, file.Bytes());
+  } catch (...) {
+    PrintReport(run.reportOut, page, report);
+    throw;
+  }
+  PrintReport(run.reportOut, page, report);
+}
+
+// The one error line of a failure, whatever it is, on out.
+void PrintErrorLine(std::ostream& out) {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    try {
+      out << ErrorLine(error) << '\n';
+    } catch (const std::bad_alloc&) {
+      out << "OutOfMemoryError: std::bad_alloc\n";
+    }
+  } catch (...) {
+    out << "Error: unexpected failure\n";
+  }
+  out.flush();
+}
+
+// The streams of Run: the caller's own.
+struct GivenStreams {
+  std::ostream& out;
+  std::ostream& err;
+  std::ostream& Out() { return out; }
+  std::ostream& Err() { return err; }
+  bool Made() const { return true; }
+};
+
+// The one place where a failure of the one-page run, whatever it is, becomes the error line.
+template <typename Streams>
+int ConvertOnePage(const std::string& page, const CommandLine& line, const SiteMap* map,
+                   Streams& streams) {
+  try {
+    ConvertPxFile(page, {line.report ? &streams.Out() : nullptr, line.strict, map});
+    return kExitSuccess;
+  } catch (...) {
+    PrintErrorLine(streams.Out());
+  }
+  return kExitFailure;
+}
+
+// Several pages, or a site with --out.
+template <typename Streams>
+int ConvertPages(const CommandLine& line, const SiteMap* map, Streams& streams, bool (*terminal)(),
+                 int& stopSignal) {
+  SiteRunOptions options;
+  options.map = map;
+  options.strict = line.strict;
+  options.sources = line.sources;
+  options.outDir = line.outDir.value_or("");
+  options.jobs = line.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
+  options.report = line.report;
+  options.progress = terminal();
+  options.version = kVersionNumber;
+  const SiteRunOutcome outcome = RunSite(options, streams.Out(), streams.Err());
+  stopSignal = outcome.stopSignal;
+  if (!outcome.runError.empty()) {
+    streams.Out() << outcome.runError << '\n';
+    return kExitFailure;
+  }
+  return outcome.failed > 0 ? kExitFailure : kExitSuccess;
+}
+
+// The run itself: usage, version, one page and its error line, or several pages. Each stream is
+// asked for where it is written to (see StandardStreams).
+template <typename Streams>
+int RunCommand(const std::vector<std::string>& args, Streams& streams, bool (*terminal)(),
+               int& stopSignal) {
+  const CommandLine line = ParseCommandLine(args);
+  switch (line.action) {
+    case CommandLine::Action::kHelp:
+      streams.Out() << HelpText();
+      return kExitSuccess;
+    case CommandLine::Action::kVersion:
+      streams.Out() << "px2dspx " << kVersionNumber << '\n';
+      return kExitSuccess;
+    case CommandLine::Action::kConvert:
+      break;
+  }
+  if (!line.error.empty()) {
+    streams.Err() << "px2dspx: " << line.error << " (see px2dspx --help)\n";
+    return kExitUsage;
+  }
+  if (line.sources.empty()) {
+    streams.Err() << kUsageLine;
+    return kExitUsage;
+  }
+  // A malformed map fails the run before any page is read.
+  std::optional<SiteMap> map;
+  if (line.mapFile) {
+    try {
+      map = ReadSiteMap(*line.mapFile);
+    } catch (...) {
+      PrintErrorLine(streams.Out());
+      return kExitFailure;
+    }
+  }
+  const SiteMap* const usedMap = map ? &*map : nullptr;
+  // One page without --out is the run as it always was: its own file, its own line.
+  if (!line.outDir && line.sources.size() == 1) {
+    return ConvertOnePage(line.sources.front(), line, usedMap, streams);
+  }
+  return ConvertPages(line, usedMap, streams, terminal, stopSignal);
+}
+
+// Run on the given streams, then the check that everything written to output arrived.
+// terminal tells, when asked, whether the error stream is a terminal.
+template <typename Streams>
+int RunOn(const std::vector<std::string>& args, Streams& streams, bool (*terminal)()) {
+  PreparePlatform();
+  int stopSignal = 0;
+  const int code = RunCommand(args, streams, terminal, stopSignal);
+  // Where no stream was made, nothing was written.
+  if (!streams.Made()) return code;
+  std::string reason;
+  switch (FinishStandardOutput(streams.Out(), reason)) {
+    case OutputStatus::kWritten:
+      // A stopped run ends as the signal would have ended it, once its lines are out.
+      if (stopSignal != 0) EndByStopSignal(stopSignal);
+      return code;
+    case OutputStatus::kReaderGone:
+      return kExitFailure;
+    case OutputStatus::kFailed:
+      break;
+  }
+  streams.Err() << "StreamWriteError: cannot write to standard output: " << reason << '\n';
+  return kExitFailure;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  GivenStreams streams{out, err};
+  return RunOn(args, streams, [] { return false; });
+}
+
+int RunOnStandardStreams(const std::vector<std::string>& args) {
+  StandardStreams streams;
+  return RunOn(args, streams, StandardErrorIsTerminal);
+}
+
+}  // namespace px2dspx

@@ -1,0 +1,238 @@
+// End-to-end runs of the executable over several pages and over the fixture site with --out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/shell_testing.h"
+#include "platform/test_files.h"
+
+namespace px2dspx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every regular file below a folder, by its path relative to it, with its bytes.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), root).generic_string()] = ReadAll(entry.path());
+    }
+  }
+  return files;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class SiteRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs symbolic links and a shell";
+#endif
+  }
+
+  // The fixture site in the work folder, with what a repository cannot hold: a twin differing in
+  // letter case, a link to a folder that makes a loop, a link to a page, a link to nothing.
+  void MakeSite() {
+    fs::copy(fs::path(PX_FIXTURE_DIR) / "site", dir_ / "site", fs::copy_options::recursive);
+    fs::copy_file(dir_ / "site/Area/South/Ahu_disp.px", dir_ / "site/Area/South/ahu_DISP.px");
+    fs::create_directory_symlink("..", dir_ / "site/Area/loop");
+    fs::create_symlink("Area/North/Lobby.PX", dir_ / "site/alias_disp.px");
+    fs::create_symlink("missing", dir_ / "site/gone_disp.px");
+    // A page inside the output folder, which lies inside the site: never walked.
+    fs::create_directories(dir_ / "site/out");
+    WriteAll(dir_ / "site/out/stale_disp.px", "<stale/>");
+  }
+
+  // Runs the executable with the arguments in the work folder.
+  ShellOutcome Run(const std::string& args) {
+    return RunShell(PX2DSPX_EXE, "cd " + ShellQuoted(dir_.string()) + " && \"$EXE\" " + args, 60,
+                    dir_ / ".out", dir_ / ".err");
+  }
+
+  TemporaryFolder folder_{"px2dspx-site"};
+  const fs::path& dir_ = folder_.Path();
+};
+
+TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
+  MakeSite();
+  const ShellOutcome run = Run("--jobs 1 --out site/out site");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "");
+  // One line per failed page, in the order of the source paths.
+  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> failed = {
+      "site/Area/South/Ahu_disp.px: OutputNameError: ",
+      "site/Area/South/ahu_DISP.px: OutputNameError: ",
+      "site/broken/bad_disp.px: LoadError: ",
+      "site/gone_disp.px: FileNotFoundError: ",
+      "site/notes/legend_disp.px: PxPageError: not a Px page",
+  };
+  ASSERT_EQ(lines.size(), failed.size()) << run.out;
+  for (std::size_t i = 0; i < failed.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(failed[i], 0), 0u) << lines[i];
+  }
+  // Each twin names the other.
+  EXPECT_NE(lines[0].find("\"site/Area/South/ahu_DISP.px\""), std::string::npos);
+  EXPECT_NE(lines[1].find("\"site/Area/South/Ahu_disp.px\""), std::string::npos);
+
+  const std::string report = ReadAll(dir_ / "site/out/report.json");
+  // Five converted: records 2 (label, button), 1, 1, 1 (the link to Lobby.PX) and 5 on the main
+  // page (label, three buttons, the bound label); dropped there: the unknown element (the comment
+  // is no widget); one warning: the bound label's ord.
+  EXPECT_NE(report.find("\"run\": {\"version\": \"0.1.0\", \"totals\": {\"pages\": 10, "
+                        "\"converted\": 5, \"failed\": 5, \"records\": 10, "
+                        "\"widgetsDropped\": 1, \"warnings\": 1}}"),
+            std::string::npos)
+      << report;
+  // Each page's facts, one adjacent pair of literals per page.
+  // NOLINTBEGIN(bugprone-suspicious-missing-comma)
+  const std::vector<std::string> pages = {
+      R"({"source": "site/Area/North/20_disp.px", "output": "Area/North/20.dspx", )"
+      R"("status": "converted", "error": null, "records": 2, )",
+      R"({"source": "site/Area/North/Lobby.PX", "output": "Area/North/lobby.err", )"
+      R"("status": "converted", "error": null, "records": 1, )",
+      R"({"source": "site/Area/South/30_dev.px", "output": "Area/South/30.dvtx", )"
+      R"("status": "converted", "error": null, "records": 1, )",
+      R"({"source": "site/Area/South/Ahu_disp.px", "output": null, "status": "failed", )"
+      R"("error": "OutputNameError: )",
+      R"({"source": "site/Area/South/ahu_DISP.px", "output": null, "status": "failed", )"
+      R"("error": "OutputNameError: )",
+      R"({"source": "site/alias_disp.px", "output": "alias.dspx", "status": "converted", )"
+      R"("error": null, "records": 1, )",
+      R"({"source": "site/broken/bad_disp.px", "output": null, "status": "failed", )"
+      R"("error": "LoadError: )",
+      R"({"source": "site/gone_disp.px", "output": null, "status": "failed", )"
+      R"("error": "FileNotFoundError: )",
+      R"({"source": "site/main_disp.px", "output": "main.dspx", "status": "converted", )"
+      R"("error": null, "records": 5, )",
+      R"({"source": "site/notes/legend_disp.px", "output": null, "status": "failed", )"
+      R"("error": "PxPageError: )",
+  };
+  // NOLINTEND(bugprone-suspicious-missing-comma)
+  std::size_t at = 0;
+  for (const std::string& page : pages) {
+    const std::size_t found = report.find(page, at);
+    EXPECT_NE(found, std::string::npos) << "in order: " << page;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_EQ(report.find("stale"), std::string::npos);
+  EXPECT_EQ(report.find("readme"), std::string::npos);
+  // The main page's widgets, as the report lines give them.
+  for (const char* widget : {
+           R"({"index": 0, "element": "BtLabel", "kind": "dotText", "record": 0, "warnings": []})",
+           R"({"index": 1, "element": "#comment", "kind": "dotDisplay", )"
+           R"("reason": "not a converted kind", "warnings": []})",
+           R"({"index": 5, "element": "BtBoundLabel", "kind": "dotReadOnly", "record": 4, )"
+           R"("warnings": ["5 BtBoundLabel (line 14): ord station:|slot:/Drivers/ahu1/points/)"
+           R"(SupplyTemp is not a virtual point; stored placeholder 0:AV-0-P85"])",
+       }) {
+    EXPECT_NE(report.find(widget), std::string::npos) << widget;
+  }
+  // Of the links, North (folders in another letter case) and the device template resolve; the
+  // roof page is not in the site.
+  const std::size_t links = report.find("\"unresolvedLinks\": [\"");
+  EXPECT_EQ(links, report.find("\"unresolvedLinks\": [\"area/north/99.dspx\"]}"));
+  EXPECT_GT(links, report.find("\"source\": \"site/main_disp.px\""));
+  EXPECT_EQ(report.find("\"unresolvedLinks\": [\"", links + 1), std::string::npos);
+
+  // Every output is the file the page gives alone; each has its preview; no spill is left.
+  const std::map<std::string, std::string> written = Tree(dir_ / "site/out");
+  const std::map<std::string, std::string> alone = {
+      {"Area/North/20.dspx", "site/Area/North/20_disp.px"},
+      {"Area/North/lobby.err", "site/Area/North/Lobby.PX"},
+      {"Area/South/30.dvtx", "site/Area/South/30_dev.px"},
+      {"alias.dspx", "site/alias_disp.px"},
+      {"main.dspx", "site/main_disp.px"},
+  };
+  for (const auto& [output, source] : alone) {
+    const fs::path single = dir_ / "single";
+    fs::create_directories(single);
+    const fs::path page = single / fs::path(source).filename();
+    fs::copy_file(dir_ / source, page);
+    const ShellOutcome one = Run(ShellQuoted(page.string()));
+    EXPECT_EQ(one.exitCode, 0) << source << ": " << one.out;
+    const std::string name = fs::path(output).filename().string();
+    ASSERT_TRUE(written.count(output)) << output;
+    EXPECT_EQ(written.at(output), ReadAll(single / name)) << output;
+    EXPECT_EQ(written.count("previews/" + output + ".svg"), 1u) << output;
+    fs::remove_all(single);
+  }
+  // The outputs, the previews, the report, the overview and the stale page; nothing else.
+  EXPECT_EQ(written.size(), 2 * alone.size() + 3);
+  EXPECT_TRUE(written.count("index.html"));
+
+  // The same results with eight jobs.
+  fs::rename(dir_ / "site/out", dir_ / "one-job");
+  fs::create_directories(dir_ / "site/out");
+  WriteAll(dir_ / "site/out/stale_disp.px", "<stale/>");
+  const ShellOutcome eight = Run("--jobs 8 --out site/out site");
+  EXPECT_EQ(eight.exitCode, 1);
+  EXPECT_EQ(eight.out, run.out);
+  EXPECT_TRUE(Tree(dir_ / "site/out") == written);
+}
+
+TEST_F(SiteRunTest, SeveralPagesWithoutAnOutputFolder) {
+  const std::string page =
+      "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>"
+      "<BtCanvasPane viewSize=\"800,600\"><BtLabel layout=\"1,2,30,40\" text=\"A\"/>"
+      "</BtCanvasPane></BtScrollPane></content></px>\n";
+  WriteAll(dir_ / "a_disp.px", page);
+  WriteAll(dir_ / "B_dev.px", page);
+  fs::create_directory(dir_ / "folder");
+  const ShellOutcome run = Run("--report a_disp.px missing_disp.px folder B_dev.px");
+  EXPECT_EQ(run.exitCode, 1);
+  // Pages in the order given, each page's lines under a line naming it, then its failure line.
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 8u) << run.out;
+  EXPECT_EQ(lines[0], "a_disp.px:");
+  EXPECT_EQ(lines[1], "0 BtLabel dotText: converted as record 0");
+  EXPECT_EQ(lines[2], "missing_disp.px:");
+  EXPECT_EQ(lines[3], "missing_disp.px: FileNotFoundError: no file at \"missing_disp.px\"");
+  EXPECT_EQ(lines[4], "folder:");
+  EXPECT_EQ(lines[5].rfind("folder: LoadError: \"folder\" is a folder", 0), 0u) << lines[5];
+  EXPECT_EQ(lines[6], "B_dev.px:");
+  EXPECT_EQ(lines[7], "0 BtLabel dotText: converted as record 0");
+  EXPECT_EQ(ReadAll(dir_ / "a.dspx").size(), 394u + 125u + 2u - 4u);
+  EXPECT_TRUE(fs::exists(dir_ / "b.dvtx"));
+
+  // All converted: exit 0 and nothing printed.
+  const ShellOutcome good = Run("a_disp.px B_dev.px");
+  EXPECT_EQ(good.exitCode, 0);
+  EXPECT_EQ(good.out, "");
+
+  // A page whose output would replace another page of the run is refused; the other converts.
+  WriteAll(dir_ / "x_disp.px.px", page);
+  WriteAll(dir_ / "x.dspx.px", page);
+  const std::string before = ReadAll(dir_ / "x.dspx.px");
+  const ShellOutcome replacing = Run("--out . x_disp.px.px x.dspx.px");
+  EXPECT_EQ(replacing.exitCode, 1);
+  EXPECT_EQ(replacing.out,
+            "x_disp.px.px: OutputNameError: the output \"x.dspx.px\" would replace the page "
+            "\"x.dspx.px\" of the run; nothing written\n");
+  EXPECT_EQ(ReadAll(dir_ / "x.dspx.px"), before);
+  EXPECT_TRUE(fs::exists(dir_ / "x.dspx.err"));
+
+  // An output folder that cannot be made: one line, exit 1.
+  WriteAll(dir_ / "file", "");
+  const ShellOutcome blocked = Run("--out file/out a_disp.px");
+  EXPECT_EQ(blocked.exitCode, 1);
+  EXPECT_EQ(blocked.out.rfind("FileCreateError: cannot create the output folder \"file/out\"", 0),
+            0u)
+      << blocked.out;
+  EXPECT_EQ(std::count(blocked.out.begin(), blocked.out.end(), '\n'), 1);
+}
+
+}  // namespace
+}  // namespace px2dspx

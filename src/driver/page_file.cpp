@@ -1,0 +1,54 @@
+// The files a conversion reads from disk: a page, the site map.
+#include "driver/page_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "driver/conversion.h"
+#include "driver/errors.h"
+#include "platform/platform.h"
+#include "platform/printed_name.h"
+#include "platform/utf8_path.h"
+
+namespace px2dspx {
+
+std::string ReadPxPage(const std::string& path) {
+  if (!FileExists(path)) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(PathOfUtf8(path), ignored)) {
+      throw ConversionError("LoadError", "\"" + PrintedName(path) +
+                                             "\" is a folder, not a page; folders are converted "
+                                             "with --out DIR");
+    }
+    throw ConversionError("FileNotFoundError", "no file at \"" + PrintedName(path) + "\"");
+  }
+  try {
+    return ReadInputFile(path, kMaxPageBytes);
+  } catch (const FileTooLargeError&) {
+    throw ConversionError(
+        "LoadError", "the file is larger than the " + std::to_string(kMaxPageBytes) + " bytes (" +
+                         std::to_string(kMaxPageBytes >> 20) + " MiB) a page may have");
+  }
+}
+
+void RefuseReplacingInput(const std::string& input, const std::string& output) {
+  if (SameFile(input, output)) {
+    // An input already named like its output (page.err) would be replaced by it.
+    throw ConversionError("OutputNameError", "the output \"" + PrintedName(output) +
+                                                 "\" would replace the input; nothing written");
+  }
+}
+
+SiteMap ReadSiteMap(const std::string& path) {
+  if (!FileExists(path)) {
+    throw ConversionError("MapError", PrintedName(path) + ": no such file");
+  }
+  try {
+    return ParseSiteMapFile(ReadInputFile(path, kMaxMapBytes), PrintedName(path));
+  } catch (const FileTooLargeError&) {
+    throw ConversionError("MapError", PrintedName(path) + ": larger than " +
+                                          std::to_string(kMaxMapBytes >> 20) + " MiB");
+  }
+}
+
+}  // namespace px2dspx

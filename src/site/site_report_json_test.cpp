@@ -1,0 +1,53 @@
+// report.json's texts: names from a disk made valid UTF-8, control characters escaped.
+#include "site/site_report_json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace px2dspx {
+namespace {
+
+TEST(SiteReportJson, NamesThatAreNotUtf8GetReplacementCharacters) {
+  const std::string kFffd = "\xEF\xBF\xBD";
+  struct Case {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"plain/ahu_disp.px", "plain/ahu_disp.px"},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8F\xAD", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8F\xAD"},
+      // A Windows-1252 byte, a lone continuation byte, an overlong form, a surrogate, a code
+      // point past U+10FFFF, a sequence cut short by the end or by another character.
+      {"caf\xE9.px", "caf" + kFffd + ".px"},
+      {"\x80x", kFffd + "x"},
+      {"\xC0\xAF", kFffd + kFffd},
+      {"\xED\xA0\x80", kFffd + kFffd + kFffd},
+      {"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},
+      {"a\xE2\x82", "a" + kFffd},
+      {"\xE2\x82z", kFffd + "z"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ValidUtf8(c.in), c.out) << c.in;
+}
+
+TEST(SiteReportJson, APageObjectEscapesWhatItQuotes) {
+  SitePage page;
+  page.source = std::string("site/a\"b\\c\n\x01\xFF", 13);
+  page.error = "LoadError: tab\there";
+  page.widgets.push_back({3, "BtMystery", dotDisplay, -1, "not a converted kind", {"w\r"}, {}, 0});
+  const std::string json = SiteReportPage(page, true);
+  EXPECT_NE(json.find(R"("source": "site/a\"b\\c\n\u0001)"
+                      "\xEF\xBF\xBD\""),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find(R"("output": null, "status": "failed", "error": "LoadError: tab\there")"),
+            std::string::npos);
+  EXPECT_NE(json.find(R"({"index": 3, "element": "BtMystery", "kind": "dotDisplay", )"
+                      R"("reason": "not a converted kind", "warnings": ["w\r"]})"),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(json.rfind("\n    {", 0), 0u);
+  EXPECT_EQ(SiteReportPage(page, false).rfind(",\n    {", 0), 0u);
+}
+
+}  // namespace
+}  // namespace px2dspx

@@ -1,0 +1,422 @@
+// A run over many pages: the walk, the conversions in parallel jobs, and what the run writes
+// besides the converted files (report.json, the overview, the previews).
+#include "site/site_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "driver/conversion.h"
+#include "driver/errors.h"
+#include "driver/legacy_file_name.h"
+#include "driver/page_file.h"
+#include "inspect/legacy_file_reader.h"
+#include "inspect/svg_preview.h"
+#include "platform/platform.h"
+#include "platform/printed_name.h"
+#include "platform/utf8_path.h"
+#include "site/site_links.h"
+#include "site/site_overview.h"
+#include "site/site_report.h"
+#include "site/site_report_json.h"
+#include "site/site_walk.h"
+#include "vocabulary/ascii_text.h"
+
+namespace px2dspx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kReportName = "report.json";
+constexpr std::string_view kOverviewName = "index.html";
+constexpr std::string_view kPreviewFolder = "previews";
+// Pages a job may run ahead of the next page to be written: enough that a large page at the head
+// rarely leaves the jobs waiting, few enough that the finished pages' texts stay small.
+constexpr std::size_t kWindowPerJob = 8;
+
+// The text by which two paths are compared: absolute, resolved as far as the path exists, ASCII
+// letters lower-cased (the file systems of some systems ignore their case).
+std::string ComparedPath(const fs::path& path) {
+  std::error_code error;
+  fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+  if (error) resolved = fs::absolute(path, error).lexically_normal();
+  return LowerAscii(Utf8OfPath(resolved));
+}
+
+// The error line of any failure, as the one-page run words it.
+std::string FailureLine(const std::exception& error) {
+  try {
+    return ErrorLine(error);
+  } catch (const std::bad_alloc&) {
+    return "OutOfMemoryError: std::bad_alloc";
+  }
+}
+
+// Everything the run knows before it converts: the pages, their outputs, the refusals, and the
+// link keys of every output.
+struct Plan {
+  fs::path outDir;
+  bool site = false;
+  bool collectWidgets = false;
+  std::vector<WalkedPage> pages;
+  // The error line of a page refused before it is read (empty for the others).
+  std::vector<std::string> refusals;
+  std::unordered_set<std::string> outputKeys;
+};
+
+// Both pages of a pair whose outputs are one file are refused, each naming the others; so is a
+// page whose output would replace a page of the run.
+void RefuseCollisions(Plan& plan) {
+  const std::size_t n = plan.pages.size();
+  plan.refusals.assign(n, "");
+  std::vector<std::string> keys(n);
+  // The pages by the lower-cased name of their file: only an output of such a name can replace
+  // one, so only those paths are resolved on the disk.
+  std::unordered_multimap<std::string, std::size_t> byName;
+  for (std::size_t i = 0; i < n; ++i) {
+    const WalkedPage& page = plan.pages[i];
+    if (!page.error.empty()) continue;
+    byName.emplace(LowerAscii(Utf8OfPath(PathOfUtf8(page.source).filename())), i);
+    keys[i] = plan.site ? LowerAscii(page.output) : ComparedPath(PathOfUtf8(page.output));
+  }
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (plan.pages[i].error.empty()) order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  for (std::size_t start = 0; start < order.size();) {
+    std::size_t end = start + 1;
+    while (end < order.size() && keys[order[end]] == keys[order[start]]) ++end;
+    if (end - start > 1) {
+      for (std::size_t k = start; k < end; ++k) {
+        // The others by name, the first few of a large group.
+        constexpr std::size_t kNamed = 3;
+        std::string others;
+        std::size_t named = 0;
+        for (std::size_t m = start; m < end && named < kNamed; ++m) {
+          if (m == k) continue;
+          if (!others.empty()) others += ", ";
+          others += "\"" + PrintedName(plan.pages[order[m]].source) + "\"";
+          ++named;
+        }
+        if (end - start - 1 > named) {
+          others += " and " + std::to_string(end - start - 1 - named) + " more";
+        }
+        const WalkedPage& page = plan.pages[order[k]];
+        plan.refusals[order[k]] = "OutputNameError: the output \"" + PrintedName(page.output) +
+                                  "\" would be the same file as that of " + others +
+                                  "; nothing written";
+      }
+    }
+    start = end;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const WalkedPage& page = plan.pages[i];
+    if (!page.error.empty() || !plan.refusals[i].empty()) continue;
+    const fs::path output =
+        plan.site ? plan.outDir / PathOfUtf8(page.output) : PathOfUtf8(page.output);
+    const auto [first, last] = byName.equal_range(LowerAscii(Utf8OfPath(output.filename())));
+    if (first == last) continue;
+    const std::string compared = ComparedPath(output);
+    for (auto it = first; it != last; ++it) {
+      const std::string& source = plan.pages[it->second].source;
+      if (ComparedPath(PathOfUtf8(source)) != compared) continue;
+      plan.refusals[i] = "OutputNameError: the output \"" + PrintedName(page.output) +
+                         "\" would replace the page \"" + PrintedName(source) +
+                         "\" of the run; nothing written";
+      break;
+    }
+  }
+}
+
+// What a finished page hands to the writer: its texts and its share of the totals.
+struct PageResult {
+  std::string lines;
+  std::string json;
+  std::string overview;
+  bool converted = false;
+  std::size_t records = 0;
+  std::size_t dropped = 0;
+  std::size_t warnings = 0;
+};
+
+// Writes a file below the output folder, making its folders first.
+void WriteBelow(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  std::error_code error;
+  fs::create_directories(path.parent_path(), error);
+  WriteFileAtomically(Utf8OfPath(path), bytes);
+}
+
+// The preview of a written file, and the links of its records that name no output of the run.
+void DrawAndResolve(const Plan& plan, const LegacyFileModel& model, SitePage& page) {
+  page.unresolvedLinks = UnresolvedLinks(model, plan.outputKeys);
+  const std::string svg = RenderSvg(model);
+  const std::string preview = std::string(kPreviewFolder) + "/" + page.output + ".svg";
+  try {
+    WriteBelow(plan.outDir / PathOfUtf8(preview),
+               {reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()});
+    page.preview = preview;
+  } catch (const PlatformError&) {
+    // The page stays converted; its entry shows no preview.
+  }
+}
+
+// Converts one page of the plan. The page's text and its conversion are let go before the
+// preview is drawn from the written file's bytes, so that a job holds one of them at a time.
+void ConvertPage(const Plan& plan, const WalkedPage& planned, SitePage& page) {
+  std::optional<LegacyFileModel> written;
+  {
+    const std::string bytes = ReadPxPage(planned.source);
+    const std::string outputPath =
+        plan.site ? Utf8OfPath(plan.outDir / PathOfUtf8(planned.output)) : planned.output;
+    RefuseReplacingInput(planned.source, outputPath);
+    std::vector<WidgetReport>* report = plan.collectWidgets ? &page.widgets : nullptr;
+    const ConvertedFile file = ConvertPxBytes(bytes, report);
+    WriteBelow(PathOfUtf8(outputPath), file.Bytes());
+    page.converted = true;
+    page.output = planned.output;
+    if (plan.site) written = DecodeLegacyFile(file.Bytes());
+  }
+  for (const WidgetReport& widget : page.widgets) {
+    if (widget.record >= 0) ++page.records;
+  }
+  if (written) DrawAndResolve(plan, *written, page);
+}
+
+PageResult ProcessPage(const Plan& plan, std::size_t index, bool report) {
+  const WalkedPage& planned = plan.pages[index];
+  SitePage page;
+  page.source = planned.source;
+  if (!planned.error.empty()) {
+    page.error = planned.error;
+  } else if (!plan.refusals[index].empty()) {
+    page.error = plan.refusals[index];
+  } else {
+    try {
+      ConvertPage(plan, planned, page);
+    } catch (const std::exception& error) {
+      page.converted = false;
+      page.output.clear();
+      page.records = 0;
+      page.unresolvedLinks.clear();
+      page.preview.clear();
+      page.error = FailureLine(error);
+    } catch (...) {
+      page.converted = false;
+      page.error = "Error: unexpected failure";
+    }
+  }
+  PageResult result;
+  const std::string name = PrintedName(page.source);
+  if (report) {
+    result.lines = name + ":\n";
+    for (const WidgetReport& widget : page.widgets) result.lines += ReportLines(widget);
+  }
+  if (!page.converted) result.lines += name + ": " + page.error + "\n";
+  result.converted = page.converted;
+  result.records = page.records;
+  for (const WidgetReport& widget : page.widgets) {
+    // A comment or text among the widgets is no widget dropped.
+    if (widget.record < 0 && widget.name.rfind('#', 0) != 0) ++result.dropped;
+    result.warnings += widget.warnings.size();
+  }
+  if (plan.site) {
+    result.json = SiteReportPage(page, index == 0);
+    result.overview = OverviewPage(page);
+  }
+  return result;
+}
+
+// The pages of a run in a window of slots: a job takes page i only while i lies within the
+// window after the next page to be written, so that no more than the window's pages are held.
+class PageQueue {
+ public:
+  PageQueue(std::size_t count, std::size_t window) : count_(count), slots_(window) {}
+
+  // The next page to convert, or none when every page is taken or the run stops.
+  std::optional<std::size_t> Take() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(
+        lock, [this] { return stopped_ || next_ >= count_ || next_ < written_ + slots_.size(); });
+    if (stopped_ || next_ >= count_) return std::nullopt;
+    return next_++;
+  }
+  // Hands in a finished page.
+  void Finish(std::size_t index, PageResult result) {
+    const std::lock_guard lock(mutex_);
+    slots_[index % slots_.size()] = std::move(result);
+    changed_.notify_all();
+  }
+  // The next page to write once it is finished; none when the wait ends first (to look for a
+  // stop request).
+  std::optional<PageResult> NextToWrite() {
+    std::unique_lock lock(mutex_);
+    std::optional<PageResult>& slot = slots_[written_ % slots_.size()];
+    if (!changed_.wait_for(lock, std::chrono::milliseconds(100),
+                           [&slot] { return slot.has_value(); })) {
+      return std::nullopt;
+    }
+    std::optional<PageResult> result;
+    result.swap(slot);
+    ++written_;
+    changed_.notify_all();
+    return result;
+  }
+  // Stops handing out pages.
+  void Stop() {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  const std::size_t count_;
+  std::size_t next_ = 0;
+  std::size_t written_ = 0;
+  bool stopped_ = false;
+  std::vector<std::optional<PageResult>> slots_;
+};
+
+// The progress line, redrawn in place.
+void ShowProgress(std::ostream& err, std::size_t done, std::size_t total, std::size_t failed) {
+  err << "\rpx2dspx: " << done << " of " << total << " pages, " << failed << " failed"
+      << std::flush;
+}
+
+// Fills one of the run's own files: its opening, the spilled pages, its closing.
+void Assemble(AtomicFile& file, const std::string& start, SpillFile& spill,
+              const std::string& end) {
+  file.Write(start);
+  spill.CopyTo(file);
+  file.Write(end);
+}
+
+std::string CannotWrite(const fs::path& outDir, const std::string& reason) {
+  return "FileCreateError: cannot write to the output folder \"" + PrintedName(Utf8OfPath(outDir)) +
+         "\": " + reason;
+}
+
+}  // namespace
+
+SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::ostream& err) {
+  SiteRunOutcome outcome;
+  WatchStopSignals();
+  Plan plan;
+  plan.site = !options.outDir.empty();
+  plan.collectWidgets = plan.site || options.report;
+  std::optional<SpillFile> jsonSpill;
+  std::optional<SpillFile> overviewSpill;
+  if (plan.site) {
+    plan.outDir = PathOfUtf8(options.outDir);
+    std::error_code error;
+    fs::create_directories(plan.outDir, error);
+    if (error || !fs::is_directory(plan.outDir, error)) {
+      if (!error) error = std::make_error_code(std::errc::not_a_directory);
+      outcome.runError = "FileCreateError: cannot create the output folder \"" +
+                         PrintedName(options.outDir) + "\": " + error.message();
+      return outcome;
+    }
+    try {
+      jsonSpill.emplace(options.outDir);
+      overviewSpill.emplace(options.outDir);
+    } catch (const PlatformError& failure) {
+      outcome.runError = CannotWrite(plan.outDir, failure.Reason());
+      return outcome;
+    }
+    plan.pages = WalkSources(options.sources, plan.outDir);
+  } else {
+    for (const std::string& source : options.sources) {
+      plan.pages.push_back({source, LegacyFileName(source), ""});
+    }
+  }
+  RefuseCollisions(plan);
+  if (plan.site) {
+    for (const WalkedPage& page : plan.pages) {
+      if (page.error.empty()) {
+        std::string key = OutputLinkKey(page.output);
+        if (!key.empty()) plan.outputKeys.insert(std::move(key));
+      }
+    }
+  }
+
+  const std::size_t count = plan.pages.size();
+  outcome.pages = count;
+  const std::size_t jobs = std::max<std::size_t>(1, std::min<std::size_t>(options.jobs, count));
+  PageQueue queue(count, kWindowPerJob * jobs);
+  std::vector<std::thread> workers;
+  workers.reserve(jobs);
+  for (std::size_t j = 0; j < jobs; ++j) {
+    workers.emplace_back([&plan, &queue, &options] {
+      while (const std::optional<std::size_t> index = queue.Take()) {
+        queue.Finish(*index, ProcessPage(plan, *index, options.report));
+      }
+    });
+  }
+
+  SiteTotals totals;
+  totals.pages = count;
+  std::size_t written = 0;
+  while (written < count && outcome.runError.empty()) {
+    if (StopSignal() != 0) break;
+    std::optional<PageResult> result = queue.NextToWrite();
+    if (!result) continue;
+    ++written;
+    out << result->lines;
+    if (result->converted) {
+      ++totals.converted;
+    } else {
+      ++totals.failed;
+    }
+    totals.records += result->records;
+    totals.widgetsDropped += result->dropped;
+    totals.warnings += result->warnings;
+    if (plan.site) {
+      try {
+        jsonSpill->Append(result->json);
+        overviewSpill->Append(result->overview);
+      } catch (const PlatformError& failure) {
+        outcome.runError = CannotWrite(plan.outDir, failure.Reason());
+      }
+    }
+    if (options.progress) ShowProgress(err, written, count, totals.failed);
+  }
+  queue.Stop();
+  for (std::thread& worker : workers) worker.join();
+  if (options.progress && count > 0) err << "\r\033[K" << std::flush;
+  outcome.failed = totals.failed;
+  outcome.stopSignal = StopSignal();
+  if (outcome.stopSignal != 0 || !outcome.runError.empty() || !plan.site) return outcome;
+
+  try {
+    // Both files are filled before either is put in place, so that a stop leaves neither.
+    AtomicFile report(Utf8OfPath(plan.outDir / PathOfUtf8(kReportName)));
+    AtomicFile overview(Utf8OfPath(plan.outDir / PathOfUtf8(kOverviewName)));
+    Assemble(report, SiteReportStart(totals, options.version), *jsonSpill, SiteReportEnd());
+    Assemble(overview, OverviewStart(totals, options.version), *overviewSpill, OverviewEnd());
+    if (StopSignal() == 0) {
+      report.Commit();
+      overview.Commit();
+    }
+  } catch (const PlatformError& failure) {
+    outcome.runError = CannotWrite(plan.outDir, failure.Reason());
+  }
+  outcome.stopSignal = StopSignal();
+  return outcome;
+}
+
+}  // namespace px2dspx

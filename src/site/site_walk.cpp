@@ -1,0 +1,94 @@
+// The walk of a site run's sources: the pages found in the folders given, and where each output
+// goes in the output folder.
+#include "site/site_walk.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "driver/legacy_file_name.h"
+#include "platform/printed_name.h"
+#include "platform/utf8_path.h"
+
+namespace px2dspx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The source text of a path found below a source folder.
+std::string Joined(std::string_view base, std::string_view relative) {
+  std::string text(base);
+  if (!text.empty() && text.back() != '/') text += '/';
+  return text + std::string(relative);
+}
+
+// Whether a folder is the one to skip.
+bool IsSkipped(const fs::path& folder, const fs::path& skip) {
+  std::error_code ignored;
+  return !skip.empty() && fs::equivalent(folder, skip, ignored);
+}
+
+// Walks one source folder; a folder that cannot be listed is one failed entry.
+void WalkFolder(const std::string& source, const fs::path& skip, std::vector<WalkedPage>& pages) {
+  // Folders still to list, by their path relative to the source ("" for the source itself).
+  std::vector<std::string> pending{""};
+  while (!pending.empty()) {
+    const std::string relative = std::move(pending.back());
+    pending.pop_back();
+    const fs::path folder = PathOfUtf8(relative.empty() ? source : Joined(source, relative));
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    const fs::directory_iterator end;
+    for (; !error && it != end; it.increment(error)) {
+      const fs::directory_entry& entry = *it;
+      const std::string name = Utf8OfPath(entry.path().filename());
+      std::string inner = relative;
+      if (!inner.empty()) inner += '/';
+      inner += name;
+      std::error_code ignored;
+      // A link to a folder is not followed, whatever its name.
+      if (entry.is_symlink(ignored) && entry.is_directory(ignored)) continue;
+      if (entry.is_directory(ignored)) {
+        if (!IsSkipped(entry.path(), skip)) pending.push_back(inner);
+        continue;
+      }
+      if (HasPageSuffix(name)) pages.push_back({Joined(source, inner), LegacyFileName(inner), ""});
+    }
+    if (error) {
+      const std::string path = relative.empty() ? source : Joined(source, relative);
+      pages.push_back(
+          {path, "",
+           "LoadError: cannot read the folder \"" + PrintedName(path) + "\": " + error.message()});
+    }
+  }
+}
+
+}  // namespace
+
+bool HasPageSuffix(std::string_view name) {
+  if (name.size() < 3) return false;
+  const std::string_view end = name.substr(name.size() - 3);
+  return end[0] == '.' && (end[1] == 'p' || end[1] == 'P') && (end[2] == 'x' || end[2] == 'X');
+}
+
+std::vector<WalkedPage> WalkSources(const std::vector<std::string>& sources, const fs::path& skip) {
+  std::vector<WalkedPage> pages;
+  for (const std::string& source : sources) {
+    std::error_code ignored;
+    const fs::path path = PathOfUtf8(source);
+    if (fs::is_directory(path, ignored)) {
+      WalkFolder(source, skip, pages);
+    } else {
+      pages.push_back({source, LegacyFileName(Utf8OfPath(path.filename())), ""});
+    }
+  }
+  std::sort(pages.begin(), pages.end(),
+            [](const WalkedPage& a, const WalkedPage& b) { return a.source < b.source; });
+  pages.erase(
+      std::unique(pages.begin(), pages.end(),
+                  [](const WalkedPage& a, const WalkedPage& b) { return a.source == b.source; }),
+      pages.end());
+  return pages;
+}
+
+}  // namespace px2dspx
