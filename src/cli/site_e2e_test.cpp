@@ -1,4 +1,10 @@
 // End-to-end runs of the executable over several pages and over the fixture site with --out.
+#ifdef _WIN32
+#include <gtest/gtest.h>
+
+// These runs need a POSIX shell and symbolic links; site_run_test.cpp runs a site on Windows.
+TEST(SiteRunTest, NeedsAPosixShell) { GTEST_SKIP() << "no POSIX shell on Windows"; }
+#else
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,12 +42,6 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class SiteRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-#ifdef _WIN32
-    GTEST_SKIP() << "needs symbolic links and a shell";
-#endif
-  }
-
   // The fixture site in the work folder, with what a repository cannot hold: a twin differing in
   // letter case, a link to a folder that makes a loop, a link to a page, a link to nothing.
   void MakeSite() {
@@ -236,3 +236,4 @@ TEST_F(SiteRunTest, SeveralPagesWithoutAnOutputFolder) {
 
 }  // namespace
 }  // namespace px2dspx
+#endif  // _WIN32

@@ -1,4 +1,5 @@
-// Where a path's final component begins, by the folder separators of the system it names.
+// Where a path's final component begins and how a path below a folder is written, by the folder
+// separators of the system it names.
 #include "platform/path_parts.h"
 
 namespace px2dspx {
@@ -14,6 +15,19 @@ std::size_t FileNameStart(std::string_view path, PathStyle style) {
   const bool drive = path.size() >= 2 && path[1] == ':' &&
                      ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
   return drive ? 2 : 0;
+}
+
+std::string JoinedBelow(std::string_view base, std::string_view relative, PathStyle style) {
+  std::string text(base);
+  if (relative.empty()) return text;
+  char separator = '/';
+  if (style == PathStyle::kWindows) {
+    const std::size_t last = base.find_last_of("/\\");
+    separator = last == std::string_view::npos ? '\\' : base[last];
+  }
+  if (!text.empty() && FileNameStart(text, style) != text.size()) text += separator;
+  for (const char c : relative) text += c == '/' ? separator : c;
+  return text;
 }
 
 }  // namespace px2dspx

@@ -1,7 +1,9 @@
-// Where a path's final component begins, by the folder separators of the system it names.
+// Where a path's final component begins and how a path below a folder is written, by the folder
+// separators of the system it names.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace px2dspx {
@@ -20,5 +22,12 @@ inline constexpr PathStyle kNativePathStyle = PathStyle::kPosix;
 // The index at which the final component of path starts: just after the last separator, or 0
 // without one. The part before it (drive, UNC server and share, folders) is the directory part.
 std::size_t FileNameStart(std::string_view path, PathStyle style = kNativePathStyle);
+
+// The path of relative ("/" between its parts) below the folder base, written as the base is:
+// on POSIX with "/"; on Windows with the separator the base uses last, or a backslash when it has
+// none.
+// No separator is put after one that ends the base, nor after a bare drive ("C:").
+std::string JoinedBelow(std::string_view base, std::string_view relative,
+                        PathStyle style = kNativePathStyle);
 
 }  // namespace px2dspx

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/bounded_read.h"
-#include "platform/printed_name.h"
+#include "platform/system_calls.h"
 
 namespace px2dspx {
 
@@ -43,19 +43,6 @@ class FileHandle {
   int fd_;
 };
 
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-[[noreturn]] void CannotCreate(const std::string& path, int error) {
-  throw PlatformError("FileCreateError",
-                      "Cannot create file \"" + PrintedName(path) + "\". " + Reason(error),
-                      Reason(error));
-}
-
 // The process's file-creation mask, read once: reading it means setting it, which other
 // threads must not see.
 mode_t CreationMask() {
@@ -65,24 +52,6 @@ mode_t CreationMask() {
     return current;
   }();
   return mask;
-}
-
-// Writes all the bytes to the descriptor; false, with errno set, when a write fails.
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-[[noreturn]] void CannotRead(const std::string& path, const std::string& reason) {
-  throw PlatformError("LoadError", "cannot read \"" + PrintedName(path) + "\": " + reason, reason);
 }
 
 }  // namespace
@@ -114,133 +83,71 @@ bool SameFile(const std::string& a, const std::string& b) {
 std::string ReadInputFile(const std::string& path, std::size_t limit) {
   FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) {
-    CannotRead(path, Reason(errno));
+    os::CannotRead(path, Reason(errno));
   }
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) {
-    CannotRead(path, Reason(errno));
+    os::CannotRead(path, Reason(errno));
   }
-  if (S_ISDIR(info.st_mode)) CannotRead(path, Reason(EISDIR));
+  if (S_ISDIR(info.st_mode)) os::CannotRead(path, Reason(EISDIR));
   if (!S_ISREG(info.st_mode)) {
-    CannotRead(path, "not a regular file");
+    os::CannotRead(path, "not a regular file");
   }
   return ReadBounded(path, static_cast<std::uintmax_t>(info.st_size), limit,
                      [&](char* buffer, std::size_t wanted) -> std::size_t {
                        for (;;) {
                          const ssize_t got = ::read(file.get(), buffer, wanted);
                          if (got >= 0) return static_cast<std::size_t>(got);
-                         if (errno != EINTR) CannotRead(path, Reason(errno));
+                         if (errno != EINTR) os::CannotRead(path, Reason(errno));
                        }
                      });
 }
 
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  AtomicFile file(path);
-  file.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  file.Commit();
-}
-
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
-  struct stat target {};
-  if (::stat(path_.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) CannotCreate(path_, EISDIR);
-  temporary_ = DirectoryOf(path_) + "/.px2dspx-XXXXXX";
-  fd_ = ::mkstemp(temporary_.data());
-  if (fd_ < 0) CannotCreate(path_, errno);
-  // mkstemp creates the file for the owner only; give it the mode of a newly created file.
-  if (::fchmod(fd_, 0666 & ~CreationMask()) != 0) {
-    const int error = errno;
-    Discard();
-    CannotCreate(path_, error);
-  }
-}
-
-AtomicFile::~AtomicFile() { Discard(); }
-
-void AtomicFile::Discard() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  fd_ = -1;
-  ::unlink(temporary_.c_str());
-}
-
-void AtomicFile::Write(std::string_view bytes) {
-  if (!WriteAll(fd_, bytes)) {
-    throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
-  }
-}
-
-void AtomicFile::Commit() {
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary_.c_str());
-    throw PlatformError("StreamWriteError", "Stream write error", Reason(error));
-  }
-  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary_.c_str());
-    CannotCreate(path_, error);
-  }
-}
-
-SpillFile::SpillFile(const std::string& directory) : path_(directory + "/.px2dspx-XXXXXX") {
-  fd_ = ::mkstemp(path_.data());
-  if (fd_ < 0) CannotCreate(directory + "/.px2dspx-XXXXXX", errno);
-}
-
-SpillFile::~SpillFile() {
-  ::close(fd_);
-  ::unlink(path_.c_str());
-}
-
-void SpillFile::Append(std::string_view text) {
-  if (!WriteAll(fd_, text)) {
-    throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
-  }
-}
-
-void SpillFile::CopyTo(AtomicFile& target) {
-  if (::lseek(fd_, 0, SEEK_SET) != 0) {
-    throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
-  }
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
-    }
-    target.Write(std::string_view(buffer, static_cast<std::size_t>(got)));
-  }
-  if (::lseek(fd_, 0, SEEK_END) < 0) {
-    throw PlatformError("StreamWriteError", "Stream write error", Reason(errno));
-  }
+bool IsFolderLink(const std::filesystem::directory_entry& entry) {
+  std::error_code ignored;
+  return entry.is_symlink(ignored) && entry.is_directory(ignored);
 }
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
-namespace {
+namespace os {
 
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void NoteStopSignal(int signal) { stopSignal = signal; }
-
-}  // namespace
-
-void WatchStopSignals() {
-  (void)std::signal(SIGINT, NoteStopSignal);
-  (void)std::signal(SIGTERM, NoteStopSignal);
+int CreateTemporaryFile(const std::string& prefix, std::string& name, std::string& reason) {
+  name = prefix + "XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    reason = Reason(errno);
+    return -1;
+  }
+  // mkstemp creates the file for the owner only; give it the mode of a newly created file.
+  if (::fchmod(fd, 0666 & ~CreationMask()) != 0) {
+    reason = Reason(errno);
+    ::close(fd);
+    ::unlink(name.c_str());
+    return -1;
+  }
+  return fd;
 }
 
-int StopSignal() { return stopSignal; }
-
-void EndByStopSignal(int signal) {
-  (void)std::signal(signal, SIG_DFL);
-  (void)std::raise(signal);
-  std::_Exit(128 + signal);
+std::ptrdiff_t WriteSome(int fd, const char* data, std::size_t count) {
+  return ::write(fd, data, count);
 }
+
+std::ptrdiff_t ReadSome(int fd, char* data, std::size_t count) { return ::read(fd, data, count); }
+
+bool SeekTo(int fd, bool toEnd) {
+  return toEnd ? ::lseek(fd, 0, SEEK_END) >= 0 : ::lseek(fd, 0, SEEK_SET) == 0;
+}
+
+bool CloseFile(int fd) { return ::close(fd) == 0; }
+
+void RemoveFile(const std::string& name) { (void)::unlink(name.c_str()); }
+
+std::string PutInPlace(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? std::string() : Reason(errno);
+}
+
+}  // namespace os
 
 }  // namespace px2dspx
 #endif  // _WIN32

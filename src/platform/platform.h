@@ -1,8 +1,10 @@
-// The few operating-system calls of both programs: input files, the atomic output write, signals.
+// The few operating-system calls of both programs: input files, the atomic output write, folder
+// links, signals.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <span>
 #include <stdexcept>
@@ -101,6 +103,10 @@ class SpillFile {
   std::string path_;
   int fd_ = -1;
 };
+
+// Whether an entry of a folder listing is a link to a folder, which a walk does not follow: a
+// symbolic link, and on Windows any folder that is a reparse point (junctions too).
+bool IsFolderLink(const std::filesystem::directory_entry& entry);
 
 // Whether standard error is a terminal (where a progress line may be redrawn).
 bool StandardErrorIsTerminal();

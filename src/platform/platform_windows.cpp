@@ -2,6 +2,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -12,12 +13,12 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <random>
 
 #include "platform/bounded_read.h"
-#include "platform/path_parts.h"
 #include "platform/platform.h"
-#include "platform/printed_name.h"
+#include "platform/system_calls.h"
 
 namespace px2dspx {
 
@@ -98,17 +99,6 @@ class FileHandle {
   }
   HANDLE get() const { return handle_; }
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  // Takes another handle, closing the one held.
-  void Reset(HANDLE handle) {
-    Close();
-    handle_ = handle;
-  }
-  // Closes now; returns false when closing reported an error.
-  bool Close() {
-    const HANDLE handle = handle_;
-    handle_ = INVALID_HANDLE_VALUE;
-    return handle == INVALID_HANDLE_VALUE || ::CloseHandle(handle) != 0;
-  }
 
  private:
   HANDLE handle_;
@@ -120,25 +110,20 @@ HANDLE OpenForIdentity(const std::wstring& path) {
                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-[[noreturn]] void CannotCreate(const std::string& path, const std::string& reason) {
-  throw PlatformError("FileCreateError",
-                      "Cannot create file \"" + PrintedName(path) + "\". " + reason, reason);
-}
-
-[[noreturn]] void CannotRead(const std::string& path, const std::string& reason) {
-  throw PlatformError("LoadError", "cannot read \"" + PrintedName(path) + "\": " + reason, reason);
-}
-
-// A name for the temporary file beside the target: its directory part (drive and folders, as
-// given), then a random name that starts with a dot.
-std::wstring TemporaryBeside(const std::string& path) {
+// A random ending of a temporary file's name.
+std::string RandomEnding() {
   static std::mt19937_64 random{std::random_device{}() ^
                                 static_cast<std::uint64_t>(::GetCurrentProcessId())};
+  static std::mutex guard;
   constexpr std::string_view kHex = "0123456789abcdef";
-  std::string name = path.substr(0, FileNameStart(path, PathStyle::kWindows)) + ".px2dspx-";
-  std::uint64_t bits = random();
-  for (int i = 0; i < 12; ++i, bits >>= 4) name += kHex[bits & 0x0F];
-  return Wide(name);
+  std::uint64_t bits = 0;
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    bits = random();
+  }
+  std::string ending;
+  for (int i = 0; i < 12; ++i, bits >>= 4) ending += kHex[bits & 0x0F];
+  return ending;
 }
 
 }  // namespace
@@ -184,77 +169,92 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 std::string ReadInputFile(const std::string& path, std::size_t limit) {
   const std::wstring wide = Wide(path);
-  if (wide.empty()) CannotRead(path, Reason(ERROR_FILE_NOT_FOUND));
+  if (wide.empty()) os::CannotRead(path, Reason(ERROR_FILE_NOT_FOUND));
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    CannotRead(path, std::strerror(EISDIR));
+    os::CannotRead(path, std::strerror(EISDIR));
   }
   FileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) CannotRead(path, LastReason());
-  if (::GetFileType(file.get()) != FILE_TYPE_DISK) CannotRead(path, "not a regular file");
+  if (!file.valid()) os::CannotRead(path, LastReason());
+  if (::GetFileType(file.get()) != FILE_TYPE_DISK) os::CannotRead(path, "not a regular file");
   LARGE_INTEGER size{};
-  if (::GetFileSizeEx(file.get(), &size) == 0) CannotRead(path, LastReason());
+  if (::GetFileSizeEx(file.get(), &size) == 0) os::CannotRead(path, LastReason());
   return ReadBounded(
       path, static_cast<std::uintmax_t>(size.QuadPart), limit,
       [&](char* buffer, std::size_t wanted) -> std::size_t {
         DWORD got = 0;
         if (::ReadFile(file.get(), buffer, static_cast<DWORD>(wanted), &got, nullptr) == 0) {
-          CannotRead(path, LastReason());
+          os::CannotRead(path, LastReason());
         }
         return got;
       });
 }
 
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const std::wstring target = Wide(path);
-  if (target.empty()) CannotCreate(path, Reason(ERROR_INVALID_NAME));
-  const DWORD attributes = ::GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    CannotCreate(path, std::strerror(EISDIR));
-  }
-
-  std::wstring temporary;
-  FileHandle file(INVALID_HANDLE_VALUE);
-  // A name already taken is drawn again; any other failure is the target directory's.
-  for (int attempt = 0; attempt < 16 && !file.valid(); ++attempt) {
-    temporary = TemporaryBeside(path);
-    file.Reset(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid() && ::GetLastError() != ERROR_FILE_EXISTS) break;
-  }
-  if (!file.valid()) CannotCreate(path, LastReason());
-  bool keep = false;
-  struct Cleanup {
-    const std::wstring& name;
-    const bool& keep;
-    FileHandle& file;
-    ~Cleanup() {
-      if (keep) return;
-      file.Close();
-      ::DeleteFileW(name.c_str());
-    }
-  } cleanup{temporary, keep, file};
-
-  const std::uint8_t* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, 1U << 30));
-    DWORD written = 0;
-    if (::WriteFile(file.get(), data, chunk, &written, nullptr) == 0 || written == 0) {
-      throw PlatformError("StreamWriteError", "Stream write error", LastReason());
-    }
-    data += written;
-    left -= written;
-  }
-  if (!file.Close()) throw PlatformError("StreamWriteError", "Stream write error", LastReason());
-  if (::MoveFileExW(temporary.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-    CannotCreate(path, LastReason());
-  }
-  keep = true;
+bool IsFolderLink(const std::filesystem::directory_entry& entry) {
+  const DWORD attributes = ::GetFileAttributesW(entry.path().c_str());
+  constexpr DWORD kLinkedFolder = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kLinkedFolder) == kLinkedFolder;
 }
+
+bool StandardErrorIsTerminal() {
+  // A console, not any character device (_isatty is true for NUL too).
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+namespace os {
+
+int CreateTemporaryFile(const std::string& prefix, std::string& name, std::string& reason) {
+  // A name already taken is drawn again; any other failure is the directory's.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    name = prefix + RandomEnding();
+    const std::wstring wide = Wide(name);
+    if (wide.empty()) break;
+    const int fd = ::_wopen(wide.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_NOINHERIT,
+                            _S_IREAD | _S_IWRITE);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) {
+      reason = std::strerror(errno);
+      return -1;
+    }
+  }
+  reason = Reason(ERROR_INVALID_NAME);
+  return -1;
+}
+
+std::ptrdiff_t WriteSome(int fd, const char* data, std::size_t count) {
+  return ::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(count, 1U << 30)));
+}
+
+std::ptrdiff_t ReadSome(int fd, char* data, std::size_t count) {
+  return ::_read(fd, data, static_cast<unsigned>(std::min<std::size_t>(count, 1U << 30)));
+}
+
+bool SeekTo(int fd, bool toEnd) {
+  return toEnd ? ::_lseeki64(fd, 0, SEEK_END) >= 0 : ::_lseeki64(fd, 0, SEEK_SET) == 0;
+}
+
+bool CloseFile(int fd) { return ::_close(fd) == 0; }
+
+void RemoveFile(const std::string& name) {
+  const std::wstring wide = Wide(name);
+  if (!wide.empty()) (void)::DeleteFileW(wide.c_str());
+}
+
+std::string PutInPlace(const std::string& from, const std::string& to) {
+  const std::wstring source = Wide(from);
+  const std::wstring target = Wide(to);
+  if (target.empty()) return Reason(ERROR_INVALID_NAME);
+  if (::MoveFileExW(source.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    return LastReason();
+  }
+  return {};
+}
+
+}  // namespace os
 
 }  // namespace px2dspx
 #endif  // _WIN32

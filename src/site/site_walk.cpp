@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "driver/legacy_file_name.h"
+#include "platform/path_parts.h"
+#include "platform/platform.h"
 #include "platform/printed_name.h"
 #include "platform/utf8_path.h"
 
@@ -14,13 +16,6 @@ namespace px2dspx {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The source text of a path found below a source folder.
-std::string Joined(std::string_view base, std::string_view relative) {
-  std::string text(base);
-  if (!text.empty() && text.back() != '/') text += '/';
-  return text + std::string(relative);
-}
 
 // Whether a folder is the one to skip.
 bool IsSkipped(const fs::path& folder, const fs::path& skip) {
@@ -35,7 +30,7 @@ void WalkFolder(const std::string& source, const fs::path& skip, std::vector<Wal
   while (!pending.empty()) {
     const std::string relative = std::move(pending.back());
     pending.pop_back();
-    const fs::path folder = PathOfUtf8(relative.empty() ? source : Joined(source, relative));
+    const fs::path folder = PathOfUtf8(relative.empty() ? source : JoinedBelow(source, relative));
     std::error_code error;
     fs::directory_iterator it(folder, error);
     const fs::directory_iterator end;
@@ -45,17 +40,18 @@ void WalkFolder(const std::string& source, const fs::path& skip, std::vector<Wal
       std::string inner = relative;
       if (!inner.empty()) inner += '/';
       inner += name;
-      std::error_code ignored;
       // A link to a folder is not followed, whatever its name.
-      if (entry.is_symlink(ignored) && entry.is_directory(ignored)) continue;
+      if (IsFolderLink(entry)) continue;
+      std::error_code ignored;
       if (entry.is_directory(ignored)) {
         if (!IsSkipped(entry.path(), skip)) pending.push_back(inner);
         continue;
       }
-      if (HasPageSuffix(name)) pages.push_back({Joined(source, inner), LegacyFileName(inner), ""});
+      if (HasPageSuffix(name))
+        pages.push_back({JoinedBelow(source, inner), LegacyFileName(inner), ""});
     }
     if (error) {
-      const std::string path = relative.empty() ? source : Joined(source, relative);
+      const std::string path = relative.empty() ? source : JoinedBelow(source, relative);
       pages.push_back(
           {path, "",
            "LoadError: cannot read the folder \"" + PrintedName(path) + "\": " + error.message()});
