@@ -1,4 +1,5 @@
-// Tests of where the final component of a path begins on each kind of system.
+// Tests of where the final component of a path begins, and of paths below a folder, on each kind
+// of system.
 #include "platform/path_parts.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,25 @@ TEST(FileNameStartTest, SeparatorsOfEachSystem) {
   for (const auto& c : cases) {
     EXPECT_EQ(FileNameStart(c.path, PathStyle::kPosix), c.posix) << c.path;
     EXPECT_EQ(FileNameStart(c.path, PathStyle::kWindows), c.windows) << c.path;
+  }
+}
+
+TEST(JoinedBelowTest, PartsBelowAFolderTakeItsSeparator) {
+  const struct {
+    std::string base;
+    std::string posix;
+    std::string windows;
+  } cases[] = {
+      {"site", "site/a/b.px", "site\\a\\b.px"},
+      {"site/", "site/a/b.px", "site/a/b.px"},
+      {"C:\\sites/x", "C:\\sites/x/a/b.px", "C:\\sites/x/a/b.px"},
+      {"..\\site", "..\\site/a/b.px", "..\\site\\a\\b.px"},
+      {"C:", "C:/a/b.px", "C:a\\b.px"},
+      {"/", "/a/b.px", "/a/b.px"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JoinedBelow(c.base, "a/b.px", PathStyle::kPosix), c.posix) << c.base;
+    EXPECT_EQ(JoinedBelow(c.base, "a/b.px", PathStyle::kWindows), c.windows) << c.base;
   }
 }
 
