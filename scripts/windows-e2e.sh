@@ -2,7 +2,11 @@
 # The Windows build under Wine against the native build: both convert the same pages, each in a
 # directory of its own, and the written files, the printed lines and the exit codes must be the
 # same byte for byte; so must dspx-inspect's listing of each written file. A page named with
-# non-ASCII letters is converted too, and an error line that names one.
+# non-ASCII letters is converted too, and an error line that names one. Then both run the fixture
+# site, with a folder and a page named with non-ASCII letters, with --out: every written file
+# (outputs, previews, report.json, index.html), the printed lines and the exit code must be the
+# same; given as "site", the Windows walk writes "\" below it where the native one writes "/",
+# and that is the only difference allowed.
 #
 # usage: scripts/windows-e2e.sh NATIVE_BUILD WINDOWS_BUILD
 #   the build trees of the two (px2dspx and dspx-inspect are found in either by name).
@@ -52,7 +56,6 @@ run() {
   done
 }
 
-failed=0
 count=0
 for page in "$work"/pages/*; do
   name=$(basename "$page")
@@ -68,6 +71,69 @@ for side in native windows; do
   echo "$code" >>"$work/$side/missing.out"
 done
 
+# run_site SIDE NAME SRC: the site run with --out in SIDE's directory NAME, the source given as SRC.
+run_site() {
+  dir="$work/sites/$1-$2"
+  mkdir -p "$dir"
+  cp -R "$work/site" "$dir/site"
+  if [ "$1" = native ]; then px="$native_px" loader=""; else px="$windows_px" loader="$wine"; fi
+  code=0
+  (cd "$dir" && $loader "$px" --jobs 4 --out out "$3" >printed.txt 2>&1) || code=$?
+  echo "$code" >>"$dir/printed.txt"
+  rm -rf "$dir/site"
+}
+cp -R "$root/tests/fixtures/site" "$work/site"
+mkdir -p "$work/site/Gebäude"
+cp "$root/examples/plant_disp.px" "$work/site/Gebäude/Kesselhaus_Übersicht_disp.px"
+run_site native slash site/
+run_site windows slash site/
+run_site native plain site
+run_site windows plain site
+
+failed=0
+# The source's own separator is kept: the same files and lines, byte for byte.
+if ! diff -r "$work/sites/native-slash" "$work/sites/windows-slash" >"$work/site-diff.txt"; then
+  echo "windows-e2e.sh: the site run given \"site/\" differs under Wine:" >&2
+  head -n 40 "$work/site-diff.txt" >&2
+  failed=1
+fi
+# Given as "site": in the Windows texts, each page's path has a backslash between its parts (two
+# in JSON); with those paths written as natively, the texts must be the same. No output path
+# holds one, and the other files are the same byte for byte.
+texts="out/report.json out/index.html printed.txt"
+(cd "$work" && find site -type f -iname '*.px') >"$work/site-pages.txt"
+if grep -q '"output": "[^"]*\\' "$work/sites/windows-plain/out/report.json"; then
+  echo "windows-e2e.sh: an output path in report.json has a backslash under Wine" >&2
+  failed=1
+fi
+grep -q '"source": "site\\\\Gebäude\\\\Kesselhaus_Übersicht_disp.px", "output": "Gebäude/kesselhaus_Übersicht.dspx"' \
+  "$work/sites/windows-plain/out/report.json" || {
+  echo "windows-e2e.sh: report.json under Wine lacks the non-ASCII page with its separators" >&2
+  failed=1
+}
+for file in $texts; do
+  perl -e 'open my $list, "<", shift or die; my @pages = map { chomp; $_ } <$list>;
+    local $/; my $text = <STDIN>;
+    for my $page (@pages) {
+      (my $json = $page) =~ s{/}{\\\\}g;
+      (my $windows = $page) =~ s{/}{\\}g;
+      $text =~ s/\Q$json\E/$page/g;
+      $text =~ s/\Q$windows\E/$page/g;
+    }
+    print $text' "$work/site-pages.txt" <"$work/sites/windows-plain/$file" >"$work/windows-plain.txt"
+  if ! cmp -s "$work/sites/native-plain/$file" "$work/windows-plain.txt"; then
+    echo "windows-e2e.sh: $file of the site run given \"site\" differs under Wine:" >&2
+    diff "$work/sites/native-plain/$file" "$work/windows-plain.txt" | head -n 20 >&2
+    failed=1
+  fi
+done
+if ! diff -r -x report.json -x index.html -x printed.txt "$work/sites/native-plain" \
+  "$work/sites/windows-plain" >"$work/site-diff.txt"; then
+  echo "windows-e2e.sh: the site run given \"site\" wrote other files under Wine:" >&2
+  head -n 40 "$work/site-diff.txt" >&2
+  failed=1
+fi
+
 if ! diff -r "$work/native" "$work/windows" >"$work/diff.txt"; then
   echo "windows-e2e.sh: the Windows build differs from the native one:" >&2
   head -n 40 "$work/diff.txt" >&2
@@ -82,6 +148,6 @@ grep -q 'FileNotFoundError: no file at "Fehlt_Übersicht_disp.px"' "$work/window
   failed=1
 }
 if [ $failed -eq 0 ]; then
-  echo "windows-e2e.sh: $((count + 1)) runs the same under Wine as natively"
+  echo "windows-e2e.sh: $((count + 1)) runs and two site runs the same under Wine as natively"
 fi
 exit $failed
