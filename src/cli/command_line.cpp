@@ -33,38 +33,38 @@ std::string ApplyJobs(CommandLine& line, std::string_view value) {
 }
 
 constexpr std::array kOptions{
-    Option{
-        "--report", "", "",
-        "also list, per canvas child of each page, the record it became or why it left no\n"
-        "                    trace, with warnings on doubtful bindings; with several pages, each\n"
-        "                    page's lines follow a line \"PATH:\" naming it",
-        [](CommandLine& line, std::string_view) {
-          line.report = true;
-          return std::string();
-        }},
+    Option{"--report", "", "",
+           "also list, per canvas child of each page, the record it became or why\n"
+           "                    it left no trace, with its warnings and what the map replaced;\n"
+           "                    with several pages, each page's lines follow a line \"PATH:\"",
+           [](CommandLine& line, std::string_view) {
+             line.report = true;
+             return std::string();
+           }},
     Option{"--out", "", "DIR",
-           "convert every SRC (a page, or a folder walked for *.px in any letter case) into\n"
-           "                    DIR, mirroring the folders; also writes DIR/report.json,\n"
-           "                    DIR/index.html and DIR/previews/",
+           "convert every SRC (a page, or a folder walked for *.px in any letter\n"
+           "                    case) into DIR, mirroring the folders; also writes\n"
+           "                    DIR/report.json, DIR/index.html and DIR/previews/",
            [](CommandLine& line, std::string_view value) {
              if (value.empty()) return std::string("--out needs a folder");
              line.outDir = std::string(value);
              return std::string();
            }},
     Option{"--jobs", "", "N",
-           "convert N pages at once (default: the number of cores); the results are the\n"
-           "                    same for every N",
+           "convert N pages at once (default: the number of cores); the results\n"
+           "                    are the same for every N",
            ApplyJobs},
     Option{"--map", "", "FILE.csv",
-           "replace the pages' points, links and pictures by the rows of a site map\n"
-           "                    (CSV with the columns kind,from,to)",
+           "replace the pages' points, links and pictures by the rows of a site\n"
+           "                    map (CSV with the columns kind,from,to)",
            [](CommandLine& line, std::string_view value) {
              if (value.empty()) return std::string("--map needs a file");
              line.mapFile = std::string(value);
              return std::string();
            }},
     Option{"--strict", "", "",
-           "a page with any warning is not written and fails; its line is its first warning",
+           "a page with any warning is not written and fails; its line is its\n"
+           "                    first warning and the number of the others",
            [](CommandLine& line, std::string_view) {
              line.strict = true;
              return std::string();
@@ -160,7 +160,7 @@ std::string HelpText() {
     text += names + std::string(option.help) + "\n";
   }
   text +=
-      "  --                  end of the options: every further argument is a page or folder\n"
+      "  --                end of the options: every further argument is a page or folder\n"
       "Exit codes:\n"
       "  0  every page converted (or --help, --version)\n"
       "  1  a page failed, the output folder cannot be written, or standard output failed\n"

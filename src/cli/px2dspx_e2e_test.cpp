@@ -75,8 +75,7 @@ TEST_F(ExecutableTest, OptionsAndUsage) {
     EXPECT_EQ(result.out.rfind("usage: px2dspx [--report] [--map FILE.csv] [--strict] PAGE.px", 0),
               0u);
     for (const char* listed : {"--report", "--out DIR", "--jobs N", "--map FILE.csv", "--strict",
-                               "--help", "--version", "--  ",
-                               "  0  ", "  1  ", "  2  "}) {
+                               "--help", "--version", "--  ", "  0  ", "  1  ", "  2  "}) {
       EXPECT_NE(result.out.find(listed), std::string::npos) << listed;
     }
   }

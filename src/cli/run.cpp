@@ -112,6 +112,7 @@ int ConvertPages(const CommandLine& line, const SiteMap* map, Streams& streams, 
                  int& stopSignal) {
   SiteRunOptions options;
   options.map = map;
+  if (map != nullptr) options.mapFile = *line.mapFile;
   options.strict = line.strict;
   options.sources = line.sources;
   options.outDir = line.outDir.value_or("");

@@ -93,7 +93,8 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
   // is no widget); one warning: the bound label's ord.
   EXPECT_NE(report.find("\"run\": {\"version\": \"0.1.0\", \"totals\": {\"pages\": 10, "
                         "\"converted\": 5, \"failed\": 5, \"records\": 10, "
-                        "\"widgetsDropped\": 1, \"warnings\": 1}}"),
+                        "\"widgetsDropped\": 1, \"warnings\": 1},\n          "
+                        "\"map\": null, \"unusedMapRows\": []}"),
             std::string::npos)
       << report;
   // Each page's facts, one adjacent pair of literals per page.
@@ -131,12 +132,14 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
   EXPECT_EQ(report.find("readme"), std::string::npos);
   // The main page's widgets, as the report lines give them.
   for (const char* widget : {
-           R"({"index": 0, "element": "BtLabel", "kind": "dotText", "record": 0, "warnings": []})",
+           R"({"index": 0, "element": "BtLabel", "kind": "dotText", "record": 0, "warnings": [], )"
+           R"("mapped": [], "line": 7})",
            R"({"index": 1, "element": "#comment", "kind": "dotDisplay", )"
-           R"("reason": "not a converted kind", "warnings": []})",
+           R"("reason": "not a converted kind", "warnings": [], "mapped": [], "line": 0})",
            R"({"index": 5, "element": "BtBoundLabel", "kind": "dotReadOnly", "record": 4, )"
            R"("warnings": ["5 BtBoundLabel (line 14): ord station:|slot:/Drivers/ahu1/points/)"
-           R"(SupplyTemp is not a virtual point; stored placeholder 0:AV-0-P85"])",
+           R"(SupplyTemp is not a virtual point; stored placeholder 0:AV-0-P85"], )"
+           R"("mapped": [], "line": 14})",
        }) {
     EXPECT_NE(report.find(widget), std::string::npos) << widget;
   }
@@ -232,6 +235,112 @@ TEST_F(SiteRunTest, SeveralPagesWithoutAnOutputFolder) {
             0u)
       << blocked.out;
   EXPECT_EQ(std::count(blocked.out.begin(), blocked.out.end(), '\n'), 1);
+}
+
+// A site run with a map and --strict: each page converted and reported as the one-page run does
+// it, the warned page failed and not written, the map's unused rows listed; the same for any
+// number of jobs.
+TEST_F(SiteRunTest, AMapAndTheStrictRunOverASite) {
+  const fs::path fixtures(PX_FIXTURE_DIR);
+  fs::create_directories(dir_ / "src/plant");
+  fs::copy_file(fixtures / "site_map_disp.px", dir_ / "src/plant/map_disp.px");
+  fs::copy_file(fixtures / "site_map.csv", dir_ / "map.csv");
+  WriteAll(dir_ / "src/ok_disp.px",
+           "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>"
+           "<BtCanvasPane viewSize=\"800,600\"><BtLabel layout=\"1,2,30,40\" text=\"A\"/>"
+           "</BtCanvasPane></BtScrollPane></content></px>\n");
+  // Two warnings: the canvas has no view size, the label no layout.
+  WriteAll(dir_ / "src/warn_disp.px",
+           "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>\n"
+           "<BtCanvasPane>\n<BtLabel text=\"No layout\" font=\"9pt Arial\"/>\n"
+           "</BtCanvasPane></BtScrollPane></content></px>\n");
+  // Each page alone, as the one-page run converts and reports it.
+  fs::create_directories(dir_ / "single");
+  std::map<std::string, ShellOutcome> alone;
+  for (const char* page : {"ok_disp.px", "plant/map_disp.px", "warn_disp.px"}) {
+    const fs::path copy = dir_ / "single" / fs::path(page).filename();
+    fs::copy_file(dir_ / "src" / page, copy);
+    alone[page] = Run("--report --strict --map map.csv " + ShellQuoted(copy.string()));
+  }
+  EXPECT_EQ(alone["warn_disp.px"].exitCode, 1);
+  EXPECT_FALSE(fs::exists(dir_ / "single/warn.dspx"));
+
+  const ShellOutcome run = Run("--jobs 1 --report --strict --map map.csv --out out src");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "");
+  // The pages in source order, each under its name with the one-page run's lines; the strict
+  // failure's line names the page.
+  const std::string& warned = alone["warn_disp.px"].out;
+  const std::size_t last = warned.rfind("StrictError: ");
+  ASSERT_NE(last, std::string::npos) << warned;
+  EXPECT_EQ(run.out, "src/ok_disp.px:\n" + alone["ok_disp.px"].out + "src/plant/map_disp.px:\n" +
+                         alone["plant/map_disp.px"].out + "src/warn_disp.px:\n" +
+                         warned.substr(0, last) + "src/warn_disp.px: " + warned.substr(last));
+  // Its line: the first warning, the canvas's, and the number of the others.
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("src/warn_disp.px: StrictError: canvas BtCanvasPane (line 3): ", 0),
+            0u)
+      << lines.back();
+  EXPECT_EQ(lines.back().substr(lines.back().size() - 21), " (and 1 more warning)");
+  EXPECT_NE(run.out.find("\nmapped: image module://site/plant.png -> "
+                         "repjobfile:site/plant/plant.bmp\n"),
+            std::string::npos);
+
+  // Written: the two pages without warnings, byte for byte as alone; not the warned one.
+  EXPECT_EQ(ReadAll(dir_ / "out/ok.dspx"), ReadAll(dir_ / "single/ok.dspx"));
+  EXPECT_EQ(ReadAll(dir_ / "out/plant/map.dspx"), ReadAll(dir_ / "single/map.dspx"));
+  EXPECT_FALSE(fs::exists(dir_ / "out/warn.dspx"));
+  EXPECT_FALSE(fs::exists(dir_ / "out/previews/warn.dspx.svg"));
+
+  const std::string report = ReadAll(dir_ / "out/report.json");
+  // Records 1 + 6 of the written pages; both warnings of the failed page counted. The map's
+  // slot-path row for RAT loses to the row of the whole ord, and no page shows unused.png.
+  EXPECT_NE(report.find("\"totals\": {\"pages\": 3, \"converted\": 2, \"failed\": 1, "
+                        "\"records\": 7, \"widgetsDropped\": 0, \"warnings\": 2},\n          "
+                        "\"map\": \"map.csv\", \"unusedMapRows\": [\n"
+                        "    {\"line\": 4, \"kind\": \"point\", "
+                        "\"from\": \"/Drivers/BacnetNetwork/AHU1/points/RAT\"},\n"
+                        "    {\"line\": 12, \"kind\": \"image\", \"from\": \"unused.png\"}\n  ]}"),
+            std::string::npos)
+      << report;
+  for (const char* fact : {
+           // The mapped page: the canvas's picture, the first label's point, a button's link.
+           R"("preview": "previews/plant/map.dspx.svg", "warnings": [], )"
+           R"("mapped": ["image module://site/plant.png -> repjobfile:site/plant/plant.bmp"],)",
+           R"({"index": 0, "element": "BtBoundLabel", "kind": "dotReadOnly", "record": 0, )"
+           R"("warnings": [], "mapped": ["point station:|slot:/Drivers/BacnetNetwork/AHU1/)"
+           R"(points/SAT -> 1234:AV-7"], "line": 6})",
+           R"("mapped": ["link file:^px/ahu.px -> site/ahu/7_dev.px|1234:DEV-1234"], "line": 13})",
+           // The warned page: failed, nothing written, its canvas's warning its own.
+           R"({"source": "src/warn_disp.px", "output": null, "status": "failed", )"
+           R"("error": "StrictError: canvas BtCanvasPane (line 3): )",
+           R"("preview": null, "warnings": ["canvas BtCanvasPane (line 3): )",
+       }) {
+    EXPECT_NE(report.find(fact), std::string::npos) << fact;
+  }
+  const std::string overview = ReadAll(dir_ / "out/index.html");
+  EXPECT_NE(overview.find("Map rows no page used (2)"), std::string::npos);
+  EXPECT_NE(overview.find("<li>line 12: image <code>unused.png</code></li>"), std::string::npos);
+  EXPECT_NE(overview.find("<span class=\"mapped\">mapped: image module://site/plant.png"),
+            std::string::npos);
+  EXPECT_NE(overview.find("<span class=\"warning\">warning: canvas BtCanvasPane (line 3): "),
+            std::string::npos);
+
+  // The same results with eight jobs.
+  const std::map<std::string, std::string> written = Tree(dir_ / "out");
+  fs::remove_all(dir_ / "out");
+  const ShellOutcome eight = Run("--jobs 8 --report --strict --map map.csv --out out src");
+  EXPECT_EQ(eight.exitCode, 1);
+  EXPECT_EQ(eight.out, run.out);
+  EXPECT_TRUE(Tree(dir_ / "out") == written);
+
+  // Several pages without an output folder: warnings are looked for under --strict alone.
+  const ShellOutcome pages = Run("--strict src/ok_disp.px src/warn_disp.px");
+  EXPECT_EQ(pages.exitCode, 1);
+  EXPECT_EQ(pages.out, lines.back() + "\n");
+  EXPECT_TRUE(fs::exists(dir_ / "src/ok.dspx"));
+  EXPECT_FALSE(fs::exists(dir_ / "src/warn.dspx"));
 }
 
 }  // namespace

@@ -368,4 +368,3 @@ TEST(StoredPointText, IsWhatTheRecordHolds) {
 
 }  // namespace
 }  // namespace px2dspx
-

@@ -33,7 +33,6 @@ constexpr std::int64_t kModeImageAndColor = header_record::kModeImageAndColor;
 // A number for an attribute: at most two decimals.
 std::string Num(double value) { return RealText(std::round(value * 100.0) / 100.0); }
 
-
 // One attribute, made in one piece.
 std::string Attr(std::string_view name, std::string_view value) {
   std::string attr;

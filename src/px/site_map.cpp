@@ -36,6 +36,8 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 }  // namespace
 
+std::string_view MapKindName(MapKind kind) { return kKindNames[static_cast<int>(kind)]; }
+
 std::string_view SlotPathOf(std::string_view ord) {
   const std::size_t at = ord.find(kSlotMarker);
   if (at == std::string_view::npos) return {};
@@ -91,8 +93,8 @@ SiteMap SiteMap::Parse(std::string_view csv) {
                                             : map.images_;
     const std::size_t row = map.rows_.size();
     if (const auto [at, added] = index.emplace(std::string(from), row); !added) {
-      throw CsvError(line, "a second " + std::string(kKindNames[static_cast<int>(*kind)]) +
-                               " row for " + Quoted(from) + " (the first is on line " +
+      throw CsvError(line, "a second " + std::string(MapKindName(*kind)) + " row for " +
+                               Quoted(from) + " (the first is on line " +
                                std::to_string(map.rows_[at->second].line) + ")");
     }
     if (*kind == MapKind::Point && from.front() == '/') map.slots_.emplace(std::string(from), row);
@@ -137,8 +139,7 @@ std::vector<std::size_t> SiteMap::UnusedRows(const std::vector<std::size_t>& use
 std::string_view SiteMapUse::Use(std::size_t row, std::string_view value) {
   const MapRow& r = map_.Rows()[row];
   used_[row] = true;
-  mapped_.push_back(std::string(kKindNames[static_cast<int>(r.kind)]) + " " + std::string(value) +
-                    " -> " + r.to);
+  mapped_.push_back(std::string(MapKindName(r.kind)) + " " + std::string(value) + " -> " + r.to);
   return r.to;
 }
 

@@ -16,6 +16,9 @@ namespace px2dspx {
 // What a map row replaces.
 enum class MapKind : std::uint8_t { Point, Link, Image };
 
+// The name of a kind, as a map row gives it ("point", "link", "image").
+std::string_view MapKindName(MapKind kind);
+
 // One row of a site map.
 struct MapRow {
   MapKind kind = MapKind::Point;

@@ -1,7 +1,9 @@
 // The site overview, index.html: one self-contained page of totals and per-page entries.
 #include "site/site_overview.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "vocabulary/markup_text.h"
 
@@ -71,6 +73,12 @@ h1 { font-size: 22px; margin: 0 0 2px; }
   white-space: pre-wrap; overflow-wrap: anywhere; max-height: 28em; overflow: auto; }
 .lines .dropped { color: var(--muted); text-decoration: line-through; }
 .lines .warning { color: var(--warn); background: var(--warn-bg); font-weight: 600; }
+.lines .mapped { color: var(--ok); }
+.unused { margin: 0 0 16px; padding: 6px 12px; background: #fff; border: 1px solid var(--line);
+  border-left: 5px solid var(--muted); border-radius: 6px; }
+.unused h2 { font-size: 14px; margin: 0 0 4px; }
+.unused ul { margin: 0; padding-left: 20px; }
+.unused code, .made code { overflow-wrap: anywhere; }
 .preview { display: block; max-width: 100%; height: auto; border: 1px solid var(--line);
   background: #fff; }
 #none { padding: 16px; color: var(--muted); }
@@ -175,19 +183,50 @@ std::string NumberCell(std::size_t value, bool markNonZero) {
          std::to_string(value) + "</span>";
 }
 
-// A widget's report lines in the listing: its own line (marked when the child was dropped), then
-// its warning lines, marked.
-void AppendWidgetLines(std::string& out, const WidgetReport& widget) {
-  const std::string lines = ReportLines(widget);
-  const std::size_t end = lines.find('\n');
-  const std::string first = XmlEscape(std::string_view(lines).substr(0, end));
-  out += widget.record < 0 ? "<span class=\"dropped\">" + first + "</span>\n" : first + "\n";
-  for (std::size_t start = end + 1; start < lines.size();) {
-    const std::size_t stop = lines.find('\n', start);
-    out += "<span class=\"warning\">" +
-           XmlEscape(std::string_view(lines).substr(start, stop - start)) + "</span>\n";
+// Report lines in the listing, each escaped: warning and mapped lines marked as such, and the
+// first line marked as dropped when asked (a child that left no record).
+void AppendReportLines(std::string& out, std::string_view lines, bool firstDropped) {
+  for (std::size_t start = 0; start < lines.size();) {
+    std::size_t stop = lines.find('\n', start);
+    if (stop == std::string_view::npos) stop = lines.size();
+    const std::string_view line = lines.substr(start, stop - start);
+    const std::string_view text = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+    const char* mark = nullptr;
+    if (text.starts_with("warning: ")) {
+      mark = "warning";
+    } else if (text.starts_with("mapped: ")) {
+      mark = "mapped";
+    } else if (start == 0 && firstDropped) {
+      mark = "dropped";
+    }
+    out += mark != nullptr
+               ? "<span class=\"" + std::string(mark) + "\">" + XmlEscape(line) + "</span>\n"
+               : XmlEscape(line) + "\n";
     start = stop + 1;
   }
+}
+
+// How many unused map rows the overview lists; report.json has them all.
+constexpr std::size_t kUnusedRowsShown = 20;
+
+// The map's rows that no page used, as a short list below the totals; nothing when every row
+// was used or there is no map.
+std::string UnusedMapRows(const SiteMapSummary& map) {
+  if (map.unusedRows.empty()) return {};
+  std::string out = "<section class=\"unused\">\n<h2>Map rows no page used (" +
+                    std::to_string(map.unusedRows.size()) + ") in <code>" + XmlEscape(map.file) +
+                    "</code></h2>\n<ul>";
+  const std::size_t shown = std::min(map.unusedRows.size(), kUnusedRowsShown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const MapRow& row = map.unusedRows[i];
+    out += "<li>line " + std::to_string(row.line) + ": " + std::string(MapKindName(row.kind)) +
+           " <code>" + XmlEscape(row.from) + "</code></li>";
+  }
+  if (map.unusedRows.size() > shown) {
+    out += "<li>and " + std::to_string(map.unusedRows.size() - shown) +
+           " more (report.json lists them all)</li>";
+  }
+  return out + "</ul>\n</section>\n";
 }
 
 // A relative path as a URL path: every byte but letters, digits, "-._~" and "/" percent-encoded.
@@ -212,7 +251,8 @@ std::string UrlPath(std::string_view path) {
 
 }  // namespace
 
-std::string OverviewStart(const SiteTotals& totals, std::string_view version) {
+std::string OverviewStart(const SiteTotals& totals, std::string_view version,
+                          const SiteMapSummary& map) {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
@@ -222,15 +262,18 @@ std::string OverviewStart(const SiteTotals& totals, std::string_view version) {
   out += kScript;
   out +=
       "</script>\n</head>\n<body>\n<header>\n<h1>Site overview</h1>\n<p class=\"made\">px2dspx " +
-      XmlEscape(version) + "</p>\n<ul class=\"totals\">\n";
+      XmlEscape(version);
+  if (!map.file.empty()) out += ", map <code>" + XmlEscape(map.file) + "</code>";
+  out += "</p>\n<ul class=\"totals\">\n";
   out += Total(totals.pages, " pages", "");
   out += Total(totals.converted, " converted", "");
   out += Total(totals.failed, " failed", "bad");
   out += Total(totals.records, " records", "");
   out += Total(totals.widgetsDropped, " widgets dropped", "");
   out += Total(totals.warnings, " warnings", "warn");
+  out += "</ul>\n" + UnusedMapRows(map);
   out +=
-      "</ul>\n</header>\n<div id=\"controls\">\n"
+      "</header>\n<div id=\"controls\">\n"
       "<label>Status <select id=\"status\">"
       "<option value=\"all\">All</option><option value=\"converted\">Converted</option>"
       "<option value=\"failed\">Failed</option><option value=\"warnings\">With warnings</option>"
@@ -245,12 +288,8 @@ std::string OverviewStart(const SiteTotals& totals, std::string_view version) {
 }
 
 std::string OverviewPage(const SitePage& page) {
-  std::size_t dropped = 0;
-  std::size_t warnings = 0;
-  for (const WidgetReport& widget : page.widgets) {
-    if (widget.record < 0) ++dropped;
-    warnings += widget.warnings.size();
-  }
+  const std::size_t dropped = DroppedCount(page);
+  const std::size_t warnings = WarningCount(page);
   const bool warned = warnings != 0;
   const std::string name = XmlEscape(page.source);
 
@@ -271,9 +310,16 @@ std::string OverviewPage(const SitePage& page) {
   if (!page.output.empty()) out += "<p>Output: <code>" + XmlEscape(page.output) + "</code></p>\n";
   if (!page.converted)
     out += "<p>Not converted: <span class=\"error\">" + XmlEscape(page.error) + "</span></p>\n";
+  if (const std::string canvas = PageReportLines(page.canvas); !canvas.empty()) {
+    out += "<h3>Canvas</h3>\n<pre class=\"lines\">";
+    AppendReportLines(out, canvas, false);
+    out += "</pre>\n";
+  }
   if (!page.widgets.empty()) {
     out += "<h3>Widgets (" + std::to_string(page.widgets.size()) + ")</h3>\n<pre class=\"lines\">";
-    for (const WidgetReport& widget : page.widgets) AppendWidgetLines(out, widget);
+    for (const WidgetReport& widget : page.widgets) {
+      AppendReportLines(out, ReportLines(widget), widget.record < 0);
+    }
     out += "</pre>\n";
   }
   if (!page.unresolvedLinks.empty()) {

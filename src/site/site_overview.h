@@ -8,9 +8,11 @@
 
 namespace px2dspx {
 
-// The overview's opening: head, styles, script, the totals.
-std::string OverviewStart(const SiteTotals& totals, std::string_view version);
-// One page's entry: its row and its expandable details (widget lines, unresolved links, preview).
+// The overview's opening: head, styles, script, the totals, and the map rows no page used.
+std::string OverviewStart(const SiteTotals& totals, std::string_view version,
+                          const SiteMapSummary& map = {});
+// One page's entry: its row and its expandable details (the canvas's lines, the widget lines,
+// unresolved links, preview).
 std::string OverviewPage(const SitePage& page);
 // The overview's closing.
 std::string OverviewEnd();

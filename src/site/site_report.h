@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/conversion_report.h"
+#include "px/site_map.h"
 
 namespace px2dspx {
 
@@ -21,6 +22,9 @@ struct SitePage {
   std::string error;
   // Records in the written file.
   std::size_t records = 0;
+  // The canvas's own warnings and what the map replaced on it, and the map rows the page's
+  // conversion used.
+  PageReport canvas;
   // What became of each canvas child, as --report lists it.
   std::vector<WidgetReport> widgets;
   // Navigation targets (folders and number, as the record stores them) that are not the output
@@ -30,6 +34,23 @@ struct SitePage {
   std::string preview;
 };
 
+// Warnings on a page: its canvas's and its children's.
+inline std::size_t WarningCount(const SitePage& page) {
+  std::size_t count = page.canvas.warnings.size();
+  for (const WidgetReport& widget : page.widgets) count += widget.warnings.size();
+  return count;
+}
+
+// Canvas children of a page that are elements and left no record; a comment or text among the
+// widgets is no widget dropped.
+inline std::size_t DroppedCount(const SitePage& page) {
+  std::size_t count = 0;
+  for (const WidgetReport& widget : page.widgets) {
+    if (widget.record < 0 && widget.name.rfind('#', 0) != 0) ++count;
+  }
+  return count;
+}
+
 // The totals of a site run.
 struct SiteTotals {
   std::size_t pages = 0;
@@ -37,7 +58,15 @@ struct SiteTotals {
   std::size_t failed = 0;
   std::size_t records = 0;
   std::size_t widgetsDropped = 0;
+  // Warnings of the canvases and of their children.
   std::size_t warnings = 0;
+};
+
+// What a site run says of its map: the file's name as given (empty without a map) and the rows
+// no page used, in the order of the file.
+struct SiteMapSummary {
+  std::string file;
+  std::vector<MapRow> unusedRows;
 };
 
 }  // namespace px2dspx

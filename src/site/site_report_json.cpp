@@ -1,6 +1,10 @@
 // report.json of a site run: the run's version and totals, then one object per page.
 #include "site/site_report_json.h"
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "driver/conversion_report.h"
 #include "inspect/json_listing.h"
 
@@ -35,6 +39,16 @@ std::string TextOrNull(std::string_view text) { return text.empty() ? "null" : T
 
 std::string Number(std::size_t n) { return std::to_string(n); }
 
+// A list of texts, on one line.
+void AppendTexts(std::string& out, const std::vector<std::string>& texts) {
+  out += "[";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += Text(texts[i]);
+  }
+  out += "]";
+}
+
 void AppendWidget(std::string& out, const WidgetReport& widget) {
   out += "{\"index\": " + Number(widget.index) + ", \"element\": " + Text(widget.name) +
          ", \"kind\": " + Text(KindName(widget.kind));
@@ -43,12 +57,11 @@ void AppendWidget(std::string& out, const WidgetReport& widget) {
   } else {
     out += ", \"reason\": " + Text(widget.reason);
   }
-  out += ", \"warnings\": [";
-  for (std::size_t i = 0; i < widget.warnings.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += Text(widget.warnings[i]);
-  }
-  out += "]}";
+  out += ", \"warnings\": ";
+  AppendTexts(out, widget.warnings);
+  out += ", \"mapped\": ";
+  AppendTexts(out, widget.mapped);
+  out += ", \"line\": " + Number(widget.line) + "}";
 }
 
 }  // namespace
@@ -90,13 +103,24 @@ std::string ValidUtf8(std::string_view text) {
   return out;
 }
 
-std::string SiteReportStart(const SiteTotals& totals, std::string_view version) {
-  return "{\n  \"run\": {\"version\": " + Text(version) +
-         ", \"totals\": {\"pages\": " + Number(totals.pages) +
-         ", \"converted\": " + Number(totals.converted) + ", \"failed\": " + Number(totals.failed) +
-         ", \"records\": " + Number(totals.records) +
-         ", \"widgetsDropped\": " + Number(totals.widgetsDropped) +
-         ", \"warnings\": " + Number(totals.warnings) + "}},\n  \"pages\": [";
+std::string SiteReportStart(const SiteTotals& totals, std::string_view version,
+                            const SiteMapSummary& map) {
+  std::string out = "{\n  \"run\": {\"version\": " + Text(version) +
+                    ", \"totals\": {\"pages\": " + Number(totals.pages) +
+                    ", \"converted\": " + Number(totals.converted) +
+                    ", \"failed\": " + Number(totals.failed) +
+                    ", \"records\": " + Number(totals.records) +
+                    ", \"widgetsDropped\": " + Number(totals.widgetsDropped) +
+                    ", \"warnings\": " + Number(totals.warnings) +
+                    "},\n          \"map\": " + TextOrNull(map.file) + ", \"unusedMapRows\": [";
+  for (std::size_t i = 0; i < map.unusedRows.size(); ++i) {
+    const MapRow& row = map.unusedRows[i];
+    out += i == 0 ? "\n    " : ",\n    ";
+    out += "{\"line\": " + Number(row.line) + ", \"kind\": " + Text(MapKindName(row.kind)) +
+           ", \"from\": " + Text(row.from) + "}";
+  }
+  out += map.unusedRows.empty() ? "]" : "\n  ]";
+  return out + "},\n  \"pages\": [";
 }
 
 std::string SiteReportPage(const SitePage& page, bool first) {
@@ -104,18 +128,19 @@ std::string SiteReportPage(const SitePage& page, bool first) {
   out += "\"source\": " + Text(page.source) + ", \"output\": " + TextOrNull(page.output) +
          ", \"status\": " + (page.converted ? "\"converted\"" : "\"failed\"") +
          ", \"error\": " + TextOrNull(page.error) + ", \"records\": " + Number(page.records) +
-         ", \"preview\": " + TextOrNull(page.preview) + ",\n     \"widgets\": [";
+         ", \"preview\": " + TextOrNull(page.preview) + ", \"warnings\": ";
+  AppendTexts(out, page.canvas.warnings);
+  out += ", \"mapped\": ";
+  AppendTexts(out, page.canvas.mapped);
+  out += ",\n     \"widgets\": [";
   for (std::size_t i = 0; i < page.widgets.size(); ++i) {
     out += i == 0 ? "\n      " : ",\n      ";
     AppendWidget(out, page.widgets[i]);
   }
   out += page.widgets.empty() ? "]" : "\n     ]";
-  out += ",\n     \"unresolvedLinks\": [";
-  for (std::size_t i = 0; i < page.unresolvedLinks.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += Text(page.unresolvedLinks[i]);
-  }
-  out += "]}";
+  out += ",\n     \"unresolvedLinks\": ";
+  AppendTexts(out, page.unresolvedLinks);
+  out += "}";
   return out;
 }
 

@@ -33,7 +33,15 @@ TEST(SiteReportJson, APageObjectEscapesWhatItQuotes) {
   SitePage page;
   page.source = std::string("site/a\"b\\c\n\x01\xFF", 13);
   page.error = "LoadError: tab\there";
-  page.widgets.push_back({3, "BtMystery", dotDisplay, -1, "not a converted kind", {"w\r"}, {}, 0});
+  page.widgets.push_back({3,
+                          "BtMystery",
+                          dotDisplay,
+                          -1,
+                          "not a converted kind",
+                          {"w\r"},
+                          {"point \"a\" -> 1:AV-1"},
+                          9});
+  page.canvas.warnings = {"canvas \"c\""};
   const std::string json = SiteReportPage(page, true);
   EXPECT_NE(json.find(R"("source": "site/a\"b\\c\n\u0001)"
                       "\xEF\xBF\xBD\""),
@@ -41,12 +49,39 @@ TEST(SiteReportJson, APageObjectEscapesWhatItQuotes) {
       << json;
   EXPECT_NE(json.find(R"("output": null, "status": "failed", "error": "LoadError: tab\there")"),
             std::string::npos);
+  EXPECT_NE(json.find(R"("preview": null, "warnings": ["canvas \"c\""], "mapped": [],)"),
+            std::string::npos)
+      << json;
   EXPECT_NE(json.find(R"({"index": 3, "element": "BtMystery", "kind": "dotDisplay", )"
-                      R"("reason": "not a converted kind", "warnings": ["w\r"]})"),
+                      R"("reason": "not a converted kind", "warnings": ["w\r"], )"
+                      R"("mapped": ["point \"a\" -> 1:AV-1"], "line": 9})"),
             std::string::npos)
       << json;
   EXPECT_EQ(json.rfind("\n    {", 0), 0u);
   EXPECT_EQ(SiteReportPage(page, false).rfind(",\n    {", 0), 0u);
+}
+
+// The run member names the map as given and its unused rows in file order, or null and none.
+TEST(SiteReportJson, TheRunNamesTheMapAndItsUnusedRows) {
+  SiteTotals totals;
+  totals.pages = 2;
+  EXPECT_EQ(SiteReportStart(totals, "0.1.0", {}),
+            "{\n  \"run\": {\"version\": \"0.1.0\", \"totals\": {\"pages\": 2, \"converted\": 0, "
+            "\"failed\": 0, \"records\": 0, \"widgetsDropped\": 0, \"warnings\": 0},\n          "
+            "\"map\": null, \"unusedMapRows\": []},\n  \"pages\": [");
+  SiteMapSummary map;
+  map.file = "maps/site \"a\".csv";
+  map.unusedRows = {{MapKind::Point, "/AHU1/SAT", "1:AV-1", 3},
+                    {MapKind::Image, "a\\b.png", "repjobfile:x/y/z.bmp", 7}};
+  const std::string start = SiteReportStart(totals, "0.1.0", map);
+  EXPECT_NE(start.find(R"("map": "maps/site \"a\".csv", "unusedMapRows": [)"
+                       "\n    "
+                       R"({"line": 3, "kind": "point", "from": "/AHU1/SAT"},)"
+                       "\n    "
+                       R"({"line": 7, "kind": "image", "from": "a\\b.png"})"
+                       "\n  ]},"),
+            std::string::npos)
+      << start;
 }
 
 }  // namespace

@@ -69,7 +69,12 @@ std::string FailureLine(const std::exception& error) {
 struct Plan {
   fs::path outDir;
   bool site = false;
+  // Whether the pages' warnings are gathered: for report.json and the overview, for the report
+  // lines, and for a strict run.
   bool collectWidgets = false;
+  bool strict = false;
+  // The map every page is converted with; only read, so the jobs share it.
+  const SiteMap* map = nullptr;
   std::vector<WalkedPage> pages;
   // The error line of a page refused before it is read (empty for the others).
   std::vector<std::string> refusals;
@@ -151,6 +156,8 @@ struct PageResult {
   std::size_t records = 0;
   std::size_t dropped = 0;
   std::size_t warnings = 0;
+  // The map rows the page's conversion used.
+  std::vector<std::size_t> usedMapRows;
 };
 
 // Writes a file below the output folder, making its folders first.
@@ -184,7 +191,14 @@ void ConvertPage(const Plan& plan, const WalkedPage& planned, SitePage& page) {
         plan.site ? Utf8OfPath(plan.outDir / PathOfUtf8(planned.output)) : planned.output;
     RefuseReplacingInput(planned.source, outputPath);
     std::vector<WidgetReport>* report = plan.collectWidgets ? &page.widgets : nullptr;
-    const ConvertedFile file = ConvertPxBytes(bytes, report);
+    const ConversionOptions options{.map = plan.map,
+                                    .page = plan.collectWidgets ? &page.canvas : nullptr};
+    const ConvertedFile file = ConvertPxBytes(bytes, report, options);
+    if (plan.strict) {
+      if (const std::string failure = StrictFailure(page.canvas, page.widgets); !failure.empty()) {
+        throw ConversionError("StrictError", failure);
+      }
+    }
     WriteBelow(PathOfUtf8(outputPath), file.Bytes());
     page.converted = true;
     page.output = planned.output;
@@ -222,17 +236,15 @@ PageResult ProcessPage(const Plan& plan, std::size_t index, bool report) {
   PageResult result;
   const std::string name = PrintedName(page.source);
   if (report) {
-    result.lines = name + ":\n";
+    result.lines = name + ":\n" + PageReportLines(page.canvas);
     for (const WidgetReport& widget : page.widgets) result.lines += ReportLines(widget);
   }
   if (!page.converted) result.lines += name + ": " + page.error + "\n";
   result.converted = page.converted;
   result.records = page.records;
-  for (const WidgetReport& widget : page.widgets) {
-    // A comment or text among the widgets is no widget dropped.
-    if (widget.record < 0 && widget.name.rfind('#', 0) != 0) ++result.dropped;
-    result.warnings += widget.warnings.size();
-  }
+  result.dropped = DroppedCount(page);
+  result.warnings = WarningCount(page);
+  result.usedMapRows = page.canvas.usedMapRows;
   if (plan.site) {
     result.json = SiteReportPage(page, index == 0);
     result.overview = OverviewPage(page);
@@ -306,6 +318,21 @@ void Assemble(AtomicFile& file, const std::string& start, SpillFile& spill,
   file.Write(end);
 }
 
+// The map's file and the rows no page of the run used.
+SiteMapSummary SummaryOfMap(const SiteRunOptions& options, const std::vector<bool>& usedRows) {
+  SiteMapSummary summary;
+  if (options.map == nullptr) return summary;
+  summary.file = options.mapFile;
+  std::vector<std::size_t> used;
+  for (std::size_t row = 0; row < usedRows.size(); ++row) {
+    if (usedRows[row]) used.push_back(row);
+  }
+  for (const std::size_t row : options.map->UnusedRows(used)) {
+    summary.unusedRows.push_back(options.map->Rows()[row]);
+  }
+  return summary;
+}
+
 std::string CannotWrite(const fs::path& outDir, const std::string& reason) {
   return "FileCreateError: cannot write to the output folder \"" + PrintedName(Utf8OfPath(outDir)) +
          "\": " + reason;
@@ -318,7 +345,9 @@ SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::os
   WatchStopSignals();
   Plan plan;
   plan.site = !options.outDir.empty();
-  plan.collectWidgets = plan.site || options.report;
+  plan.collectWidgets = plan.site || options.report || options.strict;
+  plan.strict = options.strict;
+  plan.map = options.map;
   std::optional<SpillFile> jsonSpill;
   std::optional<SpillFile> overviewSpill;
   if (plan.site) {
@@ -370,6 +399,8 @@ SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::os
 
   SiteTotals totals;
   totals.pages = count;
+  // Which of the map's rows some page used, whichever job converted it.
+  std::vector<bool> usedRows(options.map != nullptr ? options.map->Rows().size() : 0, false);
   std::size_t written = 0;
   while (written < count && outcome.runError.empty()) {
     if (StopSignal() != 0) break;
@@ -385,6 +416,7 @@ SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::os
     totals.records += result->records;
     totals.widgetsDropped += result->dropped;
     totals.warnings += result->warnings;
+    for (const std::size_t row : result->usedMapRows) usedRows[row] = true;
     if (plan.site) {
       try {
         jsonSpill->Append(result->json);
@@ -406,8 +438,9 @@ SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::os
     // Both files are filled before either is put in place, so that a stop leaves neither.
     AtomicFile report(Utf8OfPath(plan.outDir / PathOfUtf8(kReportName)));
     AtomicFile overview(Utf8OfPath(plan.outDir / PathOfUtf8(kOverviewName)));
-    Assemble(report, SiteReportStart(totals, options.version), *jsonSpill, SiteReportEnd());
-    Assemble(overview, OverviewStart(totals, options.version), *overviewSpill, OverviewEnd());
+    const SiteMapSummary map = SummaryOfMap(options, usedRows);
+    Assemble(report, SiteReportStart(totals, options.version, map), *jsonSpill, SiteReportEnd());
+    Assemble(overview, OverviewStart(totals, options.version, map), *overviewSpill, OverviewEnd());
     if (StopSignal() == 0) {
       report.Commit();
       overview.Commit();

@@ -27,6 +27,8 @@ struct SiteRunOptions {
   // A site map whose rows replace points, links and pictures on every page; none converts the
   // pages as they stand. Only read, so the jobs share it.
   const SiteMap* map = nullptr;
+  // The map file's name as given, which report.json names; empty without a map.
+  std::string mapFile;
   // Whether a page with any warning fails and is not written.
   bool strict = false;
   // The converter's version, as report.json and the overview name it.
