@@ -81,7 +81,7 @@ class SiteRunInProcessTest : public ::testing::Test {
     options.version = "0.1.0";
     std::ostringstream out;
     std::ostringstream err;
-    const SiteRunOutcome outcome = RunSite(options, out, err);
+    SiteRunOutcome outcome = RunSite(options, out, err);
     EXPECT_EQ(err.str(), "");
     printed = out.str();
     return outcome;
@@ -133,10 +133,10 @@ TEST_F(SiteRunInProcessTest, TheSiteIsMirroredWithItsNamesAndTheSameForAnyJobs) 
     const std::string report = written.at("report.json");
     for (const auto& [below, output] : std::vector<std::pair<std::string, std::string>>{
              {"Area/North/20_disp.px", "Area/North/20.dspx"},
-             {kBuilding + "/" + kOverview + "_disp.px", building},
+             {std::string(kBuilding).append("/").append(kOverview).append("_disp.px"), building},
              {"main_disp.px", "main.dspx"}}) {
-      const std::string entry = "{\"source\": \"" + JsonText(src(below)) + "\", \"output\": \"" +
-                                output + "\", \"status\": \"converted\"";
+      std::string entry = "{\"source\": \"" + JsonText(src(below));
+      entry += "\", \"output\": \"" + output + "\", \"status\": \"converted\"";
       EXPECT_NE(report.find(entry), std::string::npos) << entry << "\n" << report;
     }
     EXPECT_NE(written.at("index.html").find(kOverview), std::string::npos);
