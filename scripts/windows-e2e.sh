@@ -9,7 +9,7 @@
 # and that is the only difference allowed.
 #
 # usage: scripts/windows-e2e.sh NATIVE_BUILD WINDOWS_BUILD
-#   the build trees of the two (px2dspx and dspx-inspect are found in either by name).
+#   the build trees of the two (px2dspx in src/cli, dspx-inspect in src/inspect of each).
 # WINE=the loader (default /usr/lib/wine/wine64); WINEPREFIX defaults to WINDOWS_BUILD/wineprefix.
 set -eu
 if [ $# -ne 2 ]; then
@@ -22,15 +22,15 @@ windows=$(cd "$2" && pwd)
 wine=${WINE:-/usr/lib/wine/wine64}
 export WINEPREFIX="${WINEPREFIX:-$windows/wineprefix}" WINEDEBUG=-all LC_ALL=C.UTF-8
 
-find_program() { # DIR NAME
-  found=$(find "$1/src" -name "$2" -type f | head -n 1)
-  [ -n "$found" ] || { echo "windows-e2e.sh: no $2 in $1" >&2; exit 2; }
+find_program() { # DIR FOLDER NAME: the program where its build puts it
+  found="$1/src/$2/$3"
+  [ -f "$found" ] || { echo "windows-e2e.sh: no $found" >&2; exit 2; }
   echo "$found"
 }
-native_px=$(find_program "$native" px2dspx)
-native_inspect=$(find_program "$native" dspx-inspect)
-windows_px=$(find_program "$windows" px2dspx.exe)
-windows_inspect=$(find_program "$windows" dspx-inspect.exe)
+native_px=$(find_program "$native" cli px2dspx)
+native_inspect=$(find_program "$native" inspect dspx-inspect)
+windows_px=$(find_program "$windows" cli px2dspx.exe)
+windows_inspect=$(find_program "$windows" inspect dspx-inspect.exe)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
