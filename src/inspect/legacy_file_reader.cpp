@@ -102,9 +102,9 @@ std::int64_t SignExtend(std::uint64_t value, std::uint32_t width) {
 }
 
 // Reads one field of a range whose first byte is offset 0 of the field table.
-FieldValue ReadField(const ByteRange& range, const Field& field, std::string name) {
+FieldValue ReadField(const ByteRange& range, const Field& field, std::string_view name) {
   FieldValue value;
-  value.name = std::move(name);
+  value.name = name;
   value.offset = field.offset;
   value.width = field.width;
   if (field.offset >= range.Size()) {
@@ -185,9 +185,9 @@ std::string ObjectText(std::uint64_t type, std::uint64_t instance) {
 }
 
 // The point reference in its textual form: device ":" object "-P" property ["[" index "]"].
-FieldValue ReadPoint(const ByteRange& range, const PointFields& p, std::string name) {
+FieldValue ReadPoint(const ByteRange& range, const PointFields& p, std::string_view name) {
   FieldValue value;
-  value.name = std::move(name);
+  value.name = name;
   value.kind = ValueKind::Point;
   value.offset = p.device.offset;
   value.width = p.propertyHigh.offset + p.propertyHigh.width - p.device.offset;
@@ -216,7 +216,7 @@ FieldValue ReadPoint(const ByteRange& range, const PointFields& p, std::string n
 // The style word with the names of the bits the kind's writers set; the other bits show only in
 // the word itself.
 FieldValue ReadStyle(const ByteRange& range, const RecordKind& kind) {
-  FieldValue value = ReadField(range, cp::kStyle, std::string(cp::kStyle.name));
+  FieldValue value = ReadField(range, cp::kStyle, cp::kStyle.name);
   value.kind = ValueKind::Style;
   if (value.state != ValueState::Present) return value;
   for (const StyleBit& bit : kind.styleBits) {
@@ -242,7 +242,7 @@ void ReadCommonPart(const ByteRange& range, const RecordKind& kind, FieldValues&
     } else if (SameField(field, cp::kDeviceInstance)) {
       out.values.push_back(ReadPoint(range, kRecordPoint, "point"));
     } else if (!ShownElsewhere(field)) {
-      out.values.push_back(ReadField(range, field, std::string(field.name)));
+      out.values.push_back(ReadField(range, field, field.name));
     }
   }
 }
@@ -250,34 +250,58 @@ void ReadCommonPart(const ByteRange& range, const RecordKind& kind, FieldValues&
 constexpr std::array kLimitBlocks{om::kUpperSetpoint, om::kUpperExtent, om::kLowerSetpoint,
                                   om::kLowerExtent};
 
-bool IsLimitBlock(const Field& field) {
-  return std::any_of(kLimitBlocks.begin(), kLimitBlocks.end(),
-                     [&field](const Field& b) { return SameField(b, field); });
+// The number of the limit block in kLimitBlocks, or kLimitBlocks.size() for any other field.
+std::size_t LimitBlockOf(const Field& field) {
+  return static_cast<std::size_t>(
+      std::find_if(kLimitBlocks.begin(), kLimitBlocks.end(),
+                   [&field](const Field& b) { return SameField(b, field); }) -
+      kLimitBlocks.begin());
 }
 
-// A limit block: its kind byte, the point it names and its constant.
-void ReadLimitBlock(const ByteRange& range, const Field& block, FieldValues& out) {
-  const std::string prefix = std::string(block.name) + ".";
-  out.values.push_back(ReadField(range, InBlock(block, lb::kHoldsPoint),
-                                 prefix + std::string(lb::kHoldsPoint.name)));
-  out.values.push_back(ReadPoint(range, BlockPoint(block), prefix + "point"));
-  out.values.push_back(
-      ReadField(range, InBlock(block, lb::kConstant), prefix + std::string(lb::kConstant.name)));
+// The names of a limit block's values: the block's name, a dot and the value's name.
+struct LimitNames {
+  std::string holdsPoint;
+  std::string point;
+  std::string constant;
+};
+
+// The names of each limit block's values, in the order of kLimitBlocks, made once.
+const std::array<LimitNames, kLimitBlocks.size()>& LimitBlockNames() {
+  static const std::array<LimitNames, kLimitBlocks.size()> names = [] {
+    std::array<LimitNames, kLimitBlocks.size()> made;
+    for (std::size_t i = 0; i < kLimitBlocks.size(); ++i) {
+      const std::string prefix = std::string(kLimitBlocks[i].name) + ".";
+      made[i] = {prefix + std::string(lb::kHoldsPoint.name), prefix + "point",
+                 prefix + std::string(lb::kConstant.name)};
+    }
+    return made;
+  }();
+  return names;
+}
+
+// A limit block (number block of kLimitBlocks): its kind byte, the point it names and its
+// constant.
+void ReadLimitBlock(const ByteRange& range, std::size_t block, FieldValues& out) {
+  const Field& field = kLimitBlocks[block];
+  const LimitNames& names = LimitBlockNames()[block];
+  out.values.push_back(ReadField(range, InBlock(field, lb::kHoldsPoint), names.holdsPoint));
+  out.values.push_back(ReadPoint(range, BlockPoint(field), names.point));
+  out.values.push_back(ReadField(range, InBlock(field, lb::kConstant), names.constant));
 }
 
 void ReadOwnFields(const ByteRange& range, RecordLayout layout, FieldValues& out) {
   for (const Field& field : OwnFieldsOf(layout)) {
-    if (IsLimitBlock(field)) {
-      ReadLimitBlock(range, field, out);
+    if (const std::size_t block = LimitBlockOf(field); block < kLimitBlocks.size()) {
+      ReadLimitBlock(range, block, out);
     } else {
-      out.values.push_back(ReadField(range, field, std::string(field.name)));
+      out.values.push_back(ReadField(range, field, field.name));
     }
   }
 }
 
-FieldValue Derived(std::string name, std::string text) {
+FieldValue Derived(std::string_view name, std::string text) {
   FieldValue value;
-  value.name = std::move(name);
+  value.name = name;
   value.kind = ValueKind::Text;
   value.text = std::move(text);
   return value;
@@ -452,7 +476,7 @@ FieldValues DecodeHeader(const ByteRange& file) {
   FieldValues out;
   for (const Field& field : header_record::kAll) {
     if (field.type == FieldType::Bytes) continue;
-    out.values.push_back(ReadField(header, field, std::string(field.name)));
+    out.values.push_back(ReadField(header, field, field.name));
   }
   return out;
 }
