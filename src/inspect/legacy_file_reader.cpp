@@ -101,8 +101,10 @@ std::int64_t SignExtend(std::uint64_t value, std::uint32_t width) {
   return static_cast<std::int64_t>(value);
 }
 
-// Reads one field of a range whose first byte is offset 0 of the field table.
-FieldValue ReadField(const ByteRange& range, const Field& field, std::string_view name) {
+// Reads one field of a range whose first byte is offset 0 of the field table; color tells
+// whether the field is one of the colour fields.
+FieldValue ReadField(const ByteRange& range, const Field& field, std::string_view name,
+                     bool color) {
   FieldValue value;
   value.name = name;
   value.offset = field.offset;
@@ -133,7 +135,7 @@ FieldValue ReadField(const ByteRange& range, const Field& field, std::string_vie
     case FieldType::I16:
     case FieldType::U32:
     case FieldType::I32:
-      value.kind = IsColorField(field) ? ValueKind::Color : ValueKind::Integer;
+      value.kind = color ? ValueKind::Color : ValueKind::Integer;
       break;
   }
   if (value.state == ValueState::Absent) return value;
@@ -151,6 +153,10 @@ FieldValue ReadField(const ByteRange& range, const Field& field, std::string_vie
     value.integer = isSigned ? SignExtend(raw, field.width) : static_cast<std::int64_t>(raw);
   }
   return value;
+}
+
+FieldValue ReadField(const ByteRange& range, const Field& field, std::string_view name) {
+  return ReadField(range, field, name, IsColorField(field));
 }
 
 // Where a point reference keeps its parts: the common part, or a limit block.
@@ -235,14 +241,52 @@ bool ShownElsewhere(const Field& field) {
                      [&field](const Field& f) { return SameField(f, field); });
 }
 
+// How the reader takes one field of a record's table, worked out once for each table.
+struct FieldStep {
+  enum class Action : std::uint8_t { Skip, Plain, Style, Point, LimitBlock };
+  Action action = Action::Skip;
+  // For Plain: whether the field is a colour field.
+  bool color = false;
+  // For LimitBlock: the block's number in kLimitBlocks.
+  std::size_t block = 0;
+};
+
+// The steps of the common part, one for each field of its table.
+const std::array<FieldStep, cp::kAll.size()>& CommonSteps() {
+  static const std::array<FieldStep, cp::kAll.size()> steps = [] {
+    std::array<FieldStep, cp::kAll.size()> made{};
+    for (std::size_t i = 0; i < cp::kAll.size(); ++i) {
+      const Field& field = cp::kAll[i];
+      if (SameField(field, cp::kStyle)) {
+        made[i].action = FieldStep::Action::Style;
+      } else if (SameField(field, cp::kDeviceInstance)) {
+        made[i].action = FieldStep::Action::Point;
+      } else if (!ShownElsewhere(field)) {
+        made[i] = {FieldStep::Action::Plain, IsColorField(field), 0};
+      }
+    }
+    return made;
+  }();
+  return steps;
+}
+
 void ReadCommonPart(const ByteRange& range, const RecordKind& kind, FieldValues& out) {
-  for (const Field& field : cp::kAll) {
-    if (SameField(field, cp::kStyle)) {
-      out.values.push_back(ReadStyle(range, kind));
-    } else if (SameField(field, cp::kDeviceInstance)) {
-      out.values.push_back(ReadPoint(range, kRecordPoint, "point"));
-    } else if (!ShownElsewhere(field)) {
-      out.values.push_back(ReadField(range, field, field.name));
+  const std::array<FieldStep, cp::kAll.size()>& steps = CommonSteps();
+  for (std::size_t i = 0; i < cp::kAll.size(); ++i) {
+    const Field& field = cp::kAll[i];
+    switch (steps[i].action) {
+      case FieldStep::Action::Style:
+        out.values.push_back(ReadStyle(range, kind));
+        break;
+      case FieldStep::Action::Point:
+        out.values.push_back(ReadPoint(range, kRecordPoint, "point"));
+        break;
+      case FieldStep::Action::Plain:
+        out.values.push_back(ReadField(range, field, field.name, steps[i].color));
+        break;
+      case FieldStep::Action::Skip:
+      case FieldStep::Action::LimitBlock:
+        break;
     }
   }
 }
@@ -289,12 +333,33 @@ void ReadLimitBlock(const ByteRange& range, std::size_t block, FieldValues& out)
   out.values.push_back(ReadField(range, InBlock(field, lb::kConstant), names.constant));
 }
 
+constexpr std::size_t kLayoutCount = static_cast<std::size_t>(RecordLayout::NavButton) + 1;
+
+// The steps of each layout's own fields, one for each field of OwnFieldsOf(layout).
+const std::vector<FieldStep>& OwnSteps(RecordLayout layout) {
+  static const std::array<std::vector<FieldStep>, kLayoutCount> steps = [] {
+    std::array<std::vector<FieldStep>, kLayoutCount> made;
+    for (std::size_t l = 0; l < kLayoutCount; ++l) {
+      for (const Field& field : OwnFieldsOf(static_cast<RecordLayout>(l))) {
+        const std::size_t block = LimitBlockOf(field);
+        made[l].push_back(block < kLimitBlocks.size()
+                              ? FieldStep{FieldStep::Action::LimitBlock, false, block}
+                              : FieldStep{FieldStep::Action::Plain, IsColorField(field), 0});
+      }
+    }
+    return made;
+  }();
+  return steps[static_cast<std::size_t>(layout)];
+}
+
 void ReadOwnFields(const ByteRange& range, RecordLayout layout, FieldValues& out) {
-  for (const Field& field : OwnFieldsOf(layout)) {
-    if (const std::size_t block = LimitBlockOf(field); block < kLimitBlocks.size()) {
-      ReadLimitBlock(range, block, out);
+  const std::span<const Field> fields = OwnFieldsOf(layout);
+  const std::vector<FieldStep>& steps = OwnSteps(layout);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (steps[i].action == FieldStep::Action::LimitBlock) {
+      ReadLimitBlock(range, steps[i].block, out);
     } else {
-      out.values.push_back(ReadField(range, field, field.name));
+      out.values.push_back(ReadField(range, fields[i], fields[i].name, steps[i].color));
     }
   }
 }
@@ -380,14 +445,15 @@ void AddButtonValues(LegacyRecord& rec, const AttachedStrings& attached) {
 
 // The omni item's values come from its entry's bytes as they are, the NUL included.
 void AddOmniValues(LegacyRecord& rec, const AttachedStrings& attached, const ByteRange& file) {
-  std::optional<tStringObj> item;
+  std::optional<std::array<std::string, 3>> item;
   if (attached.omniItem != nullptr) {
     const LegacyString& s = *attached.omniItem;
-    item.emplace(s.type, s.record,
-                 std::string(AsChars(file.Sub(s.offset + kStringEntryHeader, s.size))));
-    rec.fields.values.push_back(Derived("geometry", item->FindXml(xtagGeom)));
-    rec.fields.values.push_back(Derived("label", item->FindXml(xtagLabel)));
-    rec.fields.values.push_back(Derived("url", item->FindXml(xTagUrl)));
+    item = tStringObj(s.type, s.record,
+                      std::string(AsChars(file.Sub(s.offset + kStringEntryHeader, s.size))))
+               .XmlValues();
+    rec.fields.values.push_back(Derived("geometry", (*item)[xtagGeom]));
+    rec.fields.values.push_back(Derived("label", (*item)[xtagLabel]));
+    rec.fields.values.push_back(Derived("url", (*item)[xTagUrl]));
   }
   const FieldValues& f = rec.fields;
   std::string target;
@@ -405,7 +471,7 @@ void AddOmniValues(LegacyRecord& rec, const AttachedStrings& attached, const Byt
                            static_cast<std::uint64_t>(f.IntOr(om::kLinkTargetInstance.name, 0)));
     }
   } else if (item) {
-    target = item->FindXml(xTagUrl);
+    target = (*item)[xTagUrl];
   }
   if (!target.empty()) rec.fields.values.push_back(Derived("target", std::move(target)));
 }
