@@ -101,11 +101,10 @@ std::int64_t SignExtend(std::uint64_t value, std::uint32_t width) {
   return static_cast<std::int64_t>(value);
 }
 
-// Reads one field of a range whose first byte is offset 0 of the field table; color tells
-// whether the field is one of the colour fields.
-FieldValue ReadField(const ByteRange& range, const Field& field, std::string_view name,
-                     bool color) {
-  FieldValue value;
+// Reads one field of a range whose first byte is offset 0 of the field table into a value as
+// made by default, where it is kept; color tells whether the field is one of the colour fields.
+void FillField(FieldValue& value, const ByteRange& range, const Field& field,
+               std::string_view name, bool color) {
   value.name = name;
   value.offset = field.offset;
   value.width = field.width;
@@ -122,7 +121,7 @@ FieldValue ReadField(const ByteRange& range, const Field& field, std::string_vie
       // A text without its NUL is whole only when it fills its field.
       if (nul == bytes.end() && room < field.width) value.state = ValueState::Truncated;
       value.text = AnsiToUtf8(AsChars(bytes.first(static_cast<std::size_t>(nul - bytes.begin()))));
-      return value;
+      return;
     }
     case FieldType::Bytes:
       value.kind = ValueKind::Bytes;
@@ -138,10 +137,10 @@ FieldValue ReadField(const ByteRange& range, const Field& field, std::string_vie
       value.kind = color ? ValueKind::Color : ValueKind::Integer;
       break;
   }
-  if (value.state == ValueState::Absent) return value;
+  if (value.state == ValueState::Absent) return;
   if (!range.Has(field.offset, field.width)) {
     value.state = ValueState::Truncated;
-    return value;
+    return;
   }
   if (field.type == FieldType::Bytes) {
     value.text = std::string(AsChars(range.Sub(field.offset, field.width)));
@@ -152,11 +151,12 @@ FieldValue ReadField(const ByteRange& range, const Field& field, std::string_vie
     const bool isSigned = field.type == FieldType::I16 || field.type == FieldType::I32;
     value.integer = isSigned ? SignExtend(raw, field.width) : static_cast<std::int64_t>(raw);
   }
-  return value;
 }
 
 FieldValue ReadField(const ByteRange& range, const Field& field, std::string_view name) {
-  return ReadField(range, field, name, IsColorField(field));
+  FieldValue value;
+  FillField(value, range, field, name, IsColorField(field));
+  return value;
 }
 
 // Where a point reference keeps its parts: the common part, or a limit block.
@@ -282,7 +282,7 @@ void ReadCommonPart(const ByteRange& range, const RecordKind& kind, FieldValues&
         out.values.push_back(ReadPoint(range, kRecordPoint, "point"));
         break;
       case FieldStep::Action::Plain:
-        out.values.push_back(ReadField(range, field, field.name, steps[i].color));
+        FillField(out.values.emplace_back(), range, field, field.name, steps[i].color);
         break;
       case FieldStep::Action::Skip:
       case FieldStep::Action::LimitBlock:
@@ -359,7 +359,7 @@ void ReadOwnFields(const ByteRange& range, RecordLayout layout, FieldValues& out
     if (steps[i].action == FieldStep::Action::LimitBlock) {
       ReadLimitBlock(range, steps[i].block, out);
     } else {
-      out.values.push_back(ReadField(range, fields[i], fields[i].name, steps[i].color));
+      FillField(out.values.emplace_back(), range, fields[i], fields[i].name, steps[i].color);
     }
   }
 }

@@ -31,6 +31,16 @@ std::string RealText(double value) {
 }
 
 void AppendRealText(std::string& out, double value) {
+  // A whole number below 100000 in size (not -0): its digits. The exponent form is never shorter
+  // for it, and a tie goes to the plain form, so this is the text of the general rule below.
+  constexpr double kWholeBound = 1e5;
+  if (value > -kWholeBound && value < kWholeBound && value == std::trunc(value) &&
+      !(value == 0 && std::signbit(value))) {
+    char buffer[8];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int>(value));
+    out.append(buffer, result.ptr);
+    return;
+  }
   if (std::isnan(value)) {
     out += "nan";
   } else if (std::isinf(value)) {
