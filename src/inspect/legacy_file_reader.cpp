@@ -103,8 +103,8 @@ std::int64_t SignExtend(std::uint64_t value, std::uint32_t width) {
 
 // Reads one field of a range whose first byte is offset 0 of the field table into a value as
 // made by default, where it is kept; color tells whether the field is one of the colour fields.
-void FillField(FieldValue& value, const ByteRange& range, const Field& field,
-               std::string_view name, bool color) {
+void FillField(FieldValue& value, const ByteRange& range, const Field& field, std::string_view name,
+               bool color) {
   value.name = name;
   value.offset = field.offset;
   value.width = field.width;

@@ -43,31 +43,29 @@ void AppendInt(std::string& out, std::int64_t value) {
   out.append(buffer, result.ptr);
 }
 
-// Appends one attribute: a space, the name, and the value escaped in quotes.
-void AppendAttr(std::string& out, std::string_view name, std::string_view value) {
+// Appends one attribute: a space, the name, and in quotes the value that write appends.
+template <class Write>
+void AppendAttrOf(std::string& out, std::string_view name, const Write& write) {
   out += ' ';
   out += name;
   out += "=\"";
-  AppendXmlEscaped(out, value);
+  write(out);
   out += '"';
+}
+
+// Appends one attribute of a text, escaped.
+void AppendAttr(std::string& out, std::string_view name, std::string_view value) {
+  AppendAttrOf(out, name, [value](std::string& o) { AppendXmlEscaped(o, value); });
 }
 
 // Appends one attribute of a number.
 void AppendAttr(std::string& out, std::string_view name, double value) {
-  out += ' ';
-  out += name;
-  out += "=\"";
-  AppendNum(out, value);
-  out += '"';
+  AppendAttrOf(out, name, [value](std::string& o) { AppendNum(o, value); });
 }
 
 // Appends one attribute of a whole number.
 void AppendIntAttr(std::string& out, std::string_view name, std::int64_t value) {
-  out += ' ';
-  out += name;
-  out += "=\"";
-  AppendInt(out, value);
-  out += '"';
+  AppendAttrOf(out, name, [value](std::string& o) { AppendInt(o, value); });
 }
 
 // Position, size and the values the drawing needs from one record.
