@@ -11,8 +11,7 @@ namespace px2dspx {
 namespace {
 
 // The spares of one thread, freed when the thread ends. The file image and the string-object
-// area are the blocks given back, so two slots suffice; a larger area that replaced its block
-// takes the place of the spare kept longest.
+// area are the only blocks kept, so two slots suffice.
 class Spares {
  public:
   Spares() = default;
@@ -33,20 +32,15 @@ class Spares {
     }
     return nullptr;
   }
-  // Keeps the block when no spare of its size is kept, in a free slot or else in place of the
-  // spare kept longest (which is freed); false when a spare of its size is kept already.
+  // Keeps the block when no spare of its size is kept and a slot is free; false otherwise.
   bool Keep(void* block, std::size_t size) {
     Slot* free = nullptr;
     for (Slot& slot : slots_) {
       if (slot.block != nullptr && slot.size == size) return false;
       if (slot.block == nullptr && free == nullptr) free = &slot;
     }
-    if (free == nullptr) {
-      free = &slots_[oldest_];
-      std::free(free->block);
-    }
+    if (free == nullptr) return false;
     *free = {block, size};
-    oldest_ = free == &slots_[0] ? 1 : 0;
     return true;
   }
 
@@ -56,8 +50,6 @@ class Spares {
     std::size_t size = 0;
   };
   std::array<Slot, 2> slots_{};
-  // The slot to give up when both are full: the one not filled last.
-  std::size_t oldest_ = 0;
 };
 
 Spares& ThreadSpares() {
