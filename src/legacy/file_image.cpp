@@ -23,7 +23,11 @@ constexpr std::array<std::uint8_t, 4> kBackgroundModes = {
 }  // namespace
 
 ImageBytes::ImageBytes(std::size_t size)
-    : bytes_(TakeSpareBlockOf<std::uint8_t>(size, true)), size_(size) {}
+    : bytes_(static_cast<std::uint8_t*>(std::calloc(size, 1))), size_(size) {
+  if (!bytes_) throw std::bad_alloc();
+}
+
+void ImageBytes::Release::operator()(std::uint8_t* bytes) const { std::free(bytes); }
 
 void ImageBytes::Clear() {
   if (!written_) return;

@@ -11,7 +11,6 @@
 
 #include "legacy/record_layout.h"
 #include "legacy/record_writer.h"
-#include "legacy/spare_block.h"
 #include "legacy/string_objects.h"
 #include "vocabulary/display_kinds.h"
 
@@ -21,8 +20,7 @@ namespace px2dspx {
 inline constexpr std::size_t kLegacyBufSize = 1048575;
 
 // The bytes of the file image. They come zeroed from the system, so the pages a conversion never
-// reaches are never touched, or, in a thread that converted a page before, as that page's
-// image zero-filled again; once handed out for writing they are zero-filled again before the
+// reaches are never touched; once handed out for writing they are zero-filled again before the
 // next document.
 class ImageBytes {
  public:
@@ -45,7 +43,10 @@ class ImageBytes {
   void Clear();
 
  private:
-  SpareBlockPtr<std::uint8_t> bytes_;
+  struct Release {
+    void operator()(std::uint8_t* bytes) const;
+  };
+  std::unique_ptr<std::uint8_t[], Release> bytes_;
   std::size_t size_;
   bool written_ = false;
 };

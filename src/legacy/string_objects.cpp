@@ -141,13 +141,13 @@ std::uint16_t ReadU16(std::string_view bytes, std::size_t at) {
 }  // namespace
 
 StringObjectList::StringObjectList()
-    : area_(TakeSpareBlockOf<char>(kAreaRoom, false)), capacity_(kAreaRoom) {}
+    : area_(std::make_unique_for_overwrite<char[]>(kAreaRoom)), capacity_(kAreaRoom) {}
 
 std::size_t StringObjectList::BeginEntry(std::size_t most) {
   const std::size_t need = size_ + kHead + most;
   if (need > capacity_) {
     const std::size_t capacity = std::max(need, 2 * capacity_);
-    SpareBlockPtr<char> bigger = TakeSpareBlockOf<char>(capacity, false);
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
     if (size_ != 0) std::memcpy(bigger.get(), area_.get(), size_);
     area_ = std::move(bigger);
     capacity_ = capacity;

@@ -11,7 +11,6 @@
 
 #include "legacy/record_layout.h"
 #include "legacy/record_writer.h"
-#include "legacy/spare_block.h"
 
 namespace px2dspx {
 
@@ -100,7 +99,7 @@ class StringObjectList {
   // Each entry: the head (type, record number, text length), then the text.
   static constexpr std::size_t kHead = string_entry::kHeadSize;
   // The area's bytes: size_ of them written, room for capacity_ (not zero-filled).
-  SpareBlockPtr<char> area_;
+  std::unique_ptr<char[]> area_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   std::vector<std::size_t> starts_;  // offset of each entry in area_
