@@ -3,6 +3,7 @@
 // the pair, the rest is the text.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include "encoders/common_fields.h"
 #include "geometry/path_error.h"
 #include "geometry/path_parser.h"
+#include "inspect/value_format.h"
 #include "legacy/ansi_text.h"
 #include "legacy/color_names.h"
 #include "legacy/field_writers.h"
@@ -864,12 +866,47 @@ void ObjectText(std::string_view text, std::uint8_t pick) {
   Require(records.Same());
 }
 
+// The text of a real as the reader wrote it before whole numbers took the integer conversion:
+// the shortest text of the double, or nan, inf and -inf.
+std::string RealTextBefore(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// Reals from the text: its first eight bytes as a double's bits, and the text read as a number
+// and kept in hundredths, as the preview rounds (whole numbers and their neighbours come often).
+void RealNumber(std::string_view text) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, text.data(), std::min(text.size(), sizeof bits));
+  std::vector<double> values{std::bit_cast<double>(bits)};
+  double read = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), read).ec == std::errc()) {
+    values.push_back(read);
+    values.push_back(std::round(read * 100.0) / 100.0);
+    values.push_back(std::nextafter(read, 0.0));
+  }
+  for (const double value : values) {
+    std::string fast;
+    AppendRealText(fast, value);
+    Require(fast == RealTextBefore(value));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // The text gets its own buffer of its size, so that a read past it is found.
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  // The last value of the first byte picks the reals of the reader, so that every other value
+  // keeps the pair it picked before.
+  if (data[0] == 0xFF) {
+    RealNumber(text);
+    return 0;
+  }
   switch (data[0] % 15) {
     case 0:
       Ord(text);

@@ -36,7 +36,7 @@ void AppendMembers(std::string& out, const FieldValues& values, bool first) {
     first = false;
     out += JsonString(value.name) + ": " + JsonValue(value);
     if (value.kind == ValueKind::Style) {
-      out += ", " + JsonString(value.name + "Bits") + ": ";
+      out += ", " + JsonString(std::string(value.name) + "Bits") + ": ";
       if (value.state != ValueState::Present) {
         out += "null";
         continue;

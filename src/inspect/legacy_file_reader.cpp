@@ -101,10 +101,11 @@ std::int64_t SignExtend(std::uint64_t value, std::uint32_t width) {
   return static_cast<std::int64_t>(value);
 }
 
-// Reads one field of a range whose first byte is offset 0 of the field table.
-FieldValue ReadField(const ByteRange& range, const Field& field, std::string name) {
-  FieldValue value;
-  value.name = std::move(name);
+// Reads one field of a range whose first byte is offset 0 of the field table into a value as
+// made by default, where it is kept; color tells whether the field is one of the colour fields.
+void FillField(FieldValue& value, const ByteRange& range, const Field& field, std::string_view name,
+               bool color) {
+  value.name = name;
   value.offset = field.offset;
   value.width = field.width;
   if (field.offset >= range.Size()) {
@@ -120,7 +121,7 @@ FieldValue ReadField(const ByteRange& range, const Field& field, std::string nam
       // A text without its NUL is whole only when it fills its field.
       if (nul == bytes.end() && room < field.width) value.state = ValueState::Truncated;
       value.text = AnsiToUtf8(AsChars(bytes.first(static_cast<std::size_t>(nul - bytes.begin()))));
-      return value;
+      return;
     }
     case FieldType::Bytes:
       value.kind = ValueKind::Bytes;
@@ -133,13 +134,13 @@ FieldValue ReadField(const ByteRange& range, const Field& field, std::string nam
     case FieldType::I16:
     case FieldType::U32:
     case FieldType::I32:
-      value.kind = IsColorField(field) ? ValueKind::Color : ValueKind::Integer;
+      value.kind = color ? ValueKind::Color : ValueKind::Integer;
       break;
   }
-  if (value.state == ValueState::Absent) return value;
+  if (value.state == ValueState::Absent) return;
   if (!range.Has(field.offset, field.width)) {
     value.state = ValueState::Truncated;
-    return value;
+    return;
   }
   if (field.type == FieldType::Bytes) {
     value.text = std::string(AsChars(range.Sub(field.offset, field.width)));
@@ -150,6 +151,11 @@ FieldValue ReadField(const ByteRange& range, const Field& field, std::string nam
     const bool isSigned = field.type == FieldType::I16 || field.type == FieldType::I32;
     value.integer = isSigned ? SignExtend(raw, field.width) : static_cast<std::int64_t>(raw);
   }
+}
+
+FieldValue ReadField(const ByteRange& range, const Field& field, std::string_view name) {
+  FieldValue value;
+  FillField(value, range, field, name, IsColorField(field));
   return value;
 }
 
@@ -185,9 +191,9 @@ std::string ObjectText(std::uint64_t type, std::uint64_t instance) {
 }
 
 // The point reference in its textual form: device ":" object "-P" property ["[" index "]"].
-FieldValue ReadPoint(const ByteRange& range, const PointFields& p, std::string name) {
+FieldValue ReadPoint(const ByteRange& range, const PointFields& p, std::string_view name) {
   FieldValue value;
-  value.name = std::move(name);
+  value.name = name;
   value.kind = ValueKind::Point;
   value.offset = p.device.offset;
   value.width = p.propertyHigh.offset + p.propertyHigh.width - p.device.offset;
@@ -216,7 +222,7 @@ FieldValue ReadPoint(const ByteRange& range, const PointFields& p, std::string n
 // The style word with the names of the bits the kind's writers set; the other bits show only in
 // the word itself.
 FieldValue ReadStyle(const ByteRange& range, const RecordKind& kind) {
-  FieldValue value = ReadField(range, cp::kStyle, std::string(cp::kStyle.name));
+  FieldValue value = ReadField(range, cp::kStyle, cp::kStyle.name);
   value.kind = ValueKind::Style;
   if (value.state != ValueState::Present) return value;
   for (const StyleBit& bit : kind.styleBits) {
@@ -235,14 +241,52 @@ bool ShownElsewhere(const Field& field) {
                      [&field](const Field& f) { return SameField(f, field); });
 }
 
+// How the reader takes one field of a record's table, worked out once for each table.
+struct FieldStep {
+  enum class Action : std::uint8_t { Skip, Plain, Style, Point, LimitBlock };
+  Action action = Action::Skip;
+  // For Plain: whether the field is a colour field.
+  bool color = false;
+  // For LimitBlock: the block's number in kLimitBlocks.
+  std::size_t block = 0;
+};
+
+// The steps of the common part, one for each field of its table.
+const std::array<FieldStep, cp::kAll.size()>& CommonSteps() {
+  static const std::array<FieldStep, cp::kAll.size()> steps = [] {
+    std::array<FieldStep, cp::kAll.size()> made{};
+    for (std::size_t i = 0; i < cp::kAll.size(); ++i) {
+      const Field& field = cp::kAll[i];
+      if (SameField(field, cp::kStyle)) {
+        made[i].action = FieldStep::Action::Style;
+      } else if (SameField(field, cp::kDeviceInstance)) {
+        made[i].action = FieldStep::Action::Point;
+      } else if (!ShownElsewhere(field)) {
+        made[i] = {FieldStep::Action::Plain, IsColorField(field), 0};
+      }
+    }
+    return made;
+  }();
+  return steps;
+}
+
 void ReadCommonPart(const ByteRange& range, const RecordKind& kind, FieldValues& out) {
-  for (const Field& field : cp::kAll) {
-    if (SameField(field, cp::kStyle)) {
-      out.values.push_back(ReadStyle(range, kind));
-    } else if (SameField(field, cp::kDeviceInstance)) {
-      out.values.push_back(ReadPoint(range, kRecordPoint, "point"));
-    } else if (!ShownElsewhere(field)) {
-      out.values.push_back(ReadField(range, field, std::string(field.name)));
+  const std::array<FieldStep, cp::kAll.size()>& steps = CommonSteps();
+  for (std::size_t i = 0; i < cp::kAll.size(); ++i) {
+    const Field& field = cp::kAll[i];
+    switch (steps[i].action) {
+      case FieldStep::Action::Style:
+        out.values.push_back(ReadStyle(range, kind));
+        break;
+      case FieldStep::Action::Point:
+        out.values.push_back(ReadPoint(range, kRecordPoint, "point"));
+        break;
+      case FieldStep::Action::Plain:
+        FillField(out.values.emplace_back(), range, field, field.name, steps[i].color);
+        break;
+      case FieldStep::Action::Skip:
+      case FieldStep::Action::LimitBlock:
+        break;
     }
   }
 }
@@ -250,34 +294,79 @@ void ReadCommonPart(const ByteRange& range, const RecordKind& kind, FieldValues&
 constexpr std::array kLimitBlocks{om::kUpperSetpoint, om::kUpperExtent, om::kLowerSetpoint,
                                   om::kLowerExtent};
 
-bool IsLimitBlock(const Field& field) {
-  return std::any_of(kLimitBlocks.begin(), kLimitBlocks.end(),
-                     [&field](const Field& b) { return SameField(b, field); });
+// The number of the limit block in kLimitBlocks, or kLimitBlocks.size() for any other field.
+std::size_t LimitBlockOf(const Field& field) {
+  return static_cast<std::size_t>(
+      std::find_if(kLimitBlocks.begin(), kLimitBlocks.end(),
+                   [&field](const Field& b) { return SameField(b, field); }) -
+      kLimitBlocks.begin());
 }
 
-// A limit block: its kind byte, the point it names and its constant.
-void ReadLimitBlock(const ByteRange& range, const Field& block, FieldValues& out) {
-  const std::string prefix = std::string(block.name) + ".";
-  out.values.push_back(ReadField(range, InBlock(block, lb::kHoldsPoint),
-                                 prefix + std::string(lb::kHoldsPoint.name)));
-  out.values.push_back(ReadPoint(range, BlockPoint(block), prefix + "point"));
-  out.values.push_back(
-      ReadField(range, InBlock(block, lb::kConstant), prefix + std::string(lb::kConstant.name)));
+// The names of a limit block's values: the block's name, a dot and the value's name.
+struct LimitNames {
+  std::string holdsPoint;
+  std::string point;
+  std::string constant;
+};
+
+// The names of each limit block's values, in the order of kLimitBlocks, made once.
+const std::array<LimitNames, kLimitBlocks.size()>& LimitBlockNames() {
+  static const std::array<LimitNames, kLimitBlocks.size()> names = [] {
+    std::array<LimitNames, kLimitBlocks.size()> made;
+    for (std::size_t i = 0; i < kLimitBlocks.size(); ++i) {
+      const std::string prefix = std::string(kLimitBlocks[i].name) + ".";
+      made[i] = {prefix + std::string(lb::kHoldsPoint.name), prefix + "point",
+                 prefix + std::string(lb::kConstant.name)};
+    }
+    return made;
+  }();
+  return names;
+}
+
+// A limit block (number block of kLimitBlocks): its kind byte, the point it names and its
+// constant.
+void ReadLimitBlock(const ByteRange& range, std::size_t block, FieldValues& out) {
+  const Field& field = kLimitBlocks[block];
+  const LimitNames& names = LimitBlockNames()[block];
+  out.values.push_back(ReadField(range, InBlock(field, lb::kHoldsPoint), names.holdsPoint));
+  out.values.push_back(ReadPoint(range, BlockPoint(field), names.point));
+  out.values.push_back(ReadField(range, InBlock(field, lb::kConstant), names.constant));
+}
+
+constexpr std::size_t kLayoutCount = static_cast<std::size_t>(RecordLayout::NavButton) + 1;
+
+// The steps of each layout's own fields, one for each field of OwnFieldsOf(layout).
+const std::vector<FieldStep>& OwnSteps(RecordLayout layout) {
+  static const std::array<std::vector<FieldStep>, kLayoutCount> steps = [] {
+    std::array<std::vector<FieldStep>, kLayoutCount> made;
+    for (std::size_t l = 0; l < kLayoutCount; ++l) {
+      for (const Field& field : OwnFieldsOf(static_cast<RecordLayout>(l))) {
+        const std::size_t block = LimitBlockOf(field);
+        made[l].push_back(block < kLimitBlocks.size()
+                              ? FieldStep{FieldStep::Action::LimitBlock, false, block}
+                              : FieldStep{FieldStep::Action::Plain, IsColorField(field), 0});
+      }
+    }
+    return made;
+  }();
+  return steps[static_cast<std::size_t>(layout)];
 }
 
 void ReadOwnFields(const ByteRange& range, RecordLayout layout, FieldValues& out) {
-  for (const Field& field : OwnFieldsOf(layout)) {
-    if (IsLimitBlock(field)) {
-      ReadLimitBlock(range, field, out);
+  const std::span<const Field> fields = OwnFieldsOf(layout);
+  const std::vector<FieldStep>& steps = OwnSteps(layout);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (steps[i].action == FieldStep::Action::LimitBlock) {
+      ReadLimitBlock(range, steps[i].block, out);
     } else {
-      out.values.push_back(ReadField(range, field, std::string(field.name)));
+      FillField(out.values.emplace_back(), range, fields[i], fields[i].name, steps[i].color);
     }
   }
 }
 
-FieldValue Derived(std::string name, std::string text) {
+FieldValue Derived(std::string_view name, std::string text) {
   FieldValue value;
-  value.name = std::move(name);
+  value.name = name;
   value.kind = ValueKind::Text;
   value.text = std::move(text);
   return value;
@@ -356,14 +445,15 @@ void AddButtonValues(LegacyRecord& rec, const AttachedStrings& attached) {
 
 // The omni item's values come from its entry's bytes as they are, the NUL included.
 void AddOmniValues(LegacyRecord& rec, const AttachedStrings& attached, const ByteRange& file) {
-  std::optional<tStringObj> item;
+  std::optional<std::array<std::string, 3>> item;
   if (attached.omniItem != nullptr) {
     const LegacyString& s = *attached.omniItem;
-    item.emplace(s.type, s.record,
-                 std::string(AsChars(file.Sub(s.offset + kStringEntryHeader, s.size))));
-    rec.fields.values.push_back(Derived("geometry", item->FindXml(xtagGeom)));
-    rec.fields.values.push_back(Derived("label", item->FindXml(xtagLabel)));
-    rec.fields.values.push_back(Derived("url", item->FindXml(xTagUrl)));
+    item = tStringObj(s.type, s.record,
+                      std::string(AsChars(file.Sub(s.offset + kStringEntryHeader, s.size))))
+               .XmlValues();
+    rec.fields.values.push_back(Derived("geometry", (*item)[xtagGeom]));
+    rec.fields.values.push_back(Derived("label", (*item)[xtagLabel]));
+    rec.fields.values.push_back(Derived("url", (*item)[xTagUrl]));
   }
   const FieldValues& f = rec.fields;
   std::string target;
@@ -381,7 +471,7 @@ void AddOmniValues(LegacyRecord& rec, const AttachedStrings& attached, const Byt
                            static_cast<std::uint64_t>(f.IntOr(om::kLinkTargetInstance.name, 0)));
     }
   } else if (item) {
-    target = item->FindXml(xTagUrl);
+    target = (*item)[xTagUrl];
   }
   if (!target.empty()) rec.fields.values.push_back(Derived("target", std::move(target)));
 }
@@ -452,7 +542,7 @@ FieldValues DecodeHeader(const ByteRange& file) {
   FieldValues out;
   for (const Field& field : header_record::kAll) {
     if (field.type == FieldType::Bytes) continue;
-    out.values.push_back(ReadField(header, field, std::string(field.name)));
+    out.values.push_back(ReadField(header, field, field.name));
   }
   return out;
 }

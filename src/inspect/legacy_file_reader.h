@@ -49,7 +49,8 @@ enum class ValueKind : std::uint8_t {
 // from the string objects or made of several fields (the point reference, a button's target)
 // carry their own names.
 struct FieldValue {
-  std::string name;
+  // The name lives in the field tables or in the reader's own tables, never in the value.
+  std::string_view name;
   // Offset from the first byte of the record (or of the file, for the header) and width; 0 and
   // 0 for values that are not read from one field.
   std::uint32_t offset = 0;
@@ -59,7 +60,7 @@ struct FieldValue {
   std::int64_t integer = 0;
   double real = 0.0;
   std::string text;
-  std::vector<std::string> bits;
+  std::vector<std::string_view> bits;
 };
 
 // The values of the header, or of one record, in listing order.

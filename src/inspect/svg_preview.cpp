@@ -3,6 +3,7 @@
 #include "inspect/svg_preview.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -30,22 +31,42 @@ constexpr std::string_view kButtonFace = "#E0E0E0";
 constexpr std::int64_t kModeColorOnly = header_record::kModeColorOnly;
 constexpr std::int64_t kModeImageAndColor = header_record::kModeImageAndColor;
 
-// A number for an attribute: at most two decimals.
-std::string Num(double value) { return RealText(std::round(value * 100.0) / 100.0); }
-
-// One attribute, made in one piece.
-std::string Attr(std::string_view name, std::string_view value) {
-  std::string attr;
-  attr.reserve(name.size() + value.size() + 4);
-  attr += ' ';
-  attr += name;
-  attr += "=\"";
-  AppendXmlEscaped(attr, value);
-  attr += '"';
-  return attr;
+// Appends a number of an attribute: at most two decimals. Its characters need no escape.
+void AppendNum(std::string& out, double value) {
+  AppendRealText(out, std::round(value * 100.0) / 100.0);
 }
 
-std::string Attr(std::string_view name, double value) { return Attr(name, Num(value)); }
+// Appends a whole number as it is written.
+void AppendInt(std::string& out, std::int64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+// Appends one attribute: a space, the name, and in quotes the value that write appends.
+template <class Write>
+void AppendAttrOf(std::string& out, std::string_view name, const Write& write) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  write(out);
+  out += '"';
+}
+
+// Appends one attribute of a text, escaped.
+void AppendAttr(std::string& out, std::string_view name, std::string_view value) {
+  AppendAttrOf(out, name, [value](std::string& o) { AppendXmlEscaped(o, value); });
+}
+
+// Appends one attribute of a number.
+void AppendAttr(std::string& out, std::string_view name, double value) {
+  AppendAttrOf(out, name, [value](std::string& o) { AppendNum(o, value); });
+}
+
+// Appends one attribute of a whole number.
+void AppendIntAttr(std::string& out, std::string_view name, std::int64_t value) {
+  AppendAttrOf(out, name, [value](std::string& o) { AppendInt(o, value); });
+}
 
 // Position, size and the values the drawing needs from one record.
 struct Box {
@@ -105,26 +126,35 @@ TextLook LookOf(const FieldValues& f) {
   return look;
 }
 
-// The lines of a text: CR LF, CR or LF end a line.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+// The end of the line that starts at start, and where the next line starts: CR LF, CR or LF end
+// a line; the last line ends at the text's end, with next beyond it.
+struct LineEnd {
+  std::size_t end;
+  std::size_t next;
+};
+
+LineEnd EndOfLine(std::string_view text, std::size_t start) {
+  for (std::size_t i = start; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+    const bool pair = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+    return {i, i + (pair ? 2 : 1)};
   }
-  lines.push_back(text.substr(start));
-  return lines;
+  return {text.size(), text.size() + 1};
+}
+
+// The number of lines of a text.
+std::size_t LineCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t start = 0; start <= text.size(); start = EndOfLine(text, start).next) ++count;
+  return count;
 }
 
 // The text inside the box, one <text> per line, in the look's font, colour and alignment.
 void AppendText(std::string& out, std::string_view text, const Box& box, const TextLook& look) {
   if (text.empty()) return;
-  const std::vector<std::string_view> lines = Lines(text);
+  const std::size_t lines = LineCount(text);
   const double lineHeight = look.size * kLineHeight;
-  const double block = lineHeight * static_cast<double>(lines.size());
+  const double block = lineHeight * static_cast<double>(lines);
   double top = box.y;
   if (look.valign == VAlign::Center) top = box.y + (box.h - block) / 2;
   if (look.valign == VAlign::Bottom) top = box.y + box.h - block;
@@ -137,31 +167,59 @@ void AppendText(std::string& out, std::string_view text, const Box& box, const T
     x = box.x + box.w - kPadding;
     anchor = "end";
   }
-  std::string font =
-      Attr("font-size", look.size) + Attr("fill", look.color) + Attr("text-anchor", anchor);
-  if (!look.family.empty()) font += Attr("font-family", look.family + ", sans-serif");
-  if (look.weight > 0) font += Attr("font-weight", std::to_string(look.weight));
-  if (look.italic) font += Attr("font-style", "italic");
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < lines; ++i) {
+    const LineEnd line = EndOfLine(text, start);
     const double baseline = top + lineHeight * static_cast<double>(i) + look.size;
-    out += "  <text" + Attr("x", x) + Attr("y", baseline) + font + ">" + XmlEscape(lines[i]) +
-           "</text>\n";
+    out += "  <text";
+    AppendAttr(out, "x", x);
+    AppendAttr(out, "y", baseline);
+    AppendAttr(out, "font-size", look.size);
+    AppendAttr(out, "fill", look.color);
+    AppendAttr(out, "text-anchor", anchor);
+    if (!look.family.empty()) {
+      out += " font-family=\"";
+      AppendXmlEscaped(out, look.family);
+      out += ", sans-serif\"";
+    }
+    if (look.weight > 0) AppendIntAttr(out, "font-weight", look.weight);
+    if (look.italic) AppendAttr(out, "font-style", "italic");
+    out += '>';
+    AppendXmlEscaped(out, text.substr(start, line.end - start));
+    out += "</text>\n";
+    start = line.next;
   }
 }
 
 // A small note under the box (a button's target).
 void AppendNote(std::string& out, std::string_view text, const Box& box) {
   if (text.empty()) return;
-  out += "  <text" + Attr("x", box.x) + Attr("y", box.y + box.h + kNoteFontSize + 1) +
-         Attr("font-size", kNoteFontSize) + Attr("fill", kFrameColor) + ">" + XmlEscape(text) +
-         "</text>\n";
+  out += "  <text";
+  AppendAttr(out, "x", box.x);
+  AppendAttr(out, "y", box.y + box.h + kNoteFontSize + 1);
+  AppendAttr(out, "font-size", kNoteFontSize);
+  AppendAttr(out, "fill", kFrameColor);
+  out += '>';
+  AppendXmlEscaped(out, text);
+  out += "</text>\n";
 }
 
-void AppendRect(std::string& out, const Box& box, std::string_view fill, std::string_view stroke,
-                std::string_view extra = {}) {
-  out += "  <rect" + Attr("x", box.x) + Attr("y", box.y) + Attr("width", box.w) +
-         Attr("height", box.h) + Attr("fill", fill) + Attr("stroke", stroke) + std::string(extra) +
-         "/>\n";
+// A rectangle over the box, left open for further attributes: CloseRect ends it.
+void OpenRect(std::string& out, const Box& box, std::string_view fill, std::string_view stroke) {
+  out += "  <rect";
+  AppendAttr(out, "x", box.x);
+  AppendAttr(out, "y", box.y);
+  AppendAttr(out, "width", box.w);
+  AppendAttr(out, "height", box.h);
+  AppendAttr(out, "fill", fill);
+  AppendAttr(out, "stroke", stroke);
+}
+
+void CloseRect(std::string& out) { out += "/>\n"; }
+
+void AppendRect(std::string& out, const Box& box, std::string_view fill, std::string_view stroke) {
+  OpenRect(out, box, fill, stroke);
+  CloseRect(out);
 }
 
 // The record's background, unless it is marked transparent.
@@ -217,7 +275,9 @@ void DrawValue(std::string& out, const LegacyRecord& rec, const Box& box) {
 }
 
 void DrawPicture(std::string& out, const LegacyRecord& rec, const Box& box) {
-  AppendRect(out, box, "none", kFrameColor, Attr("stroke-dasharray", "3 2"));
+  OpenRect(out, box, "none", kFrameColor);
+  AppendAttr(out, "stroke-dasharray", "3 2");
+  CloseRect(out);
   TextLook look;
   look.size = kNoteFontSize;
   look.color = std::string(kFrameColor);
@@ -230,8 +290,9 @@ void DrawOmni(std::string& out, const LegacyRecord& rec, const Box& box) {
   const FieldValues& f = rec.fields;
   const double opacity =
       std::clamp(static_cast<double>(f.IntOr(om::kFillOpacity.name, 100)) / 100.0, 0.0, 1.0);
-  AppendRect(out, box, ColorOf(f, cp::kBackground, "none"), ColorOf(f, cp::kForeground, "none"),
-             Attr("fill-opacity", opacity));
+  OpenRect(out, box, ColorOf(f, cp::kBackground, "none"), ColorOf(f, cp::kForeground, "none"));
+  AppendAttr(out, "fill-opacity", opacity);
+  CloseRect(out);
   TextLook look = LookOf(f);
   look.halign = HAlign::Center;
   look.valign = VAlign::Center;
@@ -240,7 +301,9 @@ void DrawOmni(std::string& out, const LegacyRecord& rec, const Box& box) {
 
 void DrawButton(std::string& out, const LegacyRecord& rec, const Box& box) {
   const FieldValues& f = rec.fields;
-  AppendRect(out, box, kButtonFace, kFrameColor, Attr("rx", 3.0));
+  OpenRect(out, box, kButtonFace, kFrameColor);
+  AppendAttr(out, "rx", 3.0);
+  CloseRect(out);
   TextLook look = LookOf(f);
   look.halign = HAlign::Center;
   look.valign = VAlign::Center;
@@ -256,7 +319,7 @@ void DrawPlaceholder(std::string& out, const LegacyRecord& rec, const Box& box) 
   const FieldValues& f = rec.fields;
   std::string text;
   std::string_view stroke = kFrameColor;
-  std::string extra;
+  bool dashed = false;
   if (rec.kind.kind == dotDateTime) {
     text = "date and time";
   } else if (rec.kind.kind == dotTrendLog) {
@@ -264,9 +327,11 @@ void DrawPlaceholder(std::string& out, const LegacyRecord& rec, const Box& box) 
   } else {
     text = "object code " + (rec.hasCode ? Hex16(rec.objectCode) : std::string("absent"));
     stroke = "#FF0000";
-    extra = Attr("stroke-dasharray", "4 2");
+    dashed = true;
   }
-  AppendRect(out, box, rec.kind.kind == dotDateTime ? BackgroundOf(f) : "none", stroke, extra);
+  OpenRect(out, box, rec.kind.kind == dotDateTime ? BackgroundOf(f) : "none", stroke);
+  if (dashed) AppendAttr(out, "stroke-dasharray", "4 2");
+  CloseRect(out);
   TextLook look = LookOf(f);
   if (rec.kind.kind == dotTrendLog || !rec.hasCode || rec.kind.kind == dotUnknown) {
     look = TextLook{};
@@ -278,12 +343,20 @@ void DrawPlaceholder(std::string& out, const LegacyRecord& rec, const Box& box) 
 
 void DrawRecord(std::string& out, const LegacyRecord& rec) {
   const Box box = BoxOf(rec.fields);
-  out += "<g" + Attr("id", "record-" + std::to_string(rec.index)) + Attr("class", rec.kind.name) +
-         Attr("data-offset", std::to_string(rec.offset)) + ">\n";
-  out += "  <title>" +
-         XmlEscape("record " + std::to_string(rec.index) + ": " + std::string(rec.kind.name) +
-                   " at offset " + std::to_string(rec.offset)) +
-         "</title>\n";
+  const auto index = static_cast<std::int64_t>(rec.index);
+  const auto offset = static_cast<std::int64_t>(rec.offset);
+  out += "<g id=\"record-";
+  AppendInt(out, index);
+  out += '"';
+  AppendAttr(out, "class", rec.kind.name);
+  AppendIntAttr(out, "data-offset", offset);
+  out += ">\n  <title>record ";
+  AppendInt(out, index);
+  out += ": ";
+  AppendXmlEscaped(out, rec.kind.name);
+  out += " at offset ";
+  AppendInt(out, offset);
+  out += "</title>\n";
   if (rec.kind.kind == dotButton) {
     DrawButton(out, rec, box);
   } else {
@@ -319,18 +392,27 @@ std::string RenderSvg(const LegacyFileModel& model) {
   const std::int64_t height = h.IntOr(header_record::kViewHeight.name, 0);
   const std::int64_t mode = h.IntOr(header_record::kBackgroundMode.name, -1);
   const bool painted = mode == kModeColorOnly || mode == kModeImageAndColor;
-  const std::string size = std::to_string(width) + " " + std::to_string(height);
 
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\"" + Attr("width", std::to_string(width)) +
-         Attr("height", std::to_string(height)) + Attr("viewBox", "0 0 " + size) +
-         Attr("font-family", "sans-serif") + ">\n";
-  out += "<title>" + XmlEscape(h.TextOr(header_record::kDescription.name)) + "</title>\n";
-  out += "<rect class=\"view\" x=\"0\" y=\"0\"" + Attr("width", std::to_string(width)) +
-         Attr("height", std::to_string(height)) +
-         Attr("fill", painted ? ColorText(h.IntOr(header_record::kBackgroundColor.name, 0xFFFFFF))
-                              : std::string("#FFFFFF")) +
-         "/>\n";
+  // About what a record's group takes, so that the text seldom moves as it grows.
+  constexpr std::size_t kRecordRoom = 512;
+  std::string out;
+  out.reserve((model.records.size() + 2) * kRecordRoom);
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
+  AppendIntAttr(out, "width", width);
+  AppendIntAttr(out, "height", height);
+  out += " viewBox=\"0 0 ";
+  AppendInt(out, width);
+  out += ' ';
+  AppendInt(out, height);
+  out += "\" font-family=\"sans-serif\">\n<title>";
+  AppendXmlEscaped(out, h.TextOr(header_record::kDescription.name));
+  out += "</title>\n<rect class=\"view\" x=\"0\" y=\"0\"";
+  AppendIntAttr(out, "width", width);
+  AppendIntAttr(out, "height", height);
+  AppendAttr(out, "fill",
+             painted ? ColorText(h.IntOr(header_record::kBackgroundColor.name, 0xFFFFFF))
+                     : std::string("#FFFFFF"));
+  out += "/>\n";
   std::string image;
   for (const Field& field :
        {header_record::kImageFolder1, header_record::kImageFolder2, header_record::kImageFile}) {
@@ -340,9 +422,13 @@ std::string RenderSvg(const LegacyFileModel& model) {
     image += part;
   }
   if (!image.empty() && mode != kModeColorOnly) {
-    out += "<text class=\"view\" x=\"4\"" + Attr("y", static_cast<double>(height) - 4) +
-           Attr("font-size", kNoteFontSize) + Attr("fill", kFrameColor) + ">" +
-           XmlEscape("background image: " + image) + "</text>\n";
+    out += "<text class=\"view\" x=\"4\"";
+    AppendAttr(out, "y", static_cast<double>(height) - 4);
+    AppendAttr(out, "font-size", kNoteFontSize);
+    AppendAttr(out, "fill", kFrameColor);
+    out += ">background image: ";
+    AppendXmlEscaped(out, image);
+    out += "</text>\n";
   }
   for (std::size_t i = 0; i < model.records.size(); ++i) DrawRecord(out, model.Record(i));
   out += "</svg>\n";

@@ -42,7 +42,7 @@ std::string PresentValueText(const FieldValue& value) {
 
 void AppendValues(std::string& out, const FieldValues& values) {
   for (const FieldValue& value : values.values) {
-    out += "  " + value.name + ": " + ValueText(value);
+    out += "  " + std::string(value.name) + ": " + ValueText(value);
     if (value.name == header_record::kBackgroundMode.name && value.state == ValueState::Present) {
       out += " (" + std::string(BackgroundModeName(value.integer)) + ")";
     }

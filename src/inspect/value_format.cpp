@@ -25,11 +25,31 @@ std::string ColorText(std::int64_t color) {
 }
 
 std::string RealText(double value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  std::string text;
+  AppendRealText(text, value);
+  return text;
+}
+
+void AppendRealText(std::string& out, double value) {
+  // A whole number below 100000 in size (not -0): its digits. The exponent form is never shorter
+  // for it, and a tie goes to the plain form, so this is the text of the general rule below.
+  constexpr double kWholeBound = 1e5;
+  if (value > -kWholeBound && value < kWholeBound && value == std::trunc(value) &&
+      !(value == 0 && std::signbit(value))) {
+    char buffer[8];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int>(value));
+    out.append(buffer, result.ptr);
+    return;
+  }
+  if (std::isnan(value)) {
+    out += "nan";
+  } else if (std::isinf(value)) {
+    out += value < 0 ? "-inf" : "inf";
+  } else {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+  }
 }
 
 std::string QuotedText(std::string_view text) {

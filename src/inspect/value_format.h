@@ -12,6 +12,9 @@ namespace px2dspx {
 std::string ColorText(std::int64_t color);
 // Shortest text that reads back as the same double; "nan", "inf" or "-inf" when not finite.
 std::string RealText(double value);
+// The same text appended to out; whole numbers of up to five digits are written through the
+// integer conversion, which gives the same text.
+void AppendRealText(std::string& out, double value);
 // The text between double quotes, with backslash escapes for quotes, backslashes and control
 // characters, so that it stays on one line.
 std::string QuotedText(std::string_view text);

@@ -112,6 +112,13 @@ std::string tStringObj::FindXml(tXmlTag tag) const {
   return AnsiToUtf8(values[tag]);
 }
 
+std::array<std::string, 3> tStringObj::XmlValues() const {
+  ItemValues values;
+  if (!ParseItemXml(Text, values)) return {};
+  for (std::string& value : values) value = AnsiToUtf8(value);
+  return values;
+}
+
 std::int32_t tStringObj::UpdateXml(tXmlTag tag, std::string_view str) {
   const auto before = static_cast<std::int64_t>(Text.size());
   ItemValues values;

@@ -1,6 +1,7 @@
 // Texts attached to object records and written after them, and the omni item XML fragment.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,9 @@ class tStringObj {
   bool HasXml() const;
   // One value of the item fragment in Text (converted to UTF-8), or empty.
   std::string FindXml(tXmlTag tag) const;
+  // The three values of the item fragment (UTF-8), indexed by tXmlTag, read in one pass; all
+  // empty when Text holds no fragment.
+  std::array<std::string, 3> XmlValues() const;
   // Rewrites one value of the item fragment (str is UTF-8) without a trailing NUL; returns the
   // change of Text's byte length, or 0 when Text holds no fragment. Size is left as it was.
   std::int32_t UpdateXml(tXmlTag tag, std::string_view str);

@@ -1,18 +1,32 @@
 // Escapes for the markup the programs write.
 #include "vocabulary/markup_text.h"
 
+#include <array>
+#include <cstddef>
+
 namespace px2dspx {
+
+namespace {
+
+// Whether each byte stands for itself: all but the five special characters and the control
+// characters other than tab, line feed and carriage return.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (std::size_t byte = 0; byte < plain.size(); ++byte) {
+    const char c = static_cast<char>(byte);
+    plain[byte] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\'' &&
+                  (byte >= 0x20 || c == '\t' || c == '\n' || c == '\r');
+  }
+  return plain;
+}();
+
+}  // namespace
 
 void AppendXmlEscaped(std::string& out, std::string_view utf8) {
   // Runs of characters that stand for themselves are copied whole.
-  const auto plain = [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return c != '&' && c != '<' && c != '>' && c != '"' && c != '\'' &&
-           (byte >= 0x20 || c == '\t' || c == '\n' || c == '\r');
-  };
   for (std::size_t pos = 0; pos < utf8.size();) {
     std::size_t end = pos;
-    while (end < utf8.size() && plain(utf8[end])) ++end;
+    while (end < utf8.size() && kPlainBytes[static_cast<unsigned char>(utf8[end])]) ++end;
     out.append(utf8, pos, end - pos);
     if (end == utf8.size()) break;
     pos = end + 1;
