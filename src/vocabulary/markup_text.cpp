@@ -10,7 +10,7 @@ namespace {
 
 // Whether each byte stands for itself: all but the five special characters and the control
 // characters other than tab, line feed and carriage return.
-constexpr std::array<bool, 256> kPlainBytes = [] {
+constexpr std::array<bool, 256> PlainBytes() {
   std::array<bool, 256> plain{};
   for (std::size_t byte = 0; byte < plain.size(); ++byte) {
     const char c = static_cast<char>(byte);
@@ -18,7 +18,8 @@ constexpr std::array<bool, 256> kPlainBytes = [] {
                   (byte >= 0x20 || c == '\t' || c == '\n' || c == '\r');
   }
   return plain;
-}();
+}
+constexpr std::array<bool, 256> kPlainBytes = PlainBytes();
 
 }  // namespace
 
