@@ -453,23 +453,34 @@ int OnNotStandalone(void* user_data) {
   return XML_STATUS_ERROR;
 }
 
+// How expat reads the bytes: as single bytes, or as UTF-16 in one byte order.
+enum class CodeUnits { kBytes, kUtf16LittleEndian, kUtf16BigEndian };
+
+// The code units as expat tells them from the first two bytes: a byte-order mark, or a zero
+// byte among the first two (a document starts with an ASCII character).
+CodeUnits CodeUnitsOf(std::string_view bytes) {
+  if (bytes.size() < 2) return CodeUnits::kBytes;
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  const auto second = static_cast<unsigned char>(bytes[1]);
+  if ((first == 0xFE && second == 0xFF) || (first == 0 && second != 0)) {
+    return CodeUnits::kUtf16BigEndian;
+  }
+  if ((first == 0xFF && second == 0xFE) || (first != 0 && second == 0)) {
+    return CodeUnits::kUtf16LittleEndian;
+  }
+  return CodeUnits::kBytes;
+}
+
 // Where expat will read the bytes as UTF-16, the offset of the first code unit that is half of
 // no surrogate pair (a high surrogate not followed by a low one, or a low one alone); none when
 // every surrogate pairs up or the bytes are not UTF-16. expat itself takes a high surrogate with
 // whatever unit follows as one character, so a lone one would swallow the next character.
 std::size_t FirstUnpairedSurrogate(std::string_view bytes) {
   constexpr std::size_t kNone = std::string_view::npos;
-  if (bytes.size() < 2) return kNone;
+  const CodeUnits units = CodeUnitsOf(bytes);
+  if (units == CodeUnits::kBytes) return kNone;
   const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  // The byte order as expat detects it: a byte-order mark, or a zero byte among the first two
-  // (a document starts with an ASCII character).
-  bool bigEndian = false;
-  if ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0 && byte(1) != 0)) {
-    bigEndian = true;
-  } else if (!((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) != 0 && byte(1) == 0))) {
-    return kNone;
-  }
-  const std::size_t hi = bigEndian ? 0 : 1;
+  const std::size_t hi = units == CodeUnits::kUtf16BigEndian ? 0 : 1;
   bool afterHigh = false;
   for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
     const unsigned top = byte(at + hi) & 0xFC;
@@ -482,30 +493,19 @@ std::size_t FirstUnpairedSurrogate(std::string_view bytes) {
 }
 
 // The offset of every line's first byte in the input, ascending, with the line breaks counted as
-// the parser counts them: CR LF, CR and LF each end a line. The breaks are found in the units
-// the parser reads: single bytes, or the two-byte units of UTF-16 in either byte order, told as
-// the parser tells them.
+// expat counts them: CR LF, CR and LF each end a line, found in the code units expat reads.
 std::vector<std::size_t> LineStarts(std::string_view bytes) {
   std::vector<std::size_t> starts{0};
   const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  std::size_t unit = 1;
-  std::size_t low = 0;  // the byte of a unit that holds a line break's code
-  if (bytes.size() >= 2) {
-    if ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0 && byte(1) != 0)) {
-      unit = 2;
-      low = 1;
-    } else if ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) != 0 && byte(1) == 0)) {
-      unit = 2;
-    }
-  }
-  if (unit == 1 && std::memchr(bytes.data(), '\r', bytes.size()) == nullptr) {
-    // Only LF ends lines: memchr finds each one.
-    const char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
-    for (const char* at = begin;
-         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));) {
-      ++at;
-      starts.push_back(static_cast<std::size_t>(at - begin));
+  const CodeUnits units = CodeUnitsOf(bytes);
+  const std::size_t unit = units == CodeUnits::kBytes ? 1 : 2;
+  // The byte of a unit that holds a line break's code.
+  const std::size_t low = units == CodeUnits::kUtf16BigEndian ? 1 : 0;
+  if (unit == 1 && bytes.find('\r') == std::string_view::npos) {
+    // Only LF ends lines: each is found by a search of the bytes after the last one.
+    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
+         at = bytes.find('\n', at + 1)) {
+      starts.push_back(at + 1);
     }
     return starts;
   }

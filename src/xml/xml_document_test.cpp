@@ -449,9 +449,9 @@ TEST(XmlDocumentTest, ElementLinesCountEachKindOfLineEndOnce) {
     EXPECT_EQ(lines, (std::vector<std::uint32_t>{1, 2, 4, 6, 8}));
   }
   // An element that an entity brings in is on the line of the reference.
-  const XmlDocument entity = XmlDocument::Parse(
-      "<!DOCTYPE a [<!ENTITY e \"&#10;&#10;<x/>\">]>\n<a>\n\n&e;</a>",
-      XmlParseOptions{.elementLines = true});
+  const XmlDocument entity =
+      XmlDocument::Parse("<!DOCTYPE a [<!ENTITY e \"&#10;&#10;<x/>\">]>\n<a>\n\n&e;</a>",
+                         XmlParseOptions{.elementLines = true});
   EXPECT_EQ(entity.DocumentElement().Child(0).Line(), 4u);
 }
 
