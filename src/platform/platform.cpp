@@ -3,6 +3,9 @@
 #include "platform/platform.h"
 
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +64,16 @@ void PreparePlatform() {
   // EPIPE, and both are reported.
   (void)std::signal(SIGXFSZ, SIG_IGN);
   (void)std::signal(SIGPIPE, SIG_IGN);
+}
+
+void PrepareForManyPages() {
+#ifdef __GLIBC__
+  // Blocks below 32 MiB come from the heap rather than from a mapping of their own, and the heap
+  // keeps up to 128 MiB of free space at its top, so a page's file image, document and text
+  // reuse the memory the pages before them freed.
+  (void)::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  (void)::mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {

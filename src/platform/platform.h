@@ -44,6 +44,10 @@ class FileTooLargeError : public PlatformError {
 // fails with an error instead of ending the process; on Windows, standard output and error take
 // bytes as they are (no line-end translation).
 void PreparePlatform();
+// Prepares the process for converting many pages one after another, on several threads: the
+// large blocks of one page stay with the process for the next one instead of going back to the
+// system and faulting in again. Nothing where the allocator offers no such setting.
+void PrepareForManyPages();
 // The program's arguments after its name, as UTF-8: as given on POSIX systems; on Windows read
 // from the process's UTF-16 command line, whatever the code page.
 std::vector<std::string> ProgramArguments(int argc, char** argv);

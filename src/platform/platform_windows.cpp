@@ -134,6 +134,8 @@ void PreparePlatform() {
   (void)::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
+void PrepareForManyPages() {}
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   int count = 0;
   std::unique_ptr<wchar_t*, decltype(&::LocalFree)> wide(

@@ -386,6 +386,7 @@ SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::os
   const std::size_t count = plan.pages.size();
   outcome.pages = count;
   const std::size_t jobs = std::max<std::size_t>(1, std::min<std::size_t>(options.jobs, count));
+  if (count > 1) PrepareForManyPages();
   PageQueue queue(count, kWindowPerJob * jobs);
   std::vector<std::thread> workers;
   workers.reserve(jobs);

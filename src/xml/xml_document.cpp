@@ -21,6 +21,8 @@ static_assert(std::is_same_v<XML_Char, char>, "expat must deliver UTF-8 text");
 namespace {
 
 constexpr std::uint32_t kNoNode = std::numeric_limits<std::uint32_t>::max();
+// The input offset kept for a node that is no element.
+constexpr std::size_t kNoStart = std::numeric_limits<std::size_t>::max();
 // Largest size of the text buffer and of each table that 32-bit offsets and ids can address
 // (one value is kept free for kNoNode).
 constexpr std::size_t kMaxOffset = std::numeric_limits<std::uint32_t>::max() - 1;
@@ -104,8 +106,10 @@ struct Tree {
   std::vector<Attr> attrs;
   // Child ids of all elements; each element owns one contiguous slice.
   std::vector<std::uint32_t> children;
-  // Line of each element by node id, when the parse keeps them; other ids hold 0.
-  std::vector<std::uint32_t> lines;
+  // When the parse keeps element lines: the input offset of each element's start tag by node
+  // id (kNoStart for the other ids), and the offset of every line's first byte, ascending.
+  std::vector<std::size_t> starts;
+  std::vector<std::size_t> line_starts;
   // Names, attribute values and node texts, UTF-8, side by side.
   std::string text;
   std::uint32_t root = kNoNode;
@@ -324,10 +328,11 @@ class TreeBuilder {
     int chain;
   };
 
-  // Records the parser's current line as the line of element id.
+  // Records the input offset of the parser's current event as the start of element id; its
+  // line is worked out only when asked for.
   void KeepLine(std::uint32_t id) {
-    doc_.lines.resize(id + 1);
-    doc_.lines[id] = static_cast<std::uint32_t>(XML_GetCurrentLineNumber(parser_));
+    doc_.starts.resize(id + 1, kNoStart);
+    doc_.starts[id] = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_));
   }
 
   static XmlLoadError TooLarge() { return XmlLoadError("document too large"); }
@@ -448,23 +453,34 @@ int OnNotStandalone(void* user_data) {
   return XML_STATUS_ERROR;
 }
 
+// How expat reads the bytes: as single bytes, or as UTF-16 in one byte order.
+enum class CodeUnits { kBytes, kUtf16LittleEndian, kUtf16BigEndian };
+
+// The code units as expat tells them from the first two bytes: a byte-order mark, or a zero
+// byte among the first two (a document starts with an ASCII character).
+CodeUnits CodeUnitsOf(std::string_view bytes) {
+  if (bytes.size() < 2) return CodeUnits::kBytes;
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  const auto second = static_cast<unsigned char>(bytes[1]);
+  if ((first == 0xFE && second == 0xFF) || (first == 0 && second != 0)) {
+    return CodeUnits::kUtf16BigEndian;
+  }
+  if ((first == 0xFF && second == 0xFE) || (first != 0 && second == 0)) {
+    return CodeUnits::kUtf16LittleEndian;
+  }
+  return CodeUnits::kBytes;
+}
+
 // Where expat will read the bytes as UTF-16, the offset of the first code unit that is half of
 // no surrogate pair (a high surrogate not followed by a low one, or a low one alone); none when
 // every surrogate pairs up or the bytes are not UTF-16. expat itself takes a high surrogate with
 // whatever unit follows as one character, so a lone one would swallow the next character.
 std::size_t FirstUnpairedSurrogate(std::string_view bytes) {
   constexpr std::size_t kNone = std::string_view::npos;
-  if (bytes.size() < 2) return kNone;
+  const CodeUnits units = CodeUnitsOf(bytes);
+  if (units == CodeUnits::kBytes) return kNone;
   const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  // The byte order as expat detects it: a byte-order mark, or a zero byte among the first two
-  // (a document starts with an ASCII character).
-  bool bigEndian = false;
-  if ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0 && byte(1) != 0)) {
-    bigEndian = true;
-  } else if (!((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) != 0 && byte(1) == 0))) {
-    return kNone;
-  }
-  const std::size_t hi = bigEndian ? 0 : 1;
+  const std::size_t hi = units == CodeUnits::kUtf16BigEndian ? 0 : 1;
   bool afterHigh = false;
   for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
     const unsigned top = byte(at + hi) & 0xFC;
@@ -474,6 +490,39 @@ std::size_t FirstUnpairedSurrogate(std::string_view bytes) {
     afterHigh = high;
   }
   return afterHigh ? bytes.size() - bytes.size() % 2 - 2 : kNone;
+}
+
+// The offset of every line's first byte in the input, ascending, with the line breaks counted as
+// expat counts them: CR LF, CR and LF each end a line, found in the code units expat reads.
+std::vector<std::size_t> LineStarts(std::string_view bytes) {
+  std::vector<std::size_t> starts{0};
+  const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const CodeUnits units = CodeUnitsOf(bytes);
+  const std::size_t unit = units == CodeUnits::kBytes ? 1 : 2;
+  // The byte of a unit that holds a line break's code.
+  const std::size_t low = units == CodeUnits::kUtf16BigEndian ? 1 : 0;
+  if (unit == 1 && bytes.find('\r') == std::string_view::npos) {
+    // Only LF ends lines: each is found by a search of the bytes after the last one.
+    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
+         at = bytes.find('\n', at + 1)) {
+      starts.push_back(at + 1);
+    }
+    return starts;
+  }
+  // The code of the unit at i when it is a line break's (its other byte zero), 0 otherwise.
+  const auto breakAt = [&](std::size_t i) -> unsigned {
+    const unsigned code = byte(i + low);
+    if (code != '\r' && code != '\n') return 0;
+    return unit == 1 || byte(i + 1 - low) == 0 ? code : 0;
+  };
+  const std::size_t end = bytes.size() - bytes.size() % unit;
+  for (std::size_t at = 0; at < end; at += unit) {
+    const unsigned code = breakAt(at);
+    if (code == 0) continue;
+    if (code == '\r' && at + unit < end && breakAt(at + unit) == '\n') at += unit;
+    starts.push_back(at + unit);
+  }
+  return starts;
 }
 
 struct ParserDeleter {
@@ -558,6 +607,7 @@ XmlDocument XmlDocument::Parse(std::string_view bytes, XmlParseOptions options) 
     throw XmlLoadError(builder.At(XML_ErrorString(XML_GetErrorCode(p))));
   }
   if (doc.root == kNoNode) throw XmlLoadError("no element found");
+  if (options.elementLines) doc.line_starts = LineStarts(bytes);
   return document;
 }
 
@@ -692,8 +742,12 @@ std::string_view XmlNode::Attribute(std::string_view name) const {
 
 std::uint32_t XmlNode::Line() const {
   if (!doc_) return 0;
-  const std::vector<std::uint32_t>& lines = doc_->impl_->tree.lines;
-  return id_ < lines.size() ? lines[id_] : 0;
+  const Tree& tree = doc_->impl_->tree;
+  if (id_ >= tree.starts.size() || tree.starts[id_] == kNoStart) return 0;
+  // The number of lines that begin at or before the start tag.
+  const auto line =
+      std::upper_bound(tree.line_starts.begin(), tree.line_starts.end(), tree.starts[id_]);
+  return static_cast<std::uint32_t>(line - tree.line_starts.begin());
 }
 
 }  // namespace px2dspx

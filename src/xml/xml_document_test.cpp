@@ -421,6 +421,40 @@ TEST(XmlDocumentTest, ElementLinesAreKeptOnlyWhenAskedFor) {
   EXPECT_EQ(XmlNode().Line(), 0u);
 }
 
+TEST(XmlDocumentTest, ElementLinesCountEachKindOfLineEndOnce) {
+  // CR LF, CR and LF each end one line, in every encoding; in UTF-16 only a whole unit is a
+  // line end (U+0D0A and U+0A0D are letters whose bytes merely look like CR and LF).
+  const std::u16string text = u"<a>\r<b/>\r\r\n<c/>\n\r<d/>\u0D0A\u0A0D\r\n\n<e/></a>";
+  const std::string narrow = "<a>\r<b/>\r\r\n<c/>\n\r<d/>\r\n\n<e/></a>";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-8", narrow},
+      {"UTF-8 with BOM", "\xEF\xBB\xBF" + narrow},
+      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + narrow},
+      {"UTF-16LE", Utf16(text, false)},
+      {"UTF-16BE", Utf16(text, true)},
+      {"UTF-16LE without BOM", Utf16(text, false).substr(2)},
+      {"UTF-16BE without BOM", Utf16(text, true).substr(2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const XmlDocument document = XmlDocument::Parse(c.bytes, XmlParseOptions{.elementLines = true});
+    const XmlNode a = document.DocumentElement();
+    std::vector<std::uint32_t> lines{a.Line()};
+    for (std::size_t i = 0; i < a.ChildCount(); ++i) {
+      if (a.Child(i).Kind() == XmlNodeKind::Element) lines.push_back(a.Child(i).Line());
+    }
+    EXPECT_EQ(lines, (std::vector<std::uint32_t>{1, 2, 4, 6, 8}));
+  }
+  // An element that an entity brings in is on the line of the reference.
+  const XmlDocument entity =
+      XmlDocument::Parse("<!DOCTYPE a [<!ENTITY e \"&#10;&#10;<x/>\">]>\n<a>\n\n&e;</a>",
+                         XmlParseOptions{.elementLines = true});
+  EXPECT_EQ(entity.DocumentElement().Child(0).Line(), 4u);
+}
+
 TEST(XmlDocumentTest, NoneHandleReadsAsEmpty) {
   const XmlNode none;
   EXPECT_FALSE(none);
