@@ -9,6 +9,7 @@
 
 #include "encoders/common_fields.h"
 #include "encoders/encode_object.h"
+#include "encoders/push_button.h"
 #include "px/launch_link.h"
 #include "px/ord_translation.h"
 #include "vocabulary/ascii_text.h"
@@ -98,28 +99,13 @@ void CheckElement(XmlNode element, btDispObjType kind, bool nested, const SiteMa
   }
 }
 
-// Whether a link's file name, the part after the folders and before "|", opens with a page
-// number: digits before its "_" or ".".
-bool LinkHasPageNumber(std::string_view link) {
-  FetchToken(link, '/');
-  FetchToken(link, '/');
-  std::string_view file = FetchToken(link, '|');
-  file = FetchToken(file, '.');
-  const std::string_view number = FetchToken(file, '_');
-  if (number.empty()) return false;
-  for (const char c : number) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 // A navigation button's link: none (the template's target stays), or one without a page number.
 void CheckButtonLink(const tPxData& bag, std::vector<std::string>& warnings) {
   const std::string_view link = bag.Value(op_navLink);
   if (IsLaunchLink(bag) || SameText(link, "top") || SameText(link, "previous")) return;
   if (link.empty()) {
     warnings.push_back("no usable navigation link; stored the template's default target");
-  } else if (!LinkHasPageNumber(link)) {
+  } else if (std::int32_t number = 0; !TextToInt(CutButtonLink(link).numberText, number)) {
     warnings.push_back("link " + std::string(link) + " has no page number; stored page 0");
   }
 }

@@ -102,16 +102,26 @@ void EncodeButton(const tPxData& PxData, LegacyFile& Legacy) {
     return;
   }
 
-  // "folder1/folder2/file|target reference"
-  const std::string_view firstFolder = FetchToken(link, '/');
-  const std::string_view secondFolder = FetchToken(link, '/');
-  std::string_view fileName = FetchToken(link, '|');
-  WriteFolderPair(rec, nav_button::kFolders, AnsiText(firstFolder), AnsiText(secondFolder));
-  WriteTarget(rec, fileName, link);
+  const ButtonLink parts = CutButtonLink(link);
+  WriteFolderPair(rec, nav_button::kFolders, AnsiText(parts.firstFolder),
+                  AnsiText(parts.secondFolder));
+  WriteTarget(rec, parts.fileName, parts.targetRef);
+  // A number text that reads as no whole number stores 0.
+  std::int32_t number = 0;
+  TextToInt(parts.numberText, number);
+  Put(rec, nav_button::kTargetNumber, static_cast<std::uint32_t>(number));
+}
 
-  // The file's number is the part of its name before "_".
-  std::string_view stem = FetchToken(fileName, '.');
-  Put(rec, nav_button::kTargetNumber, static_cast<std::uint32_t>(FetchInt(stem, '_')));
+ButtonLink CutButtonLink(std::string_view link) {
+  ButtonLink parts;
+  parts.firstFolder = FetchToken(link, '/');
+  parts.secondFolder = FetchToken(link, '/');
+  parts.fileName = FetchToken(link, '|');
+  parts.targetRef = link;
+  std::string_view stem = parts.fileName;
+  stem = FetchToken(stem, '.');
+  parts.numberText = FetchToken(stem, '_');
+  return parts;
 }
 
 }  // namespace px2dspx

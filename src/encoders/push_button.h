@@ -1,6 +1,8 @@
 // Encoder of push buttons: navigation to displays and templates, and program launch.
 #pragma once
 
+#include <string_view>
+
 #include "legacy/file_image.h"
 #include "px/px_data.h"
 
@@ -9,5 +11,18 @@ namespace px2dspx {
 // Fills a push button record from its navigation link; launch buttons add their command line
 // and (empty) parameters as string objects.
 void EncodeButton(const tPxData& PxData, LegacyFile& Legacy);
+
+// The pieces of a navigation link "folder1/folder2/file|target reference", views of the link, as
+// the button record stores them; a missing separator leaves the later pieces empty.
+struct ButtonLink {
+  std::string_view firstFolder;
+  std::string_view secondFolder;
+  std::string_view fileName;
+  std::string_view targetRef;
+  // The page number's text: the file's name before its "." and then before its "_".
+  std::string_view numberText;
+};
+// Cuts a navigation link into its pieces.
+ButtonLink CutButtonLink(std::string_view link);
 
 }  // namespace px2dspx
