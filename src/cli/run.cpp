@@ -68,18 +68,12 @@ void ConvertPxFile(const std::string& path, const PageRunOptions& run) {
   PrintReport(run.reportOut, page, report);
 }
 
-// The one error line of a failure, whatever it is, on out.
+// The one error line of a failure, whatever it is, on out; to be called in a catch block.
 void PrintErrorLine(std::ostream& out) {
   try {
-    throw;
-  } catch (const std::exception& error) {
-    try {
-      out << ErrorLine(error) << '\n';
-    } catch (const std::bad_alloc&) {
-      out << "OutOfMemoryError: std::bad_alloc\n";
-    }
-  } catch (...) {
-    out << "Error: unexpected failure\n";
+    out << CurrentErrorLine() << '\n';
+  } catch (const std::bad_alloc&) {
+    out << kOutOfMemoryLine << '\n';
   }
   out.flush();
 }

@@ -36,4 +36,18 @@ std::string ErrorLine(const std::exception& error) {
   return line;
 }
 
+std::string CurrentErrorLine() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    try {
+      return ErrorLine(error);
+    } catch (const std::bad_alloc&) {
+      return std::string(kOutOfMemoryLine);
+    }
+  } catch (...) {
+    return "Error: unexpected failure";
+  }
+}
+
 }  // namespace px2dspx

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace px2dspx {
 
@@ -21,5 +22,11 @@ class ConversionError : public std::runtime_error {
 
 // The error line for an error: its type name, ": " and its message (no line break).
 std::string ErrorLine(const std::exception& error);
+// The line of a run that ran out of memory while it made its error line.
+inline constexpr std::string_view kOutOfMemoryLine = "OutOfMemoryError: std::bad_alloc";
+// The error line of the failure being handled; to be called in a catch block. ErrorLine for an
+// exception, kOutOfMemoryLine when making that line runs out of memory, "Error: unexpected
+// failure" for anything else.
+std::string CurrentErrorLine();
 
 }  // namespace px2dspx

@@ -8,7 +8,6 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
-#include <new>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -53,15 +52,6 @@ std::string ComparedPath(const fs::path& path) {
   fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
   if (error) resolved = fs::absolute(path, error).lexically_normal();
   return LowerAscii(Utf8OfPath(resolved));
-}
-
-// The error line of any failure, as the one-page run words it.
-std::string FailureLine(const std::exception& error) {
-  try {
-    return ErrorLine(error);
-  } catch (const std::bad_alloc&) {
-    return "OutOfMemoryError: std::bad_alloc";
-  }
 }
 
 // Everything the run knows before it converts: the pages, their outputs, the refusals, and the
@@ -221,16 +211,13 @@ PageResult ProcessPage(const Plan& plan, std::size_t index, bool report) {
   } else {
     try {
       ConvertPage(plan, planned, page);
-    } catch (const std::exception& error) {
+    } catch (...) {
       page.converted = false;
       page.output.clear();
       page.records = 0;
       page.unresolvedLinks.clear();
       page.preview.clear();
-      page.error = FailureLine(error);
-    } catch (...) {
-      page.converted = false;
-      page.error = "Error: unexpected failure";
+      page.error = CurrentErrorLine();
     }
   }
   PageResult result;
