@@ -8,7 +8,8 @@
 #   plus the fuzz seeds and regressions of the conversion, the test fixtures, the examples and the
 #   generated typical and detailed pages.
 # GENPAGE=path of px-genpage (default build/bench/bench/px-genpage, built when missing);
-# JOBS=parallel conversions (default 6); KEEP=1 keeps the work directory and prints its path.
+# JOBS=parallel conversions (default 6); KEEP=1 keeps the work directory and prints its path;
+# OPTIONS=options given before every page (such as --report or --strict).
 # Exit code 0 when every page gives the same result with both, 1 on any difference, 2 on misuse.
 set -eu
 
@@ -76,17 +77,18 @@ convert_all() {  # side exe
   cp -R "$pages" "$work/$1"
   start=$(date +%s)
   ls "$pages" | xargs -P "$jobs" -n 50 sh -c '
-    side=$1 exe=$2
-    shift 2
+    side=$1 exe=$2 options=$3
+    shift 3
     for page do
       cd "$side/$page"
       set -- *
       status=0
-      timeout 60 "$exe" "$1" > "../$page.out" 2> "../$page.stderr" || status=$?
+      # shellcheck disable=SC2086 # the options are words of their own
+      timeout 60 "$exe" $options "$1" > "../$page.out" 2> "../$page.stderr" || status=$?
       echo "exit $status" >> "../$page.out"
       written=$(ls | grep -vxF -- "$1" | sed -E "s/.*(\.dspx|\.dvtx|\.obtx|\.err).*/\1/")
       echo "wrote:" $written >> "../$page.out"
-    done' convert "$work/$1" "$2"
+    done' convert "$work/$1" "$2" "${OPTIONS:-}"
   echo "$1: $(basename "$2") converted $total pages in $(( $(date +%s) - start )) s"
 }
 convert_all ref "$ref"

@@ -11,6 +11,7 @@
 #include "legacy/file_image.h"
 #include "px/launch_link.h"
 #include "px/px_data.h"
+#include "px/widget_notes.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/display_kinds.h"
 #include "vocabulary/text_helpers.h"
@@ -73,16 +74,31 @@ std::vector<std::string> TakeMapped(ConversionState& run) {
   return run.mapUse ? run.mapUse->TakeMapped() : std::vector<std::string>();
 }
 
+// Makes the bag note each widget's decisions while it lives, and nothing after.
+class NotesInUse {
+ public:
+  NotesInUse(tPxData& bag, WidgetNotes* notes) : bag_(bag) { bag_.UseNotes(notes); }
+  NotesInUse(const NotesInUse&) = delete;
+  NotesInUse& operator=(const NotesInUse&) = delete;
+  ~NotesInUse() { bag_.UseNotes(nullptr); }
+
+ private:
+  tPxData& bag_;
+};
+
 void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetReport>* report,
                    const ConversionOptions& options) {
-  const DisplayHeader header = ReadDisplayHeader(run.PxData, canvas);
-  // The bag holds the canvas's attributes until the first widget.
+  CanvasNotes canvasNotes;
+  const DisplayHeader header =
+      ReadDisplayHeader(run.PxData, canvas, options.page != nullptr ? &canvasNotes : nullptr);
   if (options.page != nullptr) {
-    options.page->warnings =
-        Labelled(CanvasLabel(canvas), CanvasWarnings(canvas, run.PxData, header, options.map));
+    options.page->warnings = Labelled(CanvasLabel(canvas), CanvasWarnings(canvasNotes, header));
     options.page->mapped = TakeMapped(run);
   }
   run.Legacy.WriteDisplayHeader(header);
+  // Each widget's decisions are noted only for a report.
+  WidgetNotes notes;
+  const NotesInUse notesInUse(run.PxData, report != nullptr ? &notes : nullptr);
   const XmlChildren children = canvas.Contents().children;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const XmlNode child = children[i];
@@ -95,6 +111,7 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
       entry->kind = kind;
       entry->reason = "not a converted kind";
       entry->line = child.Line();
+      notes.Clear();
     }
     if (!IsConvertedKind(kind)) {
       if (entry != nullptr)
@@ -107,15 +124,22 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
     if (collected && run.PxData.Count() > 1) {
       // Only a button's template depends on its link.
       run.Legacy.StartRecord(kind, kind == dotButton && IsLaunchLink(run.PxData));
-      if (entry != nullptr) {
+      if (entry == nullptr) {
+        EncodeObject(run.PxData, run.Legacy, kind);
+      } else {
         // While a record is open, the count of closed records is its number.
         entry->record = run.Legacy.ObjCount;
         entry->reason.clear();
-        entry->warnings =
-            Labelled(WidgetLabel(i, child), WidgetWarnings(child, kind, run.PxData, options.map));
         entry->mapped = TakeMapped(run);
+        // What the collection and the encoder noted is reported also when the encoder fails.
+        try {
+          EncodeObject(run.PxData, run.Legacy, kind);
+        } catch (...) {
+          entry->warnings = Labelled(WidgetLabel(i, child), WidgetWarnings(notes));
+          throw;
+        }
+        entry->warnings = Labelled(WidgetLabel(i, child), WidgetWarnings(notes));
       }
-      EncodeObject(run.PxData, run.Legacy, kind);
     } else if (entry != nullptr) {
       entry->reason = DropReason(run.PxData, collected);
       entry->warnings = Labelled(WidgetLabel(i, child), LostWidgetWarnings(child));

@@ -1,27 +1,16 @@
-// Report lines and the checks behind their warnings.
+// Report lines, and the warnings' texts made from what the conversion noted.
 #include "driver/conversion_report.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <optional>
 #include <utility>
 
 #include "encoders/common_fields.h"
-#include "encoders/encode_object.h"
-#include "encoders/push_button.h"
-#include "px/launch_link.h"
-#include "px/ord_translation.h"
-#include "vocabulary/ascii_text.h"
-#include "vocabulary/display_properties.h"
-#include "vocabulary/text_helpers.h"
+#include "vocabulary/point_ref.h"
 
 namespace px2dspx {
 
 namespace {
-
-constexpr std::string_view kStationPrefix = "station:|bts:bacdev:";
-constexpr std::string_view kVirtualPrefix = "slot:virtual|virtual:/";
 
 // Enumerator names of the kinds, as the report shows them.
 constexpr std::array<std::string_view, kDispObjTypeCount> kKindNames{
@@ -33,133 +22,7 @@ constexpr std::array<std::string_view, kDispObjTypeCount> kKindNames{
     "dotUnknown",
 };
 
-// Properties whose values are picture file references.
-constexpr std::array<tDispObjProperty, 8> kPictureProperties{
-    op_other,   op_alarmLow,      op_alarmHigh,    op_offImage,
-    op_onImage, op_alarmOffImage, op_alarmOnImage, op_Image};
-
-bool IsPictureProperty(tDispObjProperty property) {
-  for (const tDispObjProperty p : kPictureProperties) {
-    if (p == property) return true;
-  }
-  return false;
-}
-
-// The binding types under which an omni binding's ord becomes a limit.
-constexpr std::array<std::string_view, 4> kLimitBindingTypes{"upperSetpoint", "upperExtent",
-                                                             "lowerSetpoint", "lowerExtent"};
-
-// Whether the element's ord is translated into a point reference at all.
-bool OrdIsTranslated(XmlNode element, btDispObjType kind) {
-  if (!OrdBuildsPointRef(element.Name(), kind)) return false;
-  if (!SameText(element.Name(), "BtOmniBinding")) return true;
-  const std::string_view type = element.Attribute("bindingType");
-  for (const std::string_view limit : kLimitBindingTypes) {
-    if (SameText(type, limit)) return true;
-  }
-  return false;
-}
-
-// The reference a picture property stores: the map's for the value when it has a row, else the
-// value itself.
-std::string_view EffectiveImage(std::string_view value, const SiteMap* map) {
-  if (map == nullptr) return value;
-  const std::optional<std::size_t> row = map->FindImage(value);
-  return row ? std::string_view(map->Rows()[*row].to) : value;
-}
-
-// Checks one element of a widget's subtree, attribute by attribute as the collection takes them.
-void CheckElement(XmlNode element, btDispObjType kind, bool nested, const SiteMap* map,
-                  std::vector<std::string>& warnings) {
-  const std::size_t count = element.AttributeCount();
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view name = element.AttributeName(i);
-    const std::string_view value = element.AttributeValue(i);
-    const tDispObjProperty property = PropertyOfAttr(name);
-    if (!PropertyAllowed(kind, property, nested)) continue;
-    // The collection examines nothing after an accepted binding type.
-    if (property == op_bindingType) break;
-    if (property == op_ord && OrdIsTranslated(element, kind)) {
-      if (map != nullptr && map->FindPoint(value)) continue;
-      const std::string ref = OrdToPointRef(value);
-      if (ref == "err") {
-        warnings.push_back("ord " + std::string(value) + " gives no point reference; stored err");
-      } else if (!IsVirtualPointOrd(value)) {
-        warnings.push_back("ord " + std::string(value) +
-                           " is not a virtual point; stored placeholder " +
-                           StoredPointText(ParsePointRef(ref)));
-      }
-    } else if (IsPictureProperty(property)) {
-      const std::string_view image = EffectiveImage(value, map);
-      if (image.find("repjobfile:") == std::string_view::npos) {
-        warnings.push_back("picture " + std::string(name) + "=" + std::string(image) +
-                           " has no repjobfile: reference; stored empty");
-      }
-    }
-  }
-}
-
-// A navigation button's link: none (the template's target stays), or one without a page number.
-void CheckButtonLink(const tPxData& bag, std::vector<std::string>& warnings) {
-  const std::string_view link = bag.Value(op_navLink);
-  if (IsLaunchLink(bag) || SameText(link, "top") || SameText(link, "previous")) return;
-  if (link.empty()) {
-    warnings.push_back("no usable navigation link; stored the template's default target");
-  } else if (std::int32_t number = 0; !TextToInt(CutButtonLink(link).numberText, number)) {
-    warnings.push_back("link " + std::string(link) + " has no page number; stored page 0");
-  }
-}
-
-// The widget's layout: none that gives a place or a size leaves it at 0,0 with size 0x0.
-void CheckLayout(const tPxData& bag, btDispObjType kind, std::vector<std::string>& warnings) {
-  // The omni graphic is placed by its shapes.
-  if (kind == dotOmniGraphic) return;
-  std::array<std::int32_t, 4> box{};
-  const std::string_view layout = bag.Value(op_layout);
-  FetchRoundedInts(layout, ',', box.data(), box.size());
-  if (box != std::array<std::int32_t, 4>{}) return;
-  warnings.push_back(layout.empty() ? std::string("no layout")
-                                    : "no usable layout (" + std::string(layout) + ")");
-  warnings.back() += "; stored at 0,0 with size 0x0";
-}
-
-// The widget's text against its field.
-void CheckText(const tPxData& bag, btDispObjType kind, std::vector<std::string>& warnings) {
-  const TextFit fit = WidgetTextFit(bag, kind);
-  if (fit.lost > 0) {
-    warnings.push_back("text cut to its field's width; " + std::to_string(fit.lost) +
-                       " characters lost");
-  }
-  if (fit.replaced > 0) {
-    warnings.push_back(std::to_string(fit.replaced) +
-                       " characters of the text are not in Windows-1252; stored as ?");
-  }
-}
-
 }  // namespace
-
-bool IsVirtualPointOrd(std::string_view ord) {
-  std::string text;
-  for (const char c : ord) {
-    if (c != ' ') text += c;
-  }
-  std::string_view rest(text);
-  if (!rest.starts_with(kStationPrefix)) return false;
-  rest.remove_prefix(kStationPrefix.size());
-  const std::size_t bar = rest.find('|');
-  if (bar == 0 || bar == std::string_view::npos) return false;
-  rest.remove_prefix(bar + 1);
-  if (!rest.starts_with(kVirtualPrefix)) return false;
-  rest.remove_prefix(kVirtualPrefix.size());
-  const std::size_t slash = rest.find('/');
-  if (slash == std::string_view::npos) return false;
-  const std::string_view object = rest.substr(0, slash);
-  const std::string_view property = rest.substr(slash + 1);
-  const std::size_t underscore = object.find('_');
-  return underscore != 0 && underscore != std::string_view::npos &&
-         underscore + 1 < object.size() && !property.empty() &&
-         property.find('/') == std::string_view::npos;
-}
 
 std::string WidgetLabel(std::size_t index, XmlNode widget) {
   std::string label = std::to_string(index) + " " + std::string(widget.Name());
@@ -173,22 +36,44 @@ std::string CanvasLabel(XmlNode canvas) {
   return "canvas " + std::string(canvas.Name()) + " (line " + std::to_string(canvas.Line()) + ")";
 }
 
-std::vector<std::string> WidgetWarnings(XmlNode widget, btDispObjType kind, const tPxData& bag,
-                                        const SiteMap* map) {
+std::vector<std::string> WidgetWarnings(const WidgetNotes& notes) {
   std::vector<std::string> warnings;
-  // Depth-first over the subtree with an explicit stack, in document order.
-  std::vector<std::pair<XmlNode, bool>> pending{{widget, false}};
-  while (!pending.empty()) {
-    const auto [element, nested] = pending.back();
-    pending.pop_back();
-    CheckElement(element, kind, nested, map, warnings);
-    for (std::size_t i = element.ChildCount(); i-- > 0;) {
-      pending.emplace_back(element.Child(i), true);
+  for (const ValueNote& note : notes.values) {
+    if (note.kind == ValueNote::Kind::EmptyPicture) {
+      warnings.push_back("picture " + note.attribute + "=" + note.value +
+                         " has no repjobfile: reference; stored empty");
+    } else if (note.mapped) {
+      // The map's reference is the site's own.
+    } else if (note.stored == "err") {
+      warnings.push_back("ord " + note.value + " gives no point reference; stored err");
+    } else if (!note.virtualPoint) {
+      warnings.push_back("ord " + note.value + " is not a virtual point; stored placeholder " +
+                         StoredPointText(ParsePointRef(note.stored)));
     }
   }
-  if (kind == dotButton) CheckButtonLink(bag, warnings);
-  CheckText(bag, kind, warnings);
-  CheckLayout(bag, kind, warnings);
+  switch (notes.button) {
+    case ButtonTargetNote::Stored:
+      break;
+    case ButtonTargetNote::TemplateDefault:
+      warnings.push_back("no usable navigation link; stored the template's default target");
+      break;
+    case ButtonTargetNote::NoPageNumber:
+      warnings.push_back("link " + notes.link + " has no page number; stored page 0");
+      break;
+  }
+  if (notes.text.lost > 0) {
+    warnings.push_back("text cut to its field's width; " + std::to_string(notes.text.lost) +
+                       " characters lost");
+  }
+  if (notes.text.replaced > 0) {
+    warnings.push_back(std::to_string(notes.text.replaced) +
+                       " characters of the text are not in Windows-1252; stored as ?");
+  }
+  if (notes.noLayout) {
+    warnings.push_back((notes.layout.empty() ? std::string("no layout")
+                                             : "no usable layout (" + notes.layout + ")") +
+                       "; stored at 0,0 with size 0x0");
+  }
   return warnings;
 }
 
@@ -223,21 +108,18 @@ std::vector<std::string> LostWidgetWarnings(XmlNode child) {
   return {text};
 }
 
-std::vector<std::string> CanvasWarnings(XmlNode canvas, const tPxData& bag,
-                                        const DisplayHeader& header, const SiteMap* map) {
+std::vector<std::string> CanvasWarnings(const CanvasNotes& notes, const DisplayHeader& header) {
   std::vector<std::string> warnings;
-  if (bag.Value(op_viewSize).empty()) {
+  if (notes.noViewSize) {
     warnings.push_back("no view size; stored " + std::to_string(header.viewWidth) + "x" +
                        std::to_string(header.viewHeight));
   }
-  if (const std::string_view image = bag.Value(op_backgroundImage);
-      !image.empty() && !header.imagePresent) {
-    warnings.push_back("background image " + std::string(EffectiveImage(image, map)) +
+  if (!notes.droppedImage.empty()) {
+    warnings.push_back("background image " + notes.droppedImage +
                        " has no repjobfile: reference with a folder; dropped");
   }
-  if (const std::string_view background = canvas.Attribute("background");
-      !background.empty() && bag.IndexOfProperty(op_backgroundColor) < 0) {
-    warnings.push_back("colour given as background=" + std::string(background) +
+  if (!notes.colourAsBackground.empty()) {
+    warnings.push_back("colour given as background=" + notes.colourAsBackground +
                        " without backgroundColor; stored black");
   }
   return warnings;

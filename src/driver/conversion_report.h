@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "legacy/file_image.h"
-#include "px/px_data.h"
-#include "px/site_map.h"
+#include "px/widget_notes.h"
 #include "vocabulary/display_kinds.h"
 #include "xml/xml_document.h"
 
@@ -44,31 +43,23 @@ struct PageReport {
   std::vector<std::size_t> usedMapRows;
 };
 
-// Whether an ord has the form
-// station:|bts:bacdev:DEVICE|slot:virtual|virtual:/TYPE_INSTANCE/PROPERTY.
-bool IsVirtualPointOrd(std::string_view ord);
-
 // How a warning names a canvas child: its index, element, "name" attribute when it has one, and
 // line (12 BtBoundLabel "SAT" (line 48)).
 std::string WidgetLabel(std::size_t index, XmlNode widget);
 // How a warning names the canvas (canvas BtCanvasPane (line 5)).
 std::string CanvasLabel(XmlNode canvas);
 
-// Warnings for a converted widget, each without its label: point ords that are neither of the
-// virtual-point form nor mapped, or whose reference came out as "err"; pictures stored empty; a
-// navigation button with the template's default target or without a page number; text cut to
-// its field or stored with "?"; no usable layout. The map, when one is in use, says which
-// values were replaced.
-std::vector<std::string> WidgetWarnings(XmlNode widget, btDispObjType kind, const tPxData& bag,
-                                        const SiteMap* map = nullptr);
+// Warnings for a converted widget, each without its label, from what its conversion noted:
+// point ords that are neither of the virtual-point form nor mapped, or whose reference came out
+// as "err"; pictures stored empty; a navigation button with the template's default target or
+// without a page number; text cut to its field or stored with "?"; no usable layout.
+std::vector<std::string> WidgetWarnings(const WidgetNotes& notes);
 // Warnings for a canvas child that left no record: the widgets nested in it, which are lost
 // with it.
 std::vector<std::string> LostWidgetWarnings(XmlNode child);
-// Warnings for the canvas, each without its label, from the bag holding the canvas's attributes
-// and the header values read from them: no view size, a background image dropped, a colour
-// given as "background" alone.
-std::vector<std::string> CanvasWarnings(XmlNode canvas, const tPxData& bag,
-                                        const DisplayHeader& header, const SiteMap* map = nullptr);
+// Warnings for the canvas, each without its label, from what the header's reading noted and the
+// header values: no view size, a background image dropped, a colour given as "background" alone.
+std::vector<std::string> CanvasWarnings(const CanvasNotes& notes, const DisplayHeader& header);
 
 // The enumerator name of a kind, as the report shows it ("dotText").
 std::string_view KindName(btDispObjType kind);

@@ -1,4 +1,4 @@
-// The virtual-point form of ords that the conversion report checks.
+// The warnings of a conversion, as the report gives them, and the strict run's message.
 #include "driver/conversion_report.h"
 
 #include <gtest/gtest.h>
@@ -8,32 +8,6 @@
 
 #include "driver/conversion.h"
 #include "legacy/record_layout.h"
-#include "px/ord_translation.h"
-
-namespace px2dspx {
-namespace {
-
-TEST(IsVirtualPointOrdTest, AcceptsOnlyTheBacnetVirtualPointForm) {
-  const struct {
-    const char* ord;
-    bool expected;
-  } cases[] = {
-      {"station:|bts:bacdev:1234|slot:virtual|virtual:/analogInput_3/presentValue", true},
-      {"station:|bts:bacdev:1234|slot:virtual|virtual:/analogValue_7/priorityArray;index=8", true},
-      {"station: | bts:bacdev:1234 | slot:virtual|virtual:/analogInput_3/presentValue", true},
-      {"station:|bts:bacdev:|slot:virtual|virtual:/analogInput_3/presentValue", false},
-      {"station:|bts:bacdev:1234|slot:virtual|virtual:/analogInput3/presentValue", false},
-      {"station:|bts:bacdev:1234|slot:virtual|virtual:/analogInput_3", false},
-      {"station:|bts:bacdev:1234|slot:virtual|virtual:/analogInput_3/", false},
-      {"station:|bts:bacdev:1234|slot:virtual|virtual:/analogInput_3/presentValue/x", false},
-      {"station:|slot:/Drivers/BacnetNetwork/ahu1/points/SupplyTemp", false},
-      {"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IsVirtualPointOrd(c.ord), c.expected) << c.ord;
-}
-
-}  // namespace
-}  // namespace px2dspx
 
 namespace px2dspx {
 namespace {

@@ -54,11 +54,17 @@ constexpr std::array kTextTails{
 
 void WriteLayout(const tPxData& PxData, RecordWriter& rec) {
   std::array<std::int32_t, 4> box{};
-  FetchRoundedInts(PxData.Value(op_layout), ',', box.data(), box.size());
+  const std::string_view layout = PxData.Value(op_layout);
+  FetchRoundedInts(layout, ',', box.data(), box.size());
   Put(rec, cp::kLeft, static_cast<std::uint32_t>(box[0]));
   Put(rec, cp::kTop, static_cast<std::uint32_t>(box[1]));
   Put(rec, cp::kWidth, static_cast<std::uint32_t>(box[2]));
   Put(rec, cp::kHeight, static_cast<std::uint32_t>(box[3]));
+  if (WidgetNotes* notes = PxData.Notes(); notes != nullptr && box == std::array<std::int32_t, 4>{})
+      [[unlikely]] {
+    notes->noLayout = true;
+    notes->layout = layout;
+  }
 }
 
 void WriteAppearance(const tPxData& PxData, RecordWriter& rec, bool scrollBars) {
@@ -239,8 +245,10 @@ TextFit SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view te
   });
 }
 
-TextFit ObjectTextFit(btDispObjType kind, std::string_view text) {
-  return FitObjectText(kind, text, [](const TextTail&, std::string_view) {});
+void WriteWidgetText(const tPxData& PxData, RecordWriter& rec, btDispObjType kind) {
+  const TextFit fit = SetObjectText(rec, kind, PxData.Value(op_text));
+  if (WidgetNotes* notes = PxData.Notes()) [[unlikely]]
+    notes->text = fit;
 }
 
 namespace {

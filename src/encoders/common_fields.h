@@ -8,12 +8,14 @@
 #include "legacy/file_image.h"
 #include "legacy/record_writer.h"
 #include "px/px_data.h"
+#include "px/widget_notes.h"
 #include "vocabulary/display_kinds.h"
 #include "vocabulary/point_ref.h"
 
 namespace px2dspx {
 
-// Left, top, width and height from the layout text "left,top,width,height".
+// Left, top, width and height from the layout text "left,top,width,height"; a layout that gives
+// neither place nor size is noted for the report.
 void WriteLayout(const tPxData& PxData, RecordWriter& rec);
 // Font block, background (and its transparency byte), foreground, alignment bits and, when
 // scrollBars is set, the scroll-bar bits of the style word.
@@ -49,17 +51,12 @@ std::uint8_t UnitsMode(std::string& units);
 // The same mode of a units text left as it stands: with mode 3 it is not to be written.
 std::uint8_t UnitsMode(std::string_view units);
 
-// How a widget's text fit its field: characters cut off at the field's width, and characters
-// stored as "?" because the code page has no byte for them.
-struct TextFit {
-  std::size_t lost = 0;
-  std::size_t replaced = 0;
-};
 // Writes the text tail of a text-bearing kind (dotText, dotGroupbox, dotCheckbox, dotButton,
 // dotBtnXapp) from a UTF-8 text; the record grows with it. Returns how the text fit.
 TextFit SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text);
-// How SetObjectText would fit the text, without writing it.
-TextFit ObjectTextFit(btDispObjType kind, std::string_view text);
+// The widget's text written as SetObjectText writes it for a record of the kind, and how it fit
+// noted for the report.
+void WriteWidgetText(const tPxData& PxData, RecordWriter& rec, btDispObjType kind);
 
 // The pieces of a picture value "folder1/folder2/file|key".
 struct ImageRef {

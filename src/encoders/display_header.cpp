@@ -29,13 +29,23 @@ std::string Ansi(std::string_view utf8) { return std::string(std::string_view(An
 
 }  // namespace
 
-DisplayHeader ReadDisplayHeader(tPxData& PxData, XmlNode canvas) {
+DisplayHeader ReadDisplayHeader(tPxData& PxData, XmlNode canvas, CanvasNotes* notes) {
   PxData.ClearAll();
+  // The collection applies the map to the background image.
   PxData.AddAttributesToList(dotDisplay, canvas, 0);
   std::string viewSize(PxData.Value(op_viewSize));
   const std::string backgroundColor(PxData.Value(op_backgroundColor));
-  std::string imageRef = ImageFileRef(PxData.MappedImage(PxData.Value(op_backgroundImage)));
+  const std::string_view image = PxData.Value(op_backgroundImage);
+  std::string imageRef = ImageFileRef(image);
   if (imageRef.find('/') == std::string::npos) imageRef.clear();
+  if (notes != nullptr) {
+    notes->noViewSize = viewSize.empty();
+    if (!image.empty() && imageRef.empty()) notes->droppedImage = image;
+    // A colour given the way widgets give theirs is not the page's.
+    if (PxData.IndexOfProperty(op_backgroundColor) < 0) {
+      notes->colourAsBackground = canvas.Attribute("background");
+    }
+  }
 
   DisplayHeader values;
   values.viewWidth = ViewSize(viewSize);

@@ -3,12 +3,14 @@
 
 #include "legacy/file_image.h"
 #include "px/px_data.h"
+#include "px/widget_notes.h"
 #include "xml/xml_document.h"
 
 namespace px2dspx {
 
 // Empties the bag, collects the canvas element's own attributes into it and reads from them the
-// values of the display header: view size, background colour and image, description.
-DisplayHeader ReadDisplayHeader(tPxData& PxData, XmlNode canvas);
+// values of the display header: view size, background colour and image, description. With notes,
+// what the report tells about the canvas is noted there.
+DisplayHeader ReadDisplayHeader(tPxData& PxData, XmlNode canvas, CanvasNotes* notes = nullptr);
 
 }  // namespace px2dspx

@@ -8,7 +8,6 @@
 #include "encoders/push_button.h"
 #include "encoders/text_objects.h"
 #include "encoders/value_objects.h"
-#include "px/launch_link.h"
 
 namespace px2dspx {
 
@@ -48,20 +47,6 @@ constexpr std::array<Encoder, kDispObjTypeCount> kEncoders = [] {
 void EncodeObject(const tPxData& PxData, LegacyFile& Legacy, btDispObjType kind) {
   if (kind >= kEncoders.size()) return;
   if (const Encoder encoder = kEncoders[kind]) encoder(PxData, Legacy);
-}
-
-TextFit WidgetTextFit(const tPxData& PxData, btDispObjType kind) {
-  switch (kind) {
-    case dotText:
-    case dotGroupbox:
-    case dotCheckbox:
-      return ObjectTextFit(kind, PxData.Value(op_text));
-    case dotButton:
-      // A launch button's record is of the launch kind, as its encoder writes it.
-      return ObjectTextFit(IsLaunchLink(PxData) ? dotBtnXapp : dotButton, PxData.Value(op_text));
-    default:
-      return {};
-  }
 }
 
 }  // namespace px2dspx

@@ -10,8 +10,5 @@ namespace px2dspx {
 
 // Runs the encoder of the kind on the record just started; kinds without an encoder do nothing.
 void EncodeObject(const tPxData& PxData, LegacyFile& Legacy, btDispObjType kind);
-// How the widget's text fits the text field of its record; nothing lost or replaced for kinds
-// whose record holds no text of the widget's.
-TextFit WidgetTextFit(const tPxData& PxData, btDispObjType kind);
 
 }  // namespace px2dspx

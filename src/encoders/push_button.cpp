@@ -76,7 +76,7 @@ void EncodeButton(const tPxData& PxData, LegacyFile& Legacy) {
 
   WriteLayout(PxData, rec);
   WriteFont(rec, PxData.Value(op_font));
-  SetObjectText(rec, launch ? dotBtnXapp : dotButton, PxData.Value(op_text));
+  WriteWidgetText(PxData, rec, launch ? dotBtnXapp : dotButton);
 
   if (SameText(navLink, "top")) {
     WriteTopOrPrevious(rec, kStyleTopButton);
@@ -108,8 +108,17 @@ void EncodeButton(const tPxData& PxData, LegacyFile& Legacy) {
   WriteTarget(rec, parts.fileName, parts.targetRef);
   // A number text that reads as no whole number stores 0.
   std::int32_t number = 0;
-  TextToInt(parts.numberText, number);
+  const bool numbered = TextToInt(parts.numberText, number);
   Put(rec, nav_button::kTargetNumber, static_cast<std::uint32_t>(number));
+  if (WidgetNotes* notes = PxData.Notes(); notes != nullptr && !numbered) {
+    // Without a link the template's target stays; with one, its page is 0.
+    if (link.empty()) {
+      notes->button = ButtonTargetNote::TemplateDefault;
+    } else {
+      notes->button = ButtonTargetNote::NoPageNumber;
+      notes->link = link;
+    }
+  }
 }
 
 ButtonLink CutButtonLink(std::string_view link) {

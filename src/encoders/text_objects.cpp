@@ -13,7 +13,7 @@ void EncodeTextBearing(const tPxData& PxData, LegacyFile& Legacy, btDispObjType 
   RecordWriter rec = Legacy.CurRecord();
   WriteLayout(PxData, rec);
   WriteAppearance(PxData, rec, false);
-  SetObjectText(rec, kind, PxData.Value(op_text));
+  WriteWidgetText(PxData, rec, kind);
 }
 
 }  // namespace

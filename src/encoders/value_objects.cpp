@@ -51,7 +51,7 @@ void EncodeCheckBox(const tPxData& PxData, LegacyFile& Legacy) {
     Put(rec, common_part::kStyle, style | common_part::kStyleTextLeft);
   }
   WritePointFields(PxData, rec, false);
-  SetObjectText(rec, dotCheckbox, PxData.Value(op_text));
+  WriteWidgetText(PxData, rec, dotCheckbox);
 }
 
 }  // namespace px2dspx

@@ -10,6 +10,7 @@
 
 #include "px/px_data.h"
 #include "px/site_map.h"
+#include "px/widget_notes.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/byte_words.h"
 #include "vocabulary/display_properties.h"
@@ -21,7 +22,18 @@ namespace {
 constexpr std::string_view kLineBreakMarker = "&#xD;&#xA;";
 
 // How an accepted attribute is stored; any property not listed is stored unchanged.
-enum class AttrAction : std::uint8_t { Copy, Ord, Image, Map, NavLink, Target, Text, Units, Stop };
+enum class AttrAction : std::uint8_t {
+  Copy,
+  Ord,
+  Image,
+  BackgroundImage,
+  Map,
+  NavLink,
+  Target,
+  Text,
+  Units,
+  Stop
+};
 
 struct SpecialAttr {
   tDispObjProperty property;
@@ -30,7 +42,7 @@ struct SpecialAttr {
 
 // The attributes with their own handling. PropertyOfAttr has already matched the attribute name
 // against the property's name ignoring case, so the identifier stands for the name here.
-constexpr std::array<SpecialAttr, 15> kSpecialAttrs{{
+constexpr std::array<SpecialAttr, 16> kSpecialAttrs{{
     {op_ord, AttrAction::Ord},
     {op_other, AttrAction::Image},
     {op_alarmLow, AttrAction::Image},
@@ -40,6 +52,7 @@ constexpr std::array<SpecialAttr, 15> kSpecialAttrs{{
     {op_alarmOffImage, AttrAction::Image},
     {op_alarmOnImage, AttrAction::Image},
     {op_Image, AttrAction::Image},
+    {op_backgroundImage, AttrAction::BackgroundImage},
     {op_map, AttrAction::Map},
     {op_navLink, AttrAction::NavLink},
     {op_target, AttrAction::Target},
@@ -193,9 +206,15 @@ std::optional<std::string_view> ImageFileRefInPlace(std::string_view value) {
   return ViewImageFileRef(value);
 }
 
-std::string_view tPxData::KeepImageFileRef(std::string_view value) {
+std::string_view tPxData::KeepImageFileRef(std::string_view name, std::string_view value) {
   if (mapUse_ != nullptr) [[unlikely]]
     value = mapUse_->Image(value);
+  if (notes_ != nullptr && value.find(kJobFileMarker) == std::string_view::npos) [[unlikely]] {
+    ValueNote& note = notes_->values.emplace_back();
+    note.kind = ValueNote::Kind::EmptyPicture;
+    note.attribute = name;
+    note.value = value;
+  }
   if (const std::optional<std::string_view> ref = ViewImageFileRef(value)) return *ref;
   return KeepBuiltImageFileRef(value);
 }
@@ -206,8 +225,10 @@ std::string_view tPxData::KeepBuiltImageFileRef(std::string_view value) {
   return ref;
 }
 
-std::string_view tPxData::MappedImage(std::string_view reference) {
-  return mapUse_ != nullptr ? mapUse_->Image(reference) : reference;
+void tPxData::AddBackgroundImage(std::string_view name, std::string_view value) {
+  // Only the first entry of a name is ever read, so only the first is mapped.
+  if (mapUse_ != nullptr && IndexOfProperty(op_backgroundImage) < 0) value = mapUse_->Image(value);
+  AddEntry(op_backgroundImage, name, value);
 }
 
 std::string ImageFileRef(std::string_view value) {
@@ -226,7 +247,10 @@ bool tPxData::TakeSpecialAttr(tDispObjProperty property, std::string_view name,
       MapOrdValue(walkNode_, walkKind_, name, value);
       break;
     case AttrAction::Image:
-      AddEntry(property, name, KeepImageFileRef(value));
+      AddEntry(property, name, KeepImageFileRef(name, value));
+      break;
+    case AttrAction::BackgroundImage:
+      AddBackgroundImage(name, value);
       break;
     case AttrAction::Map:
       AddMap(value);
@@ -277,7 +301,7 @@ void tPxData::CollectElements(const XmlElementAttributes* element, const XmlElem
       } else if (action == AttrAction::Ord) {
         MapOrdValue(walkNode_, walkKind_, name, value);
       } else if (action == AttrAction::Image) {
-        AddEntry(property, name, KeepImageFileRef(value));
+        AddEntry(property, name, KeepImageFileRef(name, value));
       } else if (!TakeSpecialAttr(property, name, value)) {
         break;
       }

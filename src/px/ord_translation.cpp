@@ -9,6 +9,7 @@
 #include <string>
 
 #include "px/site_map.h"
+#include "px/widget_notes.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/bacnet_names.h"
 #include "vocabulary/byte_words.h"
@@ -591,8 +592,49 @@ std::string OrdToPointRef(std::string_view ord) {
   return ref;
 }
 
-void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType,
-                          [[maybe_unused]] std::string_view attrName, std::string_view value) {
+namespace {
+
+constexpr std::string_view kStationPrefix = "station:|bts:bacdev:";
+constexpr std::string_view kVirtualPrefix = "slot:virtual|virtual:/";
+
+// Notes an ord that became a point reference, with the reference stored.
+void NotePoint(WidgetNotes& notes, std::string_view attribute, std::string_view ord,
+               std::string_view stored, bool mapped) {
+  notes.values.push_back(ValueNote{.kind = ValueNote::Kind::Point,
+                                   .attribute = std::string(attribute),
+                                   .value = std::string(ord),
+                                   .stored = std::string(stored),
+                                   .mapped = mapped,
+                                   .virtualPoint = IsVirtualPointOrd(ord)});
+}
+
+}  // namespace
+
+bool IsVirtualPointOrd(std::string_view ord) {
+  std::string text;
+  for (const char c : ord) {
+    if (c != ' ') text += c;
+  }
+  std::string_view rest(text);
+  if (!rest.starts_with(kStationPrefix)) return false;
+  rest.remove_prefix(kStationPrefix.size());
+  const std::size_t bar = rest.find('|');
+  if (bar == 0 || bar == std::string_view::npos) return false;
+  rest.remove_prefix(bar + 1);
+  if (!rest.starts_with(kVirtualPrefix)) return false;
+  rest.remove_prefix(kVirtualPrefix.size());
+  const std::size_t slash = rest.find('/');
+  if (slash == std::string_view::npos) return false;
+  const std::string_view object = rest.substr(0, slash);
+  const std::string_view property = rest.substr(slash + 1);
+  const std::size_t underscore = object.find('_');
+  return underscore != 0 && underscore != std::string_view::npos &&
+         underscore + 1 < object.size() && !property.empty() &&
+         property.find('/') == std::string_view::npos;
+}
+
+void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType, std::string_view attrName,
+                          std::string_view value) {
   switch (ActionFor(onode.Name(), objType)) {
     case OrdAction::Nothing:
       break;
@@ -612,6 +654,7 @@ void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType,
         if (const std::optional<std::string_view> to = mapUse_->Point(value)) {
           // The map's text outlives the bag.
           AddEntry(op_point, AttrNames[op_point], *to);
+          if (notes_ != nullptr) NotePoint(*notes_, attrName, value, *to, true);
           break;
         }
       }
@@ -619,6 +662,8 @@ void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType,
       std::string& ref = NewKept();
       AppendOrdPointRef(ref, value);
       AddEntry(op_point, AttrNames[op_point], ref);
+      if (notes_ != nullptr) [[unlikely]]
+        NotePoint(*notes_, attrName, value, ref, false);
       break;
     }
     case OrdAction::Limit: {
@@ -628,12 +673,15 @@ void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType,
           if (mapUse_ != nullptr) [[unlikely]] {
             if (const std::optional<std::string_view> to = mapUse_->Point(value)) {
               SetLimitProperty(*this, limit, *to);
+              if (notes_ != nullptr) NotePoint(*notes_, attrName, value, *to, true);
               break;
             }
           }
           std::string& ref = NewKept();
           AppendOrdPointRef(ref, value);
           SetLimitProperty(*this, limit, ref);
+          if (notes_ != nullptr) [[unlikely]]
+            NotePoint(*notes_, attrName, value, ref, false);
           break;
         }
       }

@@ -11,6 +11,10 @@ namespace px2dspx {
 // Whether the ord of a binding element of that name becomes a point reference (the widget's
 // point or an omni limit) for a widget of that kind.
 bool OrdBuildsPointRef(std::string_view element, btDispObjType kind);
+// Whether an ord has the form
+// station:|bts:bacdev:DEVICE|slot:virtual|virtual:/TYPE_INSTANCE/PROPERTY, whose translation
+// names a point of the site rather than a placeholder.
+bool IsVirtualPointOrd(std::string_view ord);
 // Legacy point reference (device:TYPE-instance-Pid[index]) of an ord; "err" when the
 // translation fails. Never raises.
 std::string OrdToPointRef(std::string_view ord);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "px/bag_entries_testing.h"
+#include "px/site_map.h"
+#include "px/widget_notes.h"
 #include "xml/xml_document.h"
 
 namespace px2dspx {
@@ -326,6 +328,60 @@ TEST(OrdTranslationTest, OrdsJustOffTheUsualShape) {
       {kStation + "analogValue_7/presentValue:index=3", "1234:AV-7-presentValue:index=3"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(OrdToPointRef(c.input), c.expected) << c.input;
+}
+
+TEST(IsVirtualPointOrdTest, AcceptsOnlyTheBacnetVirtualPointForm) {
+  const struct {
+    const char* ord;
+    bool expected;
+  } cases[] = {
+      {"station:|bts:bacdev:1234|slot:virtual|virtual:/analogInput_3/presentValue", true},
+      {"station:|bts:bacdev:1234|slot:virtual|virtual:/analogValue_7/priorityArray;index=8", true},
+      {"station: | bts:bacdev:1234 | slot:virtual|virtual:/analogInput_3/presentValue", true},
+      {"station:|bts:bacdev:|slot:virtual|virtual:/analogInput_3/presentValue", false},
+      {"station:|bts:bacdev:1234|slot:virtual|virtual:/analogInput3/presentValue", false},
+      {"station:|bts:bacdev:1234|slot:virtual|virtual:/analogInput_3", false},
+      {"station:|bts:bacdev:1234|slot:virtual|virtual:/analogInput_3/", false},
+      {"station:|bts:bacdev:1234|slot:virtual|virtual:/analogInput_3/presentValue/x", false},
+      {"station:|slot:/Drivers/BacnetNetwork/ahu1/points/SupplyTemp", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsVirtualPointOrd(c.ord), c.expected) << c.ord;
+}
+
+// The collection notes each ord it turns into a point reference and each picture it stores empty,
+// in the order of the walk, with what was stored and whether the map supplied it; without notes
+// given it notes nothing.
+TEST(CollectionNotesTest, OrdsAndEmptyPicturesInWalkOrder) {
+  const SiteMap map = SiteMap::Parse("kind,from,to\npoint,/AHU1/RAT,77:AV-8\n");
+  const XmlDocument doc = XmlDocument::Parse(
+      "<BtUserBitmapItem><BtUserItemBinding offImage=\"module://icons/off.png\" ord=\"" + kStation +
+      "analogInput_3/presentValue\" onImage=\"bts:repjobfile:/a/b.bmp\"/>"
+      "<BtUserItemBinding ord=\"station:|slot:/AHU1/RAT\"/></BtUserBitmapItem>");
+  SiteMapUse use(map);
+  tPxData bag;
+  WidgetNotes notes;
+  bag.UseSiteMap(&use);
+  bag.UseNotes(&notes);
+  bag.NewObject(dotBinary);
+  ASSERT_TRUE(bag.RecurseNodes(dotBinary, doc.DocumentElement(), 0));
+  ASSERT_EQ(notes.values.size(), 3u);
+  EXPECT_EQ(notes.values[0].kind, ValueNote::Kind::EmptyPicture);
+  EXPECT_EQ(notes.values[0].attribute, "offImage");
+  EXPECT_EQ(notes.values[0].value, "module://icons/off.png");
+  EXPECT_EQ(notes.values[1].kind, ValueNote::Kind::Point);
+  EXPECT_EQ(notes.values[1].stored, "1234:AI-3");
+  EXPECT_TRUE(notes.values[1].virtualPoint);
+  EXPECT_FALSE(notes.values[1].mapped);
+  EXPECT_EQ(notes.values[2].value, "station:|slot:/AHU1/RAT");
+  EXPECT_EQ(notes.values[2].stored, "77:AV-8");
+  EXPECT_TRUE(notes.values[2].mapped);
+  EXPECT_FALSE(notes.values[2].virtualPoint);
+
+  bag.UseNotes(nullptr);
+  bag.NewObject(dotBinary);
+  ASSERT_TRUE(bag.RecurseNodes(dotBinary, doc.DocumentElement(), 0));
+  EXPECT_EQ(notes.values.size(), 3u) << "noted with no notes in use";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 namespace px2dspx {
 
 class SiteMapUse;
+struct WidgetNotes;
 
 // Ordered list of entries name=value; names compare ignoring ASCII case and the first entry of
 // a name wins every lookup. One bag serves the whole conversion, emptied before each widget.
@@ -88,9 +89,11 @@ class tPxData {
   // from now on, noting each use in it; none (the default) collects the page as it stands. A
   // mapped link is stored as it stands in the map, in the legacy link form.
   void UseSiteMap(SiteMapUse* use) { mapUse_ = use; }
-  // The picture reference to use for one as it stands in the page: the map's, when a map is in
-  // use and has a row for it, else the reference itself.
-  std::string_view MappedImage(std::string_view reference);
+  // Makes the collection and the encoders note what they decide for the report into notes (see
+  // WidgetNotes); none (the default) notes nothing. The caller empties the notes between widgets.
+  void UseNotes(WidgetNotes* notes) { notes_ = notes; }
+  // Where the widget's decisions are noted, or nullptr when no report is asked for.
+  WidgetNotes* Notes() const { return notes_; }
 
   // Set when an omni binding supplied one of the four limits; cleared before each widget.
   bool OmniLimitsSet = false;
@@ -134,9 +137,12 @@ class tPxData {
   std::string& NewKept();
   // Adds a free kept string, out of NewKept's way: the strings are reused from widget to widget.
   [[gnu::noinline]] void AddKeptSlot();
-  // The image file reference of an image attribute's value (see ImageFileRef): the value's own
-  // text when it needs no change, else a kept copy.
-  [[gnu::noinline]] std::string_view KeepImageFileRef(std::string_view value);
+  // The image file reference of an image attribute's value (see ImageFileRef), the map's row
+  // applied: the value's own text when it needs no change, else a kept copy.
+  [[gnu::noinline]] std::string_view KeepImageFileRef(std::string_view name,
+                                                      std::string_view value);
+  // Stores the canvas's background image, replaced by the map's row when a map is in use.
+  void AddBackgroundImage(std::string_view name, std::string_view value);
   // The same built as a kept copy, for a value that needs changes.
   [[gnu::noinline]] std::string_view KeepBuiltImageFileRef(std::string_view value);
   // Recomputes firstOf_ after entries moved.
@@ -158,6 +164,8 @@ class tPxData {
   // The map in use, if any, and whether the widget's walk met a navigation link.
   SiteMapUse* mapUse_ = nullptr;
   bool linkSeen_ = false;
+  // Where the decisions are noted for the report, if anywhere.
+  WidgetNotes* notes_ = nullptr;
   // Entries in insertion order; only the first count_ are live.
   std::vector<Entry> fData;
   int count_ = 0;
