@@ -27,6 +27,7 @@
 #include "legacy/record_writer.h"
 #include "legacy/value_conversions.h"
 #include "px/attribute_collection.h"
+#include "px/image_map.h"
 #include "px/nav_links.h"
 #include "px/ord_translation.h"
 #include "vocabulary/ascii_text.h"

@@ -8,6 +8,7 @@
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
 #include "legacy/value_conversions.h"
+#include "px/image_map.h"
 #include "px/nav_links.h"
 #include "px/ord_translation.h"
 #include "px/px_data.h"

@@ -50,21 +50,25 @@ constexpr std::array kTextTails{
   return *tail;
 }
 
+// Notes a layout that gave neither place nor size.
+[[gnu::noinline, gnu::cold]] void NoteLayout(const tPxData& PxData,
+                                             const std::array<std::int32_t, 4>& box) {
+  if (box != std::array<std::int32_t, 4>{}) return;
+  PxData.Notes()->noLayout = true;
+  PxData.Notes()->layout = PxData.Value(op_layout);
+}
+
 }  // namespace
 
 void WriteLayout(const tPxData& PxData, RecordWriter& rec) {
   std::array<std::int32_t, 4> box{};
-  const std::string_view layout = PxData.Value(op_layout);
-  FetchRoundedInts(layout, ',', box.data(), box.size());
+  FetchRoundedInts(PxData.Value(op_layout), ',', box.data(), box.size());
   Put(rec, cp::kLeft, static_cast<std::uint32_t>(box[0]));
   Put(rec, cp::kTop, static_cast<std::uint32_t>(box[1]));
   Put(rec, cp::kWidth, static_cast<std::uint32_t>(box[2]));
   Put(rec, cp::kHeight, static_cast<std::uint32_t>(box[3]));
-  if (WidgetNotes* notes = PxData.Notes(); notes != nullptr && box == std::array<std::int32_t, 4>{})
-      [[unlikely]] {
-    notes->noLayout = true;
-    notes->layout = layout;
-  }
+  if (PxData.Notes() != nullptr) [[unlikely]]
+    NoteLayout(PxData, box);
 }
 
 void WriteAppearance(const tPxData& PxData, RecordWriter& rec, bool scrollBars) {
@@ -245,11 +249,6 @@ TextFit SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view te
   });
 }
 
-void WriteWidgetText(const tPxData& PxData, RecordWriter& rec, btDispObjType kind) {
-  const TextFit fit = SetObjectText(rec, kind, PxData.Value(op_text));
-  if (WidgetNotes* notes = PxData.Notes()) [[unlikely]]
-    notes->text = fit;
-}
 
 namespace {
 

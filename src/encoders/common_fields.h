@@ -56,7 +56,11 @@ std::uint8_t UnitsMode(std::string_view units);
 TextFit SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text);
 // The widget's text written as SetObjectText writes it for a record of the kind, and how it fit
 // noted for the report.
-void WriteWidgetText(const tPxData& PxData, RecordWriter& rec, btDispObjType kind);
+inline void WriteWidgetText(const tPxData& PxData, RecordWriter& rec, btDispObjType kind) {
+  const TextFit fit = SetObjectText(rec, kind, PxData.Value(op_text));
+  if (WidgetNotes* notes = PxData.Notes()) [[unlikely]]
+    notes->text = fit;
+}
 
 // The pieces of a picture value "folder1/folder2/file|key".
 struct ImageRef {

@@ -35,10 +35,4 @@ bool CutUsualNavLink(std::string_view link, NavLinkView& parts);
 // Appends a link's file without any "/displays".
 void AppendFileWithoutDisplays(std::string& out, std::string_view file);
 
-// The image of an image map's entry: what is left with every "/bitmaps" and then every
-// "bts:repjobfile:" removed. MapImage is the plain rule; MapImageInPlace gives the same as a view
-// of the entry for the usual entry and for one holding neither word, none for any other.
-std::string MapImage(std::string_view entry);
-std::optional<std::string_view> MapImageInPlace(std::string_view entry);
-
 }  // namespace px2dspx
