@@ -67,6 +67,17 @@ void WriteTarget(RecordWriter& rec, std::string_view fileName, std::string_view 
   }
 }
 
+// Notes a link that gave no page number: without a link the template's target stays, with one
+// its page is 0.
+[[gnu::noinline, gnu::cold]] void NoteUnnumberedLink(WidgetNotes& notes, std::string_view link) {
+  if (link.empty()) {
+    notes.button = ButtonTargetNote::TemplateDefault;
+  } else {
+    notes.button = ButtonTargetNote::NoPageNumber;
+    notes.link = link;
+  }
+}
+
 }  // namespace
 
 void EncodeButton(const tPxData& PxData, LegacyFile& Legacy) {
@@ -110,15 +121,8 @@ void EncodeButton(const tPxData& PxData, LegacyFile& Legacy) {
   std::int32_t number = 0;
   const bool numbered = TextToInt(parts.numberText, number);
   Put(rec, nav_button::kTargetNumber, static_cast<std::uint32_t>(number));
-  if (WidgetNotes* notes = PxData.Notes(); notes != nullptr && !numbered) {
-    // Without a link the template's target stays; with one, its page is 0.
-    if (link.empty()) {
-      notes->button = ButtonTargetNote::TemplateDefault;
-    } else {
-      notes->button = ButtonTargetNote::NoPageNumber;
-      notes->link = link;
-    }
-  }
+  if (PxData.Notes() != nullptr && !numbered) [[unlikely]]
+    NoteUnnumberedLink(*PxData.Notes(), link);
 }
 
 ButtonLink CutButtonLink(std::string_view link) {

@@ -206,15 +206,25 @@ std::optional<std::string_view> ImageFileRefInPlace(std::string_view value) {
   return ViewImageFileRef(value);
 }
 
+namespace {
+
+// Notes a picture reference that names no job file, which is stored empty.
+[[gnu::noinline, gnu::cold]] void NotePicture(WidgetNotes& notes, std::string_view name,
+                                              std::string_view value) {
+  if (value.find(kJobFileMarker) != std::string_view::npos) return;
+  ValueNote& note = notes.values.emplace_back();
+  note.kind = ValueNote::Kind::EmptyPicture;
+  note.attribute = name;
+  note.value = value;
+}
+
+}  // namespace
+
 std::string_view tPxData::KeepImageFileRef(std::string_view name, std::string_view value) {
   if (mapUse_ != nullptr) [[unlikely]]
     value = mapUse_->Image(value);
-  if (notes_ != nullptr && value.find(kJobFileMarker) == std::string_view::npos) [[unlikely]] {
-    ValueNote& note = notes_->values.emplace_back();
-    note.kind = ValueNote::Kind::EmptyPicture;
-    note.attribute = name;
-    note.value = value;
-  }
+  if (notes_ != nullptr) [[unlikely]]
+    NotePicture(*notes_, name, value);
   if (const std::optional<std::string_view> ref = ViewImageFileRef(value)) return *ref;
   return KeepBuiltImageFileRef(value);
 }

@@ -598,8 +598,9 @@ constexpr std::string_view kStationPrefix = "station:|bts:bacdev:";
 constexpr std::string_view kVirtualPrefix = "slot:virtual|virtual:/";
 
 // Notes an ord that became a point reference, with the reference stored.
-void NotePoint(WidgetNotes& notes, std::string_view attribute, std::string_view ord,
-               std::string_view stored, bool mapped) {
+[[gnu::noinline, gnu::cold]] void NotePoint(WidgetNotes& notes, std::string_view attribute,
+                                            std::string_view ord, std::string_view stored,
+                                            bool mapped) {
   notes.values.push_back(ValueNote{.kind = ValueNote::Kind::Point,
                                    .attribute = std::string(attribute),
                                    .value = std::string(ord),
