@@ -28,13 +28,7 @@ mkdir -p "$work/variants" "$work/src"
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT INT TERM
 
 # Ten pages from 4 to 1024 widgets, typical and detailed, copied round-robin into 20 folders.
-variants=""
-for widgets in 4 16 64 256 1024; do
-  for style in typical detailed; do
-    "$genpage" "$widgets" "$style" > "$work/variants/${style}${widgets}.px"
-    variants="$variants ${style}${widgets}"
-  done
-done
+variants=$("$root/bench/site_variants.sh" "$genpage" "$work/variants")
 i=0
 while [ "$i" -lt "$count" ]; do
   for v in $variants; do
