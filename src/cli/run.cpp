@@ -14,6 +14,7 @@
 #include "driver/errors.h"
 #include "driver/legacy_file_name.h"
 #include "driver/page_file.h"
+#include "driver/site_map_file.h"
 #include "platform/platform.h"
 #include "platform/printed_name.h"
 #include "platform/standard_streams.h"
