@@ -10,12 +10,11 @@
 #include <thread>
 
 #include "cli/command_line.h"
-#include "driver/conversion.h"
 #include "driver/errors.h"
 #include "driver/legacy_file_name.h"
-#include "driver/page_file.h"
+#include "driver/page_conversion.h"
+#include "driver/site_map_file.h"
 #include "platform/platform.h"
-#include "platform/printed_name.h"
 #include "platform/standard_streams.h"
 #include "site/site_run.h"
 
@@ -28,44 +27,11 @@ constexpr std::string_view kUsageLine =
     "usage: px2dspx [--report] PAGE.px [PAGE.px ...] | px2dspx [--report] [--jobs N] --out DIR "
     "SRC ... (px2dspx --help lists every option)\n";
 
-void PrintReport(std::ostream* out, const PageReport& page,
+// The report's lines of a page: the canvas's, then each child's.
+void PrintReport(std::ostream& out, const PageReport& page,
                  const std::vector<WidgetReport>& entries) {
-  if (out == nullptr) return;
-  *out << PageReportLines(page);
-  for (const WidgetReport& entry : entries) *out << ReportLines(entry);
-}
-
-// What the command line asks of one conversion besides the page.
-struct PageRunOptions {
-  std::ostream* reportOut = nullptr;
-  bool strict = false;
-  const SiteMap* map = nullptr;
-};
-
-// Converts one file; with a report, the report's lines go to out once the widgets are done,
-// also when the conversion fails. A strict run writes no file for a page with warnings.
-void ConvertPxFile(const std::string& path, const PageRunOptions& run) {
-  const std::string bytes = ReadPxPage(path);
-  const std::string output = LegacyFileName(path);
-  RefuseReplacingInput(path, output);
-  // Warnings are looked for only where they are shown or can fail the page.
-  const bool checked = run.reportOut != nullptr || run.strict;
-  std::vector<WidgetReport> report;
-  PageReport page;
-  const ConversionOptions options{.map = run.map, .page = checked ? &page : nullptr};
-  try {
-    const ConvertedFile file = ConvertPxBytes(bytes, checked ? &report : nullptr, options);
-    if (run.strict) {
-      if (const std::string failure = StrictFailure(page, report); !failure.empty()) {
-        throw ConversionError("StrictError", failure);
-      }
-    }
-    WriteFileAtomically(output, file.Bytes());
-  } catch (...) {
-    PrintReport(run.reportOut, page, report);
-    throw;
-  }
-  PrintReport(run.reportOut, page, report);
+  out << PageReportLines(page);
+  for (const WidgetReport& entry : entries) out << ReportLines(entry);
 }
 
 // The one error line of a failure, whatever it is, on out; to be called in a catch block.
@@ -87,13 +53,19 @@ struct GivenStreams {
   bool Made() const { return true; }
 };
 
-// The one place where a failure of the one-page run, whatever it is, becomes the error line.
+// Converts one page into the file next to it. With a report, the report's lines go to out once
+// the widgets are done, also when the conversion fails, and before the error line. The one place
+// where a failure of the one-page run, whatever it is, becomes the error line.
 template <typename Streams>
 int ConvertOnePage(const std::string& page, const CommandLine& line, const SiteMap* map,
                    Streams& streams) {
   try {
-    ConvertPxFile(page, {line.report ? &streams.Out() : nullptr, line.strict, map});
-    return kExitSuccess;
+    const PageFileOutcome outcome = ConvertPageFile(
+        page, LegacyFileName(page), {.map = map, .report = line.report, .strict = line.strict});
+    if (line.report) PrintReport(streams.Out(), outcome.page, outcome.widgets);
+    if (outcome.error.empty()) return kExitSuccess;
+    streams.Out() << outcome.error << '\n';
+    streams.Out().flush();
   } catch (...) {
     PrintErrorLine(streams.Out());
   }

@@ -14,7 +14,7 @@
 #include "px/widget_notes.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/display_kinds.h"
-#include "vocabulary/text_helpers.h"
+#include "xml/node_path.h"
 
 namespace px2dspx {
 
@@ -151,32 +151,9 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
 
 }  // namespace
 
-XmlNode FindNodeByPath(XmlNode start, std::string_view path) {
-  std::string rest(path);
-  if (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
-  XmlNode current = start;
-  while (!rest.empty()) {
-    const std::string segment = FetchToken(rest, '/');
-    while (current && current.Name() != segment) current = current.NextSibling();
-    if (!current) return {};
-    if (rest.empty()) return current;
-    if (current.ChildCount() == 0) return {};
-    current = current.Child(0);
-  }
-  return {};
-}
-
 bool IsPxDocument(const XmlDocument& document) {
   const XmlNode px = FindNodeByPath(document.DocumentElement(), "px");
   return px && SameText(px.Attribute("media"), kPxMedia);
-}
-
-SiteMap ParseSiteMapFile(std::string_view csv, const std::string& fileName) {
-  try {
-    return SiteMap::Parse(csv);
-  } catch (const CsvError& e) {
-    throw ConversionError("MapError", fileName + ":" + std::to_string(e.Line()) + ": " + e.what());
-  }
 }
 
 ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* report,

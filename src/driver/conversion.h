@@ -21,9 +21,6 @@ inline constexpr std::size_t kMaxCanvasChildren = 1024;
 // Largest page, in bytes, that is read at all; real pages are well under a megabyte.
 inline constexpr std::size_t kMaxPageBytes = std::size_t{64} << 20;
 
-// The node reached by a "/"-separated path of exact names from a start node and its siblings,
-// taking the first match at each level; none when a step finds nothing.
-XmlNode FindNodeByPath(XmlNode start, std::string_view path);
 // Whether the document is a Px page: root "px" whose "media" is "workbench:WbPxMedia".
 bool IsPxDocument(const XmlDocument& document);
 
@@ -47,13 +44,6 @@ class ConvertedFile {
   std::unique_ptr<ConversionState> run_;
   std::span<const std::uint8_t> bytes_;
 };
-
-// Largest site map, in bytes, that is read at all.
-inline constexpr std::size_t kMaxMapBytes = std::size_t{64} << 20;
-
-// The site map of a map file's CSV text. Raises ConversionError "MapError" with the message
-// "FILE:LINE: what is wrong" for a malformed map, FILE being the name given.
-SiteMap ParseSiteMapFile(std::string_view csv, const std::string& fileName);
 
 // What a conversion takes beyond the page's bytes.
 struct ConversionOptions {

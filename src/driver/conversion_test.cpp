@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/errors.h"
+#include "driver/site_map_file.h"
 #include "encoders/omni_limits_testing.h"
 #include "inspect/legacy_file_reader.h"
 #include "platform/test_files.h"
@@ -27,16 +28,6 @@ std::string ErrorOf(const std::string& bytes) {
     return ErrorLine(e);
   }
   return "";
-}
-
-TEST(FindNodeByPathTest, TakesTheFirstMatchAtEachLevelWithoutBacktracking) {
-  const XmlDocument doc =
-      XmlDocument::Parse("<px><content><other/></content><content><BtScrollPane/></content></px>");
-  EXPECT_TRUE(FindNodeByPath(doc.DocumentElement(), "px/content"));
-  EXPECT_TRUE(FindNodeByPath(doc.DocumentElement(), "/px/content/other"));
-  EXPECT_FALSE(FindNodeByPath(doc.DocumentElement(), "px/content/BtScrollPane"));
-  EXPECT_FALSE(FindNodeByPath(doc.DocumentElement(), "PX"));
-  EXPECT_FALSE(FindNodeByPath(doc.DocumentElement(), ""));
 }
 
 TEST(IsPxDocumentTest, RootNameAndMedia) {
@@ -193,19 +184,6 @@ TEST(SiteMapConversionTest, PointsLinksAndPicturesAreTheMapsOnesWhereItHasRows) 
   EXPECT_EQ(report[5].mapped.size(), 3u);
   EXPECT_EQ(map.UnusedRows(pageReport.usedMapRows), (std::vector<std::size_t>{2, 10}));
   EXPECT_EQ(AllWarnings(pageReport, report), std::vector<std::string>{});
-}
-
-TEST(SiteMapConversionTest, AMalformedMapNamesItsFileAndLine) {
-  EXPECT_EQ(
-      [] {
-        try {
-          ParseSiteMapFile("kind,from,to\npoint,/a,AV-7\n", "maps/site.csv");
-        } catch (const std::exception& e) {
-          return ErrorLine(e);
-        }
-        return std::string();
-      }(),
-      "MapError: maps/site.csv:2: \"AV-7\" is not a point reference such as 1234:AV-7");
 }
 
 }  // namespace

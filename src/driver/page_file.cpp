@@ -1,4 +1,4 @@
-// The files a conversion reads from disk: a page, the site map.
+// The page file a conversion reads from disk, and the check that its output spares it.
 #include "driver/page_file.h"
 
 #include <filesystem>
@@ -36,18 +36,6 @@ void RefuseReplacingInput(const std::string& input, const std::string& output) {
     // An input already named like its output (page.err) would be replaced by it.
     throw ConversionError("OutputNameError", "the output \"" + PrintedName(output) +
                                                  "\" would replace the input; nothing written");
-  }
-}
-
-SiteMap ReadSiteMap(const std::string& path) {
-  if (!FileExists(path)) {
-    throw ConversionError("MapError", PrintedName(path) + ": no such file");
-  }
-  try {
-    return ParseSiteMapFile(ReadInputFile(path, kMaxMapBytes), PrintedName(path));
-  } catch (const FileTooLargeError&) {
-    throw ConversionError("MapError", PrintedName(path) + ": larger than " +
-                                          std::to_string(kMaxMapBytes >> 20) + " MiB");
   }
 }
 

@@ -1,10 +1,8 @@
-// The files a conversion reads from disk: a page's bytes, the site map, and the check that a
-// page's output spares it.
+// The page file a conversion reads from disk: its bytes, and the check that a page's output
+// spares it.
 #pragma once
 
 #include <string>
-
-#include "px/site_map.h"
 
 namespace px2dspx {
 
@@ -14,8 +12,5 @@ namespace px2dspx {
 std::string ReadPxPage(const std::string& path);
 // Raises ConversionError "OutputNameError" when writing output would replace the page at input.
 void RefuseReplacingInput(const std::string& input, const std::string& output);
-// The site map in the file at path. Raises ConversionError "MapError" ("FILE: no such file",
-// "FILE:LINE: what is wrong") before any page is read.
-SiteMap ReadSiteMap(const std::string& path);
 
 }  // namespace px2dspx

@@ -5,20 +5,35 @@
 #include <cstdint>
 #include <cstring>
 
+#include "vocabulary/windows_1252.h"
+
 namespace px2dspx {
 namespace {
 
-// Characters of the bytes 0x80..0x9F; 0 marks the five bytes that have no character.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88..8F
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98..9F
-};
+char ByteOf(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  if (cp >= 0x100 && cp != kMalformedCodePoint) {
+    for (std::size_t i = 0; i < kWindows1252High.size(); ++i) {
+      if (kWindows1252High[i] == cp) return static_cast<char>(0x80 + i);
+    }
+  }
+  return '?';
+}
 
-// Decodes one UTF-8 character at pos and advances past it. A malformed sequence (its maximal
-// well-formed prefix, at least one byte) yields kMalformed.
-constexpr char32_t kMalformed = 0xFFFFFFFF;
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
 
 char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos++]);
@@ -40,12 +55,12 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
   } else {
-    return kMalformed;
+    return kMalformedCodePoint;
   }
   for (std::size_t i = 0; i < trail; ++i) {
-    if (pos >= text.size()) return kMalformed;
+    if (pos >= text.size()) return kMalformedCodePoint;
     const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte < low || byte > high) return kMalformed;
+    if (byte < low || byte > high) return kMalformedCodePoint;
     cp = (cp << 6) | (byte & 0x3Fu);
     ++pos;
     low = 0x80;
@@ -53,31 +68,6 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
   }
   return cp;
 }
-
-char ByteOf(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-  if (cp >= 0x100 && cp != kMalformed) {
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-      if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
-    }
-  }
-  return '?';
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-}  // namespace
 
 std::string ToAnsi(std::string_view utf8, std::size_t* replaced) {
   // ASCII stands for itself: runs of it are copied whole, and only the other characters are
@@ -128,7 +118,7 @@ std::string AnsiToUtf8(std::string_view ansi) {
     const auto byte = static_cast<unsigned char>(ansi[pos++]);
     char32_t cp = byte;
     if (byte >= 0x80 && byte <= 0x9F) {
-      cp = kHighControls[byte - 0x80];
+      cp = kWindows1252High[byte - 0x80];
       if (cp == 0) cp = 0xFFFD;
     }
     AppendUtf8(out, cp);

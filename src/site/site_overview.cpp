@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "vocabulary/markup_text.h"
 
@@ -183,27 +184,43 @@ std::string NumberCell(std::size_t value, bool markNonZero) {
          std::to_string(value) + "</span>";
 }
 
-// Report lines in the listing, each escaped: warning and mapped lines marked as such, and the
-// first line marked as dropped when asked (a child that left no record).
-void AppendReportLines(std::string& out, std::string_view lines, bool firstDropped) {
-  for (std::size_t start = 0; start < lines.size();) {
-    std::size_t stop = lines.find('\n', start);
-    if (stop == std::string_view::npos) stop = lines.size();
-    const std::string_view line = lines.substr(start, stop - start);
-    const std::string_view text = line.substr(std::min(line.find_first_not_of(' '), line.size()));
-    const char* mark = nullptr;
-    if (text.starts_with("warning: ")) {
-      mark = "warning";
-    } else if (text.starts_with("mapped: ")) {
-      mark = "mapped";
-    } else if (start == 0 && firstDropped) {
-      mark = "dropped";
-    }
-    out += mark != nullptr
-               ? "<span class=\"" + std::string(mark) + "\">" + XmlEscape(line) + "</span>\n"
-               : XmlEscape(line) + "\n";
-    start = stop + 1;
+// One line of the listing, escaped, in a span of the mark's class when it has one.
+void AppendListingLine(std::string& out, std::string_view line, const char* mark) {
+  if (mark != nullptr) out += "<span class=\"" + std::string(mark) + "\">";
+  AppendXmlEscaped(out, line);
+  if (mark != nullptr) out += "</span>";
+  out += '\n';
+}
+
+// A listing line never breaks, whatever the page's texts hold.
+std::string OneLine(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return text;
+}
+
+// The warnings and mapped values of the canvas or of a child, as --report lists them, each
+// marked as what it is; indent opens the lines of a child.
+void AppendNotes(std::string& out, std::string_view indent,
+                 const std::vector<std::string>& warnings, const std::vector<std::string>& mapped) {
+  for (const std::string& warning : warnings) {
+    AppendListingLine(out, std::string(indent) + "warning: " + OneLine(warning), "warning");
   }
+  for (const std::string& value : mapped) {
+    AppendListingLine(out, std::string(indent) + "mapped: " + OneLine(value), "mapped");
+  }
+}
+
+// A child's lines, as --report lists them: its own line, marked as dropped when the child left
+// no record, then its warnings and mapped values.
+void AppendWidgetLines(std::string& out, const WidgetReport& widget) {
+  const std::string what =
+      widget.record >= 0 ? "converted as record " + std::to_string(widget.record) : widget.reason;
+  AppendListingLine(out,
+                    OneLine(std::to_string(widget.index) + " " + widget.name + " " +
+                            std::string(KindName(widget.kind)) + ": " + what),
+                    widget.record < 0 ? "dropped" : nullptr);
+  AppendNotes(out, "  ", widget.warnings, widget.mapped);
 }
 
 // How many unused map rows the overview lists; report.json has them all.
@@ -310,16 +327,14 @@ std::string OverviewPage(const SitePage& page) {
   if (!page.output.empty()) out += "<p>Output: <code>" + XmlEscape(page.output) + "</code></p>\n";
   if (!page.converted)
     out += "<p>Not converted: <span class=\"error\">" + XmlEscape(page.error) + "</span></p>\n";
-  if (const std::string canvas = PageReportLines(page.canvas); !canvas.empty()) {
+  if (!page.canvas.warnings.empty() || !page.canvas.mapped.empty()) {
     out += "<h3>Canvas</h3>\n<pre class=\"lines\">";
-    AppendReportLines(out, canvas, false);
+    AppendNotes(out, "", page.canvas.warnings, page.canvas.mapped);
     out += "</pre>\n";
   }
   if (!page.widgets.empty()) {
     out += "<h3>Widgets (" + std::to_string(page.widgets.size()) + ")</h3>\n<pre class=\"lines\">";
-    for (const WidgetReport& widget : page.widgets) {
-      AppendReportLines(out, ReportLines(widget), widget.record < 0);
-    }
+    for (const WidgetReport& widget : page.widgets) AppendWidgetLines(out, widget);
     out += "</pre>\n";
   }
   if (!page.unresolvedLinks.empty()) {

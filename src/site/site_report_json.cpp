@@ -7,29 +7,11 @@
 
 #include "driver/conversion_report.h"
 #include "inspect/json_listing.h"
+#include "legacy/ansi_text.h"
 
 namespace px2dspx {
 
 namespace {
-
-// How many continuation bytes follow a lead byte, and the range the first of them must lie in;
-// 0 continuations for a byte that begins no sequence.
-struct Lead {
-  int continuations;
-  unsigned char low;
-  unsigned char high;
-};
-
-Lead LeadOf(unsigned char byte) {
-  if (byte >= 0xC2 && byte <= 0xDF) return {1, 0x80, 0xBF};
-  if (byte == 0xE0) return {2, 0xA0, 0xBF};
-  if (byte == 0xED) return {2, 0x80, 0x9F};
-  if (byte >= 0xE1 && byte <= 0xEF) return {2, 0x80, 0xBF};
-  if (byte == 0xF0) return {3, 0x90, 0xBF};
-  if (byte >= 0xF1 && byte <= 0xF3) return {3, 0x80, 0xBF};
-  if (byte == 0xF4) return {3, 0x80, 0x8F};
-  return {0, 0, 0};
-}
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
@@ -69,36 +51,19 @@ void AppendWidget(std::string& out, const WidgetReport& widget) {
 std::string ValidUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      out += text[i++];
-      continue;
-    }
-    const Lead lead = LeadOf(byte);
-    std::size_t length = 1;
-    bool whole = lead.continuations > 0;
-    for (int k = 0; whole && k < lead.continuations; ++k) {
-      if (i + length >= text.size()) {
-        whole = false;
-        break;
-      }
-      const auto next = static_cast<unsigned char>(text[i + length]);
-      const unsigned char low = k == 0 ? lead.low : 0x80;
-      const unsigned char high = k == 0 ? lead.high : 0xBF;
-      if (next < low || next > high) {
-        whole = false;
-        break;
-      }
-      ++length;
-    }
-    if (whole) {
-      out.append(text.substr(i, length));
-    } else {
+  // Runs of ASCII are copied whole; each other character is copied when it is well formed.
+  std::size_t pos = AsciiRunEnd(text, 0);
+  out.append(text.substr(0, pos));
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    if (NextCodePoint(text, pos) == kMalformedCodePoint) {
       out += kReplacement;
+    } else {
+      out.append(text.substr(start, pos - start));
     }
-    i += length;
+    const std::size_t end = AsciiRunEnd(text, pos);
+    out.append(text.substr(pos, end - pos));
+    pos = end;
   }
   return out;
 }

@@ -16,10 +16,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "driver/conversion.h"
 #include "driver/errors.h"
 #include "driver/legacy_file_name.h"
-#include "driver/page_file.h"
+#include "driver/page_conversion.h"
 #include "inspect/legacy_file_reader.h"
 #include "inspect/svg_preview.h"
 #include "platform/platform.h"
@@ -150,49 +149,42 @@ struct PageResult {
   std::vector<std::size_t> usedMapRows;
 };
 
-// Writes a file below the output folder, making its folders first.
-void WriteBelow(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  std::error_code error;
-  fs::create_directories(path.parent_path(), error);
-  WriteFileAtomically(Utf8OfPath(path), bytes);
-}
-
 // The preview of a written file, and the links of its records that name no output of the run.
 void DrawAndResolve(const Plan& plan, const LegacyFileModel& model, SitePage& page) {
   page.unresolvedLinks = UnresolvedLinks(model, plan.outputKeys);
   const std::string svg = RenderSvg(model);
   const std::string preview = std::string(kPreviewFolder) + "/" + page.output + ".svg";
   try {
-    WriteBelow(plan.outDir / PathOfUtf8(preview),
-               {reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()});
+    WriteMakingFolders(plan.outDir / PathOfUtf8(preview),
+                       {reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()});
     page.preview = preview;
   } catch (const PlatformError&) {
     // The page stays converted; its entry shows no preview.
   }
 }
 
-// Converts one page of the plan. The page's text and its conversion are let go before the
-// preview is drawn from the written file's bytes, so that a job holds one of them at a time.
+// Converts one page of the plan. The page's text is let go within the conversion, and the
+// conversion once the written file is decoded, so that a job holds one of them at a time.
 void ConvertPage(const Plan& plan, const WalkedPage& planned, SitePage& page) {
   std::optional<LegacyFileModel> written;
   {
-    const std::string bytes = ReadPxPage(planned.source);
     const std::string outputPath =
         plan.site ? Utf8OfPath(plan.outDir / PathOfUtf8(planned.output)) : planned.output;
-    RefuseReplacingInput(planned.source, outputPath);
-    std::vector<WidgetReport>* report = plan.collectWidgets ? &page.widgets : nullptr;
-    const ConversionOptions options{.map = plan.map,
-                                    .page = plan.collectWidgets ? &page.canvas : nullptr};
-    const ConvertedFile file = ConvertPxBytes(bytes, report, options);
-    if (plan.strict) {
-      if (const std::string failure = StrictFailure(page.canvas, page.widgets); !failure.empty()) {
-        throw ConversionError("StrictError", failure);
-      }
+    PageFileOutcome converted = ConvertPageFile(planned.source, outputPath,
+                                                {.map = plan.map,
+                                                 .report = plan.collectWidgets,
+                                                 .strict = plan.strict,
+                                                 .makeFolders = true,
+                                                 .keepFile = plan.site});
+    page.canvas = std::move(converted.page);
+    page.widgets = std::move(converted.widgets);
+    if (!converted.error.empty()) {
+      page.error = std::move(converted.error);
+      return;
     }
-    WriteBelow(PathOfUtf8(outputPath), file.Bytes());
     page.converted = true;
     page.output = planned.output;
-    if (plan.site) written = DecodeLegacyFile(file.Bytes());
+    if (converted.file) written = DecodeLegacyFile(converted.file->Bytes());
   }
   for (const WidgetReport& widget : page.widgets) {
     if (widget.record >= 0) ++page.records;
@@ -200,7 +192,9 @@ void ConvertPage(const Plan& plan, const WalkedPage& planned, SitePage& page) {
   if (written) DrawAndResolve(plan, *written, page);
 }
 
-PageResult ProcessPage(const Plan& plan, std::size_t index, bool report) {
+// What became of one page of the plan: refused by the walk or by the plan, or converted (and
+// perhaps failed while it was).
+SitePage OutcomeOfPage(const Plan& plan, std::size_t index) {
   const WalkedPage& planned = plan.pages[index];
   SitePage page;
   page.source = planned.source;
@@ -220,6 +214,12 @@ PageResult ProcessPage(const Plan& plan, std::size_t index, bool report) {
       page.error = CurrentErrorLine();
     }
   }
+  return page;
+}
+
+// A finished page as the writer takes it: its printed lines (the report's with report, then its
+// failure line), its report.json and overview entries, and its share of the totals.
+PageResult ResultOfPage(const Plan& plan, const SitePage& page, std::size_t index, bool report) {
   PageResult result;
   const std::string name = PrintedName(page.source);
   if (report) {
@@ -325,35 +325,55 @@ std::string CannotWrite(const fs::path& outDir, const std::string& reason) {
          "\": " + reason;
 }
 
-}  // namespace
+// The spill files of a site run: report.json's and the overview's page entries, kept on the disk
+// as they are written until the run's own files are filled from them.
+struct SiteSpills {
+  explicit SiteSpills(const std::string& outDir) : json(outDir), overview(outDir) {}
+  SpillFile json;
+  SpillFile overview;
+};
 
-SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::ostream& err) {
-  SiteRunOutcome outcome;
-  WatchStopSignals();
+// What the writer gathered from the pages it wrote: the totals and which of the map's rows some
+// page used, whichever job converted it.
+struct WrittenPages {
+  SiteTotals totals;
+  std::vector<bool> usedRows;
+};
+
+// The plan with the run's settings, before any page is known.
+Plan PlanOfOptions(const SiteRunOptions& options) {
   Plan plan;
   plan.site = !options.outDir.empty();
   plan.collectWidgets = plan.site || options.report || options.strict;
   plan.strict = options.strict;
   plan.map = options.map;
-  std::optional<SpillFile> jsonSpill;
-  std::optional<SpillFile> overviewSpill;
+  if (plan.site) plan.outDir = PathOfUtf8(options.outDir);
+  return plan;
+}
+
+// Makes the output folder and the spill files in it; the run's error line when either cannot
+// be made, else empty.
+std::string MakeOutputFolder(const SiteRunOptions& options, const Plan& plan,
+                             std::optional<SiteSpills>& spills) {
+  std::error_code error;
+  fs::create_directories(plan.outDir, error);
+  if (error || !fs::is_directory(plan.outDir, error)) {
+    if (!error) error = std::make_error_code(std::errc::not_a_directory);
+    return "FileCreateError: cannot create the output folder \"" + PrintedName(options.outDir) +
+           "\": " + error.message();
+  }
+  try {
+    spills.emplace(options.outDir);
+  } catch (const PlatformError& failure) {
+    return CannotWrite(plan.outDir, failure.Reason());
+  }
+  return {};
+}
+
+// The pages of the run, walked from the sources into the output folder or, without one, each
+// source with its output next to it; then the refusals, and the link keys of the outputs.
+void PlanPages(const SiteRunOptions& options, Plan& plan) {
   if (plan.site) {
-    plan.outDir = PathOfUtf8(options.outDir);
-    std::error_code error;
-    fs::create_directories(plan.outDir, error);
-    if (error || !fs::is_directory(plan.outDir, error)) {
-      if (!error) error = std::make_error_code(std::errc::not_a_directory);
-      outcome.runError = "FileCreateError: cannot create the output folder \"" +
-                         PrintedName(options.outDir) + "\": " + error.message();
-      return outcome;
-    }
-    try {
-      jsonSpill.emplace(options.outDir);
-      overviewSpill.emplace(options.outDir);
-    } catch (const PlatformError& failure) {
-      outcome.runError = CannotWrite(plan.outDir, failure.Reason());
-      return outcome;
-    }
     plan.pages = WalkSources(options.sources, plan.outDir);
   } else {
     for (const std::string& source : options.sources) {
@@ -361,17 +381,64 @@ SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::os
     }
   }
   RefuseCollisions(plan);
-  if (plan.site) {
-    for (const WalkedPage& page : plan.pages) {
-      if (page.error.empty()) {
-        std::string key = OutputLinkKey(page.output);
-        if (!key.empty()) plan.outputKeys.insert(std::move(key));
-      }
+  if (!plan.site) return;
+  for (const WalkedPage& page : plan.pages) {
+    if (page.error.empty()) {
+      std::string key = OutputLinkKey(page.output);
+      if (!key.empty()) plan.outputKeys.insert(std::move(key));
     }
   }
+}
 
+// Adds a written page to the totals and the used map rows.
+void CountWrittenPage(const PageResult& result, WrittenPages& written) {
+  if (result.converted) {
+    ++written.totals.converted;
+  } else {
+    ++written.totals.failed;
+  }
+  written.totals.records += result.records;
+  written.totals.widgetsDropped += result.dropped;
+  written.totals.warnings += result.warnings;
+  for (const std::size_t row : result.usedMapRows) written.usedRows[row] = true;
+}
+
+// Writes the finished pages in the order of the plan as the jobs hand them in: the lines to out,
+// the entries to the spill files, the progress to err; until every page is written, a stop is
+// asked for or the spill files cannot be written (runError).
+WrittenPages WritePagesInOrder(const Plan& plan, const SiteRunOptions& options, PageQueue& queue,
+                               SiteSpills* spills, std::ostream& out, std::ostream& err,
+                               std::string& runError) {
   const std::size_t count = plan.pages.size();
-  outcome.pages = count;
+  WrittenPages written;
+  written.totals.pages = count;
+  written.usedRows.assign(options.map != nullptr ? options.map->Rows().size() : 0, false);
+  std::size_t done = 0;
+  while (done < count && runError.empty()) {
+    if (StopSignal() != 0) break;
+    std::optional<PageResult> result = queue.NextToWrite();
+    if (!result) continue;
+    ++done;
+    out << result->lines;
+    CountWrittenPage(*result, written);
+    if (spills != nullptr) {
+      try {
+        spills->json.Append(result->json);
+        spills->overview.Append(result->overview);
+      } catch (const PlatformError& failure) {
+        runError = CannotWrite(plan.outDir, failure.Reason());
+      }
+    }
+    if (options.progress) ShowProgress(err, done, count, written.totals.failed);
+  }
+  return written;
+}
+
+// Converts the pages in parallel jobs, each taking the next page while it lies within the window,
+// and writes them in order (WritePagesInOrder); the jobs are done when this returns.
+WrittenPages ConvertInJobs(const Plan& plan, const SiteRunOptions& options, SiteSpills* spills,
+                           std::ostream& out, std::ostream& err, std::string& runError) {
+  const std::size_t count = plan.pages.size();
   const std::size_t jobs = std::max<std::size_t>(1, std::min<std::size_t>(options.jobs, count));
   if (count > 1) PrepareForManyPages();
   PageQueue queue(count, kWindowPerJob * jobs);
@@ -380,62 +447,60 @@ SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::os
   for (std::size_t j = 0; j < jobs; ++j) {
     workers.emplace_back([&plan, &queue, &options] {
       while (const std::optional<std::size_t> index = queue.Take()) {
-        queue.Finish(*index, ProcessPage(plan, *index, options.report));
+        queue.Finish(*index,
+                     ResultOfPage(plan, OutcomeOfPage(plan, *index), *index, options.report));
       }
     });
   }
-
-  SiteTotals totals;
-  totals.pages = count;
-  // Which of the map's rows some page used, whichever job converted it.
-  std::vector<bool> usedRows(options.map != nullptr ? options.map->Rows().size() : 0, false);
-  std::size_t written = 0;
-  while (written < count && outcome.runError.empty()) {
-    if (StopSignal() != 0) break;
-    std::optional<PageResult> result = queue.NextToWrite();
-    if (!result) continue;
-    ++written;
-    out << result->lines;
-    if (result->converted) {
-      ++totals.converted;
-    } else {
-      ++totals.failed;
-    }
-    totals.records += result->records;
-    totals.widgetsDropped += result->dropped;
-    totals.warnings += result->warnings;
-    for (const std::size_t row : result->usedMapRows) usedRows[row] = true;
-    if (plan.site) {
-      try {
-        jsonSpill->Append(result->json);
-        overviewSpill->Append(result->overview);
-      } catch (const PlatformError& failure) {
-        outcome.runError = CannotWrite(plan.outDir, failure.Reason());
-      }
-    }
-    if (options.progress) ShowProgress(err, written, count, totals.failed);
-  }
+  WrittenPages written = WritePagesInOrder(plan, options, queue, spills, out, err, runError);
   queue.Stop();
   for (std::thread& worker : workers) worker.join();
   if (options.progress && count > 0) err << "\r\033[K" << std::flush;
-  outcome.failed = totals.failed;
-  outcome.stopSignal = StopSignal();
-  if (outcome.stopSignal != 0 || !outcome.runError.empty() || !plan.site) return outcome;
+  return written;
+}
 
+// Fills report.json and the overview from the spilled pages and puts both in place, unless a stop
+// comes first; the run's error line when they cannot be written, else empty.
+std::string WriteReportAndOverview(const Plan& plan, const SiteRunOptions& options,
+                                   const WrittenPages& written, SiteSpills& spills) {
   try {
     // Both files are filled before either is put in place, so that a stop leaves neither.
     AtomicFile report(Utf8OfPath(plan.outDir / PathOfUtf8(kReportName)));
     AtomicFile overview(Utf8OfPath(plan.outDir / PathOfUtf8(kOverviewName)));
-    const SiteMapSummary map = SummaryOfMap(options, usedRows);
-    Assemble(report, SiteReportStart(totals, options.version, map), *jsonSpill, SiteReportEnd());
-    Assemble(overview, OverviewStart(totals, options.version, map), *overviewSpill, OverviewEnd());
+    const SiteMapSummary map = SummaryOfMap(options, written.usedRows);
+    Assemble(report, SiteReportStart(written.totals, options.version, map), spills.json,
+             SiteReportEnd());
+    Assemble(overview, OverviewStart(written.totals, options.version, map), spills.overview,
+             OverviewEnd());
     if (StopSignal() == 0) {
       report.Commit();
       overview.Commit();
     }
   } catch (const PlatformError& failure) {
-    outcome.runError = CannotWrite(plan.outDir, failure.Reason());
+    return CannotWrite(plan.outDir, failure.Reason());
   }
+  return {};
+}
+
+}  // namespace
+
+SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::ostream& err) {
+  SiteRunOutcome outcome;
+  WatchStopSignals();
+  Plan plan = PlanOfOptions(options);
+  std::optional<SiteSpills> spills;
+  if (plan.site) {
+    outcome.runError = MakeOutputFolder(options, plan, spills);
+    if (!outcome.runError.empty()) return outcome;
+  }
+  PlanPages(options, plan);
+  outcome.pages = plan.pages.size();
+  const WrittenPages written =
+      ConvertInJobs(plan, options, spills ? &*spills : nullptr, out, err, outcome.runError);
+  outcome.failed = written.totals.failed;
+  outcome.stopSignal = StopSignal();
+  if (outcome.stopSignal != 0 || !outcome.runError.empty() || !plan.site) return outcome;
+  outcome.runError = WriteReportAndOverview(plan, options, written, *spills);
   outcome.stopSignal = StopSignal();
   return outcome;
 }
