@@ -125,9 +125,6 @@ std::vector<std::string> CanvasWarnings(const CanvasNotes& notes, const DisplayH
   return warnings;
 }
 
-namespace {
-
-// One report line never breaks, whatever the page's texts hold.
 std::string OneLine(std::string text) {
   for (char& c : text) {
     if (c == '\n' || c == '\r') c = ' ';
@@ -135,27 +132,30 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-}  // namespace
-
 std::string_view KindName(btDispObjType kind) { return kKindNames[kind]; }
 
+std::string WidgetLine(const WidgetReport& report) {
+  return OneLine(std::to_string(report.index) + " " + report.name + " " +
+                 std::string(KindName(report.kind)) + ": " +
+                 (report.record >= 0 ? "converted as record " + std::to_string(report.record)
+                                     : report.reason));
+}
+
+std::string WarningLine(const std::string& warning) { return "warning: " + OneLine(warning); }
+
+std::string MappedLine(const std::string& mapped) { return "mapped: " + OneLine(mapped); }
+
 std::string ReportLines(const WidgetReport& report) {
-  std::string lines = std::to_string(report.index) + " " + report.name + " " +
-                      std::string(KindName(report.kind)) + ": ";
-  lines +=
-      report.record >= 0 ? "converted as record " + std::to_string(report.record) : report.reason;
-  lines = OneLine(std::move(lines)) + '\n';
-  for (const std::string& warning : report.warnings) {
-    lines += "  warning: " + OneLine(warning) + "\n";
-  }
-  for (const std::string& mapped : report.mapped) lines += "  mapped: " + OneLine(mapped) + "\n";
+  std::string lines = WidgetLine(report) + '\n';
+  for (const std::string& warning : report.warnings) lines += "  " + WarningLine(warning) + '\n';
+  for (const std::string& mapped : report.mapped) lines += "  " + MappedLine(mapped) + '\n';
   return lines;
 }
 
 std::string PageReportLines(const PageReport& page) {
   std::string lines;
-  for (const std::string& warning : page.warnings) lines += "warning: " + OneLine(warning) + "\n";
-  for (const std::string& mapped : page.mapped) lines += "mapped: " + OneLine(mapped) + "\n";
+  for (const std::string& warning : page.warnings) lines += WarningLine(warning) + '\n';
+  for (const std::string& mapped : page.mapped) lines += MappedLine(mapped) + '\n';
   return lines;
 }
 

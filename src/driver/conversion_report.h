@@ -63,8 +63,17 @@ std::vector<std::string> CanvasWarnings(const CanvasNotes& notes, const DisplayH
 
 // The enumerator name of a kind, as the report shows it ("dotText").
 std::string_view KindName(btDispObjType kind);
+// The text with each line break turned into a blank: a report line never breaks, whatever the
+// page's texts hold.
+std::string OneLine(std::string text);
+// A child's own line, without its end: index, element, kind, then "converted as record N" or why
+// it left no trace.
+std::string WidgetLine(const WidgetReport& report);
+// The line of one warning, and of one mapped value, without indent or end.
+std::string WarningLine(const std::string& warning);
+std::string MappedLine(const std::string& mapped);
 // The report's lines for one child: its own line, then one line per warning and per mapped
-// value.
+// value, each indented by two blanks.
 std::string ReportLines(const WidgetReport& report);
 // The report's lines for the page as a whole, which precede those of the children: one per
 // warning and per mapped value of the canvas.

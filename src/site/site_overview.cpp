@@ -192,34 +192,22 @@ void AppendListingLine(std::string& out, std::string_view line, const char* mark
   out += '\n';
 }
 
-// A listing line never breaks, whatever the page's texts hold.
-std::string OneLine(std::string text) {
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  return text;
-}
-
 // The warnings and mapped values of the canvas or of a child, as --report lists them, each
 // marked as what it is; indent opens the lines of a child.
 void AppendNotes(std::string& out, std::string_view indent,
                  const std::vector<std::string>& warnings, const std::vector<std::string>& mapped) {
   for (const std::string& warning : warnings) {
-    AppendListingLine(out, std::string(indent) + "warning: " + OneLine(warning), "warning");
+    AppendListingLine(out, std::string(indent) + WarningLine(warning), "warning");
   }
   for (const std::string& value : mapped) {
-    AppendListingLine(out, std::string(indent) + "mapped: " + OneLine(value), "mapped");
+    AppendListingLine(out, std::string(indent) + MappedLine(value), "mapped");
   }
 }
 
 // A child's lines, as --report lists them: its own line, marked as dropped when the child left
 // no record, then its warnings and mapped values.
 void AppendWidgetLines(std::string& out, const WidgetReport& widget) {
-  const std::string what =
-      widget.record >= 0 ? "converted as record " + std::to_string(widget.record) : widget.reason;
-  AppendListingLine(out,
-                    OneLine(std::to_string(widget.index) + " " + widget.name + " " +
-                            std::string(KindName(widget.kind)) + ": " + what),
-                    widget.record < 0 ? "dropped" : nullptr);
+  AppendListingLine(out, WidgetLine(widget), widget.record < 0 ? "dropped" : nullptr);
   AppendNotes(out, "  ", widget.warnings, widget.mapped);
 }
 
