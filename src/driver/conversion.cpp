@@ -111,6 +111,8 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
       entry->kind = kind;
       entry->reason = "not a converted kind";
       entry->line = child.Line();
+      entry->title = child.Attribute("name");
+      if (entry->title.empty()) entry->title = child.Attribute("text");
       notes.Clear();
     }
     if (!IsConvertedKind(kind)) {
@@ -139,6 +141,7 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
           throw;
         }
         entry->warnings = Labelled(WidgetLabel(i, child), WidgetWarnings(notes));
+        entry->needs = WidgetNeeds(notes);
       }
     } else if (entry != nullptr) {
       entry->reason = DropReason(run.PxData, collected);

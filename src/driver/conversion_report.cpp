@@ -77,6 +77,25 @@ std::vector<std::string> WidgetWarnings(const WidgetNotes& notes) {
   return warnings;
 }
 
+std::vector<MapNeed> WidgetNeeds(const WidgetNotes& notes) {
+  std::vector<MapNeed> needs;
+  for (const ValueNote& note : notes.values) {
+    if (note.mapped) continue;
+    if (note.kind == ValueNote::Kind::EmptyPicture) {
+      needs.push_back(MapNeed{MapKind::Image, note.value, "stored empty"});
+    } else if (note.stored == "err" || !note.virtualPoint) {
+      // One row of a slot path serves every ord of that point.
+      const std::string_view slot = SlotPathOf(note.value);
+      needs.push_back(
+          MapNeed{MapKind::Point, slot.starts_with('/') ? std::string(slot) : note.value,
+                  note.stored == "err"
+                      ? std::string("stored err")
+                      : "stored placeholder " + StoredPointText(ParsePointRef(note.stored))});
+    }
+  }
+  return needs;
+}
+
 std::vector<std::string> LostWidgetWarnings(XmlNode child) {
   // The widgets below the child, by element name in the order they first occur.
   std::vector<std::pair<std::string_view, std::size_t>> lost;

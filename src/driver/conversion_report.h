@@ -9,11 +9,23 @@
 #include <vector>
 
 #include "legacy/file_image.h"
+#include "px/site_map.h"
 #include "px/widget_notes.h"
 #include "vocabulary/display_kinds.h"
 #include "xml/xml_document.h"
 
 namespace px2dspx {
+
+// A value of the page that a map row of its kind could supply and none did: the integrator's
+// next row to write.
+struct MapNeed {
+  MapKind kind = MapKind::Point;
+  // What the row's "from" would be: a point's slot path when it has one that begins with "/",
+  // else the whole ord; the picture reference as the page gives it.
+  std::string from;
+  // What was stored instead ("stored placeholder 0:AV-0-P85", "stored err", "stored empty").
+  std::string stored;
+};
 
 // What became of one canvas child.
 struct WidgetReport {
@@ -31,6 +43,10 @@ struct WidgetReport {
   std::vector<std::string> mapped;
   // 1-based line of the page where the child starts.
   std::uint32_t line = 0;
+  // The values a map row could have supplied and none did, in the order they were met.
+  std::vector<MapNeed> needs;
+  // What the page calls the child: its "name" attribute, else its "text"; empty when neither.
+  std::string title;
 };
 
 // What the page as a whole gives the report: warnings on the canvas itself, what a site map
@@ -54,6 +70,9 @@ std::string CanvasLabel(XmlNode canvas);
 // as "err"; pictures stored empty; a navigation button with the template's default target or
 // without a page number; text cut to its field or stored with "?"; no usable layout.
 std::vector<std::string> WidgetWarnings(const WidgetNotes& notes);
+// The values of a converted widget that a map row could have supplied and none did, from what its
+// conversion noted: point ords stored as a placeholder or as "err", pictures stored empty.
+std::vector<MapNeed> WidgetNeeds(const WidgetNotes& notes);
 // Warnings for a canvas child that left no record: the widgets nested in it, which are lost
 // with it.
 std::vector<std::string> LostWidgetWarnings(XmlNode child);

@@ -116,6 +116,40 @@ TEST(WarningsTest, MappedValuesAreNotWarnedAbout) {
   EXPECT_EQ(WarningsOf(page, &map), std::vector<std::string>{});
 }
 
+// The values a map row could supply: points stored as a placeholder (by slot path when the ord has
+// one) or as err, pictures stored empty; not a virtual point, not what the map supplied.
+TEST(NeedsTest, ArePlaceholdersErrsAndEmptyPicturesTheMapDidNotSupply) {
+  const SiteMap map = SiteMap::Parse("kind,from,to\npoint,/Drivers/AHU1/points/RAT,1234:AV-8\n");
+  const std::string page = Page(
+      kViewSize,
+      "<BtUserBitmapItem name=\"pump\" layout=\"1,1,10,10\"><BtUserItemBinding "
+      "ord=\"station:|slot:/Drivers/AHU1/points/SAT\" offImage=\"module://icons/off.png\" "
+      "onImage=\"bts:repjobfile:/a/b.bmp\"/></BtUserBitmapItem>\n"
+      "<BtBoundLabel text=\"x\" layout=\"1,1,10,10\"><BtBoundLabelBinding ord=\"" +
+          std::string(kVirtualOrd) +
+          "\"/></BtBoundLabel>\n"
+          "<BtBoundLabel layout=\"1,1,10,10\"><BtBoundLabelBinding "
+          "ord=\"station:|slot:/Drivers/AHU1/points/RAT\"/></BtBoundLabel>\n"
+          "<BtBoundLabel layout=\"1,1,10,10\"><BtBoundLabelBinding ord=\"x:|y\"/></BtBoundLabel>");
+  std::vector<WidgetReport> widgets;
+  PageReport canvas;
+  ConvertPxBytes(page, &widgets, ConversionOptions{.map = &map, .page = &canvas});
+  ASSERT_EQ(widgets.size(), 4u);
+  EXPECT_EQ(widgets[0].title, "pump");
+  ASSERT_EQ(widgets[0].needs.size(), 2u);
+  EXPECT_EQ(widgets[0].needs[0].kind, MapKind::Point);
+  EXPECT_EQ(widgets[0].needs[0].from, "/Drivers/AHU1/points/SAT");
+  EXPECT_EQ(widgets[0].needs[0].stored, "stored placeholder 0:AV-0-P85");
+  EXPECT_EQ(widgets[0].needs[1].kind, MapKind::Image);
+  EXPECT_EQ(widgets[0].needs[1].from, "module://icons/off.png");
+  EXPECT_EQ(widgets[0].needs[1].stored, "stored empty");
+  EXPECT_EQ(widgets[1].title, "x");
+  EXPECT_TRUE(widgets[1].needs.empty());
+  EXPECT_TRUE(widgets[2].needs.empty());
+  ASSERT_EQ(widgets[3].needs.size(), 1u);
+  EXPECT_EQ(widgets[3].needs[0].from, "x:|y");
+}
+
 TEST(StrictFailureTest, GivesTheFirstWarningAndCountsTheOthers) {
   PageReport page;
   std::vector<WidgetReport> widgets(2);

@@ -209,22 +209,25 @@ std::optional<std::string_view> ImageFileRefInPlace(std::string_view value) {
 namespace {
 
 // Notes a picture reference that names no job file, which is stored empty.
+// The reference used is the given one unless a map row replaced it.
 [[gnu::noinline, gnu::cold]] void NotePicture(WidgetNotes& notes, std::string_view name,
-                                              std::string_view value) {
-  if (value.find(kJobFileMarker) != std::string_view::npos) return;
+                                              std::string_view given, std::string_view used) {
+  if (used.find(kJobFileMarker) != std::string_view::npos) return;
   ValueNote& note = notes.values.emplace_back();
   note.kind = ValueNote::Kind::EmptyPicture;
   note.attribute = name;
-  note.value = value;
+  note.value = used;
+  note.mapped = used.data() != given.data();
 }
 
 }  // namespace
 
 std::string_view tPxData::KeepImageFileRef(std::string_view name, std::string_view value) {
+  const std::string_view given = value;
   if (mapUse_ != nullptr) [[unlikely]]
     value = mapUse_->Image(value);
   if (notes_ != nullptr) [[unlikely]]
-    NotePicture(*notes_, name, value);
+    NotePicture(*notes_, name, given, value);
   if (const std::optional<std::string_view> ref = ViewImageFileRef(value)) return *ref;
   return KeepBuiltImageFileRef(value);
 }

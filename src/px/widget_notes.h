@@ -33,7 +33,7 @@ struct ValueNote {
   // For a point: the reference stored, the map's or the translation's ("err" when the
   // translation failed), in its text form.
   std::string stored;
-  // For a point: whether a map row supplied the reference.
+  // Whether a map row supplied the reference (for a picture, the one that names no job file).
   bool mapped = false;
   // For a point: whether the ord has the BACnet virtual-point form, whose translation names the
   // point itself rather than a placeholder.
