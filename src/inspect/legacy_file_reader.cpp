@@ -333,13 +333,11 @@ void ReadLimitBlock(const ByteRange& range, std::size_t block, FieldValues& out)
   out.values.push_back(ReadField(range, InBlock(field, lb::kConstant), names.constant));
 }
 
-constexpr std::size_t kLayoutCount = static_cast<std::size_t>(RecordLayout::NavButton) + 1;
-
 // The steps of each layout's own fields, one for each field of OwnFieldsOf(layout).
 const std::vector<FieldStep>& OwnSteps(RecordLayout layout) {
-  static const std::array<std::vector<FieldStep>, kLayoutCount> steps = [] {
-    std::array<std::vector<FieldStep>, kLayoutCount> made;
-    for (std::size_t l = 0; l < kLayoutCount; ++l) {
+  static const std::array<std::vector<FieldStep>, kRecordLayoutCount> steps = [] {
+    std::array<std::vector<FieldStep>, kRecordLayoutCount> made;
+    for (std::size_t l = 0; l < kRecordLayoutCount; ++l) {
       for (const Field& field : OwnFieldsOf(static_cast<RecordLayout>(l))) {
         const std::size_t block = LimitBlockOf(field);
         made[l].push_back(block < kLimitBlocks.size()

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "inspect/record_kinds.h"
+#include "legacy/record_kinds.h"
 
 namespace px2dspx {
 

@@ -7,9 +7,6 @@
 #include <string>
 
 #include "inspect/legacy_file_fixtures.h"
-#include "legacy/field_writers.h"
-#include "legacy/record_layout.h"
-#include "legacy/record_templates.h"
 
 namespace px2dspx {
 namespace {
@@ -193,27 +190,6 @@ TEST(DecodeLegacyFile, FieldsBeyondAShortRecordAreAbsentOrTruncated) {
 
   EXPECT_FALSE(model.Record(2).hasCode);
   EXPECT_EQ(model.Record(2).fields.Find("left")->state, ValueState::Absent);
-}
-
-TEST(RecordKinds, EveryTemplateCarriesTheCodeListedForItsKind) {
-  // The templates the converter copies and the codes the inspector recognises are one list.
-  for (int k = dotText; k <= dotButton; ++k) {
-    const auto kind = static_cast<btDispObjType>(k);
-    for (const bool launch : {false, true}) {
-      if (launch && kind != dotButton) continue;
-      const auto bytes = RecordTemplate(kind, launch);
-      ASSERT_GE(bytes.size(), 12u);
-      const auto code = static_cast<std::uint16_t>(bytes[10] | (bytes[11] << 8));
-      const RecordKind found = KindOfCode(code);
-      EXPECT_EQ(found.kind, kind) << k;
-      EXPECT_NE(found.name, "unknown") << k;
-    }
-  }
-  // The alignment bits named for the listing are the ones the alignment writers set.
-  EXPECT_EQ(SetHAlign(0, 2), common_part::kStyleHAlignCenter);
-  EXPECT_EQ(SetHAlign(0, 1), common_part::kStyleHAlignRight);
-  EXPECT_EQ(SetVAlign(0, 2), common_part::kStyleVAlignCenter);
-  EXPECT_EQ(SetVAlign(0, 1), common_part::kStyleVAlignEnd);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "inspect/record_kinds.h"
 #include "legacy/ansi_text.h"
+#include "legacy/record_kinds.h"
 #include "legacy/record_layout.h"
 #include "legacy/record_templates.h"
 #include "vocabulary/ascii_text.h"
