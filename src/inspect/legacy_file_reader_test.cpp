@@ -6,17 +6,17 @@
 
 #include <string>
 
-#include "inspect/legacy_file_fixtures.h"
+#include "legacy/legacy_bytes_testing.h"
 
 namespace px2dspx {
 namespace {
 
-using fixtures::Bytes;
-using fixtures::File;
-using fixtures::PutRun;
-using fixtures::PutU16;
-using fixtures::PutU32;
-using fixtures::PutU8;
+using legacy_bytes::Bytes;
+using legacy_bytes::File;
+using legacy_bytes::PutRun;
+using legacy_bytes::PutU16;
+using legacy_bytes::PutU32;
+using legacy_bytes::PutU8;
 
 std::string ErrorOf(const Bytes& bytes) {
   try {
@@ -28,7 +28,7 @@ std::string ErrorOf(const Bytes& bytes) {
 }
 
 TEST(DecodeLegacyFile, MalformedFilesNameTheOffsetWhereDecodingFailed) {
-  const Bytes oneLabel = File({fixtures::TextRecord("")});  // 516 bytes, area at 514
+  const Bytes oneLabel = File({legacy_bytes::TextRecord("")});  // 516 bytes, area at 514
   struct Case {
     const char* what;
     Bytes bytes;
@@ -79,7 +79,7 @@ TEST(DecodeLegacyFile, MalformedFilesNameTheOffsetWhereDecodingFailed) {
   }
   {
     // One byte between the header and the area: no room for a length word.
-    Bytes b = fixtures::Header();
+    Bytes b = legacy_bytes::ConvertedHeader();
     b.insert(b.end(), {0x05, 0xFF, 0xFF});
     PutU32(b, 388, 395);
     cases.push_back({"cut length word", b,
@@ -87,7 +87,7 @@ TEST(DecodeLegacyFile, MalformedFilesNameTheOffsetWhereDecodingFailed) {
                      "area at 395"});
   }
   {
-    Bytes b = fixtures::TrendLogFile();  // entry at 521, end marker at 534
+    Bytes b = legacy_bytes::TrendLogFile();  // entry at 521, end marker at 534
     PutU32(b, 525, 50);
     cases.push_back({"string past the end marker", b,
                      "malformed file at offset 521: string object of 50 bytes runs past the end "
@@ -105,8 +105,8 @@ TEST(DecodeLegacyFile, MalformedFilesNameTheOffsetWhereDecodingFailed) {
 
 TEST(DecodeLegacyFile, EveryPrefixIsDecodedOrRefusedWithinItsBytes) {
   // Each prefix lives in its own buffer, so that a read past it is caught by the sanitizers.
-  const Bytes whole = File({fixtures::TextRecord("Hello"), fixtures::NavButtonRecord("Go")},
-                           {{5, 0, std::string("abcd\0", 5)}});
+  const Bytes whole = File({legacy_bytes::TextRecord("Hello"), legacy_bytes::NavButtonRecord("Go")},
+                           {{5, 0, "abcd"}});
   for (std::size_t n = 0; n < whole.size(); ++n) {
     const Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
     EXPECT_NE(ErrorOf(prefix), "decoded") << n;
@@ -142,7 +142,7 @@ TEST(DecodeLegacyFile, PointReferencesAreWrittenBackAsText) {
       {"type beyond the list", {0, 1, 0, 0, 0, 200, 0, 3, 0, 0, 0, 85, 0, 0}, 0, "1:T200-3-P85"},
   };
   for (const Case& c : cases) {
-    Bytes rec = fixtures::ReadOnlyRecord();
+    Bytes rec = legacy_bytes::RecordTemplate(legacy_bytes::Template::kReadOnly);
     PutRun(rec, 28, c.bytes28to41);
     PutU16(rec, 87, c.wideProperty);
     const LegacyFileModel model = DecodeLegacyFile(File({rec}));
@@ -156,11 +156,11 @@ TEST(DecodeLegacyFile, PointReferencesAreWrittenBackAsText) {
 TEST(DecodeLegacyFile, FieldsBeyondAShortRecordAreAbsentOrTruncated) {
   // A record of 50 bytes: the font weight (49, 2 bytes) is cut, the point (29 to 88) too, and
   // everything from 51 on is absent. A label whose text has no NUL before the next record.
-  Bytes shortRec = fixtures::Template(fixtures::kTextTemplate);
+  Bytes shortRec = legacy_bytes::CommonTemplate(legacy_bytes::Template::kText);
   shortRec.resize(50);
   PutU16(shortRec, 0, 50);
   PutU16(shortRec, 10, 0x7777);
-  Bytes cutText = fixtures::TextRecord("Hi");
+  Bytes cutText = legacy_bytes::TextRecord("Hi");
   cutText.pop_back();  // the NUL
   PutU16(cutText, 0, static_cast<std::uint16_t>(cutText.size()));
   const Bytes tiny{2, 0};
