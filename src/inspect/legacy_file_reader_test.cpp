@@ -1,9 +1,10 @@
 // Tests of the decoder: framing checks with the offsets they name, point references, short
-// records, and that no prefix of a file is read past its end.
+// records, the files links open, and that no prefix of a file is read past its end.
 #include "inspect/legacy_file_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "legacy/legacy_bytes_testing.h"
@@ -112,6 +113,45 @@ TEST(DecodeLegacyFile, EveryPrefixIsDecodedOrRefusedWithinItsBytes) {
     EXPECT_NE(ErrorOf(prefix), "decoded") << n;
   }
   EXPECT_EQ(ErrorOf(whole), "decoded");
+}
+
+TEST(DecodeLegacyFile, AnOpenedFileIsTheTargetTheListingShows) {
+  // The link's few fields read on their own agree with the whole record's listing.
+  namespace lb = legacy_bytes;
+  const auto button = [](std::uint16_t code, std::uint16_t style, std::uint8_t kind) {
+    Bytes r = lb::NavButtonRecord("Go");
+    PutU16(r, lb::common::kObjectCode, code);
+    PutU16(r, lb::common::kStyle, style);
+    PutU8(r, lb::button::kTargetKind, kind);
+    lb::PutField(r, lb::button::kFolder1, "area");
+    lb::PutField(r, lb::button::kFolder2, "north");
+    lb::PutI32(r, lb::button::kTargetNumber, 99);
+    return r;
+  };
+  Bytes objectButton = button(0x1B04, 0x0E00, 2);
+  lb::Point(objectButton, 2001, 2, 9);
+  Bytes omni = lb::RecordTemplate(lb::Template::kOmni);
+  PutU8(omni, lb::omni::kLinkToFile, 1);
+  PutU8(omni, lb::omni::kTargetKind, 1);
+  lb::PutField(omni, lb::omni::kLinkFolder1, "plant");
+  lb::PutField(omni, lb::omni::kLinkFolder2, "hall");
+  lb::PutI32(omni, lb::omni::kTargetNumber, -3);
+  const LegacyFileModel model =
+      DecodeLegacyFile(File({button(0x1F04, 0x0E00, 0), objectButton, omni,
+                             button(0x0504, 0x0E02, 0), lb::NavButtonRecord("no link"),
+                             lb::RecordTemplate(lb::Template::kOmni), lb::TextRecord("label")}));
+  const std::string opened[] = {
+      "area/north/99.dspx", "area/north/99.obtx", "plant/hall/-3.dvtx", "", "", "", ""};
+  for (std::size_t i = 0; i < model.records.size(); ++i) {
+    const std::optional<LinkTarget> file = model.OpenedFile(i);
+    EXPECT_EQ(file ? TargetFileName(*file) : "", opened[i]) << i;
+    if (file) {
+      // The listing adds the target's device or point after a "|".
+      const LegacyRecord record = model.Record(i);
+      const std::string_view target = record.fields.TextOr("target");
+      EXPECT_EQ(target.substr(0, target.find('|')), opened[i]) << i;
+    }
+  }
 }
 
 TEST(DecodeLegacyFile, PointReferencesAreWrittenBackAsText) {
