@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "inspect/legacy_file_fixtures.h"
+#include "legacy/legacy_bytes_testing.h"
 
 namespace {
 
-using px2dspx::fixtures::Bytes;
+using px2dspx::legacy_bytes::Bytes;
 
 // The largest size a display file can have.
 constexpr std::size_t kMaxFileBytes = 1048575;
@@ -23,9 +23,9 @@ bool Save(const std::string& folder, const char* name, const Bytes& bytes) {
 
 // As many labels as fit below the size limit, the header's count matching.
 Bytes FullOfLabels() {
-  const Bytes label = px2dspx::fixtures::TextRecord("label");
-  const std::size_t room = kMaxFileBytes - px2dspx::fixtures::Header().size() - 2;
-  return px2dspx::fixtures::File(std::vector<Bytes>(room / label.size(), label));
+  const Bytes label = px2dspx::legacy_bytes::TextRecord("label");
+  const std::size_t room = kMaxFileBytes - px2dspx::legacy_bytes::ConvertedHeader().size() - 2;
+  return px2dspx::legacy_bytes::File(std::vector<Bytes>(room / label.size(), label));
 }
 
 // The most two-byte records a display file holds: 524,089 of them.
@@ -34,7 +34,7 @@ constexpr std::size_t kMostRecords = (kMaxFileBytes - 394 - 2) / 2;
 // A record of length bytes, zero but for its length word.
 Bytes ShortRecord(std::size_t length) {
   Bytes record(length, 0);
-  px2dspx::fixtures::PutU16(record, 0, static_cast<std::uint16_t>(length));
+  px2dspx::legacy_bytes::PutU16(record, 0, static_cast<std::uint16_t>(length));
   return record;
 }
 
@@ -51,7 +51,7 @@ Bytes RecordsOfEverySmallLength(std::size_t count) {
 // As many empty omni-item entries (type 4, record 0) as fit below the size limit.
 Bytes EmptyStringObjects() {
   const std::size_t count = (kMaxFileBytes - 394 - 2) / 8;
-  return px2dspx::fixtures::Repeated(Bytes{4, 0, 0, 0, 0, 0, 0, 0}, count);
+  return px2dspx::legacy_bytes::Repeated(Bytes{4, 0, 0, 0, 0, 0, 0, 0}, count);
 }
 
 }  // namespace
@@ -67,11 +67,11 @@ int main(int argc, char** argv) {
   Bytes over = full;
   over.resize(kMaxFileBytes + 1, 0xFF);
   Bytes miscounted = full;
-  px2dspx::fixtures::PutU16(miscounted, 372, 1);
+  px2dspx::legacy_bytes::PutU16(miscounted, 372, 1);
   // The record-count and length checks, made before any record is decoded. A well-formed file of
   // 65,535 small records is left out: rendering it three times takes about 10 s in this build,
   // the run's time limit for one input.
-  namespace fx = px2dspx::fixtures;
+  namespace fx = px2dspx::legacy_bytes;
   const Bytes twoByteRecords = fx::Repeated(ShortRecord(2), kMostRecords);
   Bytes overrun = fx::Repeated(ShortRecord(2), kMostRecords - 1);
   overrun.insert(overrun.end(), {0xFF, 0xFF});

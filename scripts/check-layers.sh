@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks that every library under src/ includes only the libraries its layer may use, as
 # docs/design.md draws them. Test files may also use xml (to read what a program wrote), and the
-# driver's tests inspect (to decode the files a conversion wrote).
+# driver's tests inspect (to decode the files a conversion wrote). The site reads records through
+# the reader and the link targets, never through the record layout or the templates.
 # scripts/check-layers.sh; exit 1 and one line per offending include when a layer is crossed.
 set -eu
 cd "$(dirname "$0")/.."
@@ -14,7 +15,6 @@ allowed() {
     px) echo "vocabulary xml" ;;
     legacy) echo "vocabulary" ;;
     inspect) echo "legacy platform vocabulary" ;;
-    site) echo "driver encoders geometry inspect legacy platform px vocabulary xml" ;;
     geometry) echo "vocabulary" ;;
     xml) echo "vocabulary" ;;
     platform | vocabulary) echo "" ;;
@@ -42,6 +42,16 @@ for dir in src/*/; do
         *) echo "layers: $file includes $used/, which $lib may not use"; status=1 ;;
       esac
     done
+  done
+done
+# Headers of a library the site may use that it still leaves alone.
+for file in src/site/*.h src/site/*.cpp; do
+  [ -e "$file" ] || continue
+  for header in legacy/record_layout.h legacy/record_templates.h; do
+    if grep -q "^#include \"$header\"" "$file"; then
+      echo "layers: $file includes $header, which site may not use"
+      status=1
+    fi
   done
 done
 [ "$status" -eq 0 ] && echo "layers: clean"

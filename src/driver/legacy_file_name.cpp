@@ -1,9 +1,7 @@
 // Output naming: the suffix rules that pick a display, device template or object template.
 #include "driver/legacy_file_name.h"
 
-#include <array>
-#include <utility>
-
+#include "legacy/link_target.h"
 #include "platform/path_parts.h"
 #include "vocabulary/ascii_text.h"
 
@@ -11,12 +9,8 @@ namespace px2dspx {
 
 namespace {
 
-// Suffix of the Px file and the extension of the legacy file it becomes, tried in this order.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kSuffixRules{{
-    {"_disp.px", ".dspx"},
-    {"_dev.px", ".dvtx"},
-    {"_obj.px", ".obtx"},
-}};
+// The extension of a Px file, which follows the page mark of its kind.
+constexpr std::string_view kPxExtension = ".px";
 
 }  // namespace
 
@@ -24,9 +18,11 @@ std::string LegacyFileName(std::string_view inputPath) {
   const std::size_t nameStart = FileNameStart(inputPath);
   const std::string_view directory = inputPath.substr(0, nameStart);
   const std::string name = LowerAscii(inputPath.substr(nameStart));
-  for (const auto& [suffix, extension] : kSuffixRules) {
+  // The kinds are tried in their order: display, device template, object template.
+  for (const TargetKindNames& kind : TargetKinds()) {
+    const std::string suffix = std::string(kind.pageMark) + std::string(kPxExtension);
     if (name.find(suffix) != std::string::npos) {
-      return std::string(directory) + ReplaceAll(name, suffix, extension);
+      return std::string(directory) + ReplaceAll(name, suffix, kind.suffix);
     }
   }
   const std::size_t dot = name.rfind('.');

@@ -1,11 +1,13 @@
 // Encoder of push buttons: navigation to displays and templates, and program launch.
 #include "encoders/push_button.h"
 
+#include <optional>
 #include <string>
 
 #include "encoders/common_fields.h"
 #include "legacy/ansi_text.h"
 #include "legacy/field_writers.h"
+#include "legacy/link_target.h"
 #include "legacy/record_layout.h"
 #include "legacy/string_objects.h"
 #include "legacy/value_conversions.h"
@@ -40,12 +42,13 @@ void WriteTopOrPrevious(RecordWriter& rec, std::uint16_t style) {
 
 // Target kind and point fields of a display or template link, by the target file's name.
 void WriteTarget(RecordWriter& rec, std::string_view fileName, std::string_view targetRef) {
-  if (fileName.find("_disp") != std::string_view::npos) {
+  const std::optional<std::uint8_t> kind = TargetKindOfPage(fileName);
+  if (kind == kTargetDisplay) {
     Put(rec, nav_button::kTargetKind, kTargetDisplay);
     Put(rec, cp::kObjectCode, kCodeDisplayButton);
     WriteOwnDevice(rec);
     WriteOwnObject(rec);
-  } else if (fileName.find("_dev") != std::string_view::npos) {
+  } else if (kind == kTargetDevice) {
     Put(rec, nav_button::kTargetKind, kTargetDevice);
     if (targetRef.empty()) {
       Put(rec, cp::kObjectCode, kCodeGoToButton);
@@ -54,7 +57,7 @@ void WriteTarget(RecordWriter& rec, std::string_view fileName, std::string_view 
       Put(rec, cp::kObjectCode, kCodeDeviceTemplateButton);
       WriteDeviceInstance(rec, ParsePointRef(targetRef).device);
     }
-  } else if (fileName.find("_obj") != std::string_view::npos) {
+  } else if (kind == kTargetObject) {
     Put(rec, nav_button::kTargetKind, kTargetObject);
     if (targetRef.empty()) {
       Put(rec, cp::kObjectCode, kCodeGoToButton);
@@ -119,7 +122,7 @@ void EncodeButton(const tPxData& PxData, LegacyFile& Legacy) {
   WriteTarget(rec, parts.fileName, parts.targetRef);
   // A number text that reads as no whole number stores 0.
   std::int32_t number = 0;
-  const bool numbered = TextToInt(parts.numberText, number);
+  const bool numbered = ReadPageNumber(parts.fileName, number);
   Put(rec, nav_button::kTargetNumber, static_cast<std::uint32_t>(number));
   if (PxData.Notes() != nullptr && !numbered) [[unlikely]]
     NoteUnnumberedLink(*PxData.Notes(), link);
@@ -131,9 +134,7 @@ ButtonLink CutButtonLink(std::string_view link) {
   parts.secondFolder = FetchToken(link, '/');
   parts.fileName = FetchToken(link, '|');
   parts.targetRef = link;
-  std::string_view stem = parts.fileName;
-  stem = FetchToken(stem, '.');
-  parts.numberText = FetchToken(stem, '_');
+  parts.numberText = PageNumberText(parts.fileName);
   return parts;
 }
 

@@ -18,7 +18,7 @@ TEST(InspectHostileTest, NeedsAPosixShell) { GTEST_SKIP() << "no POSIX shell on 
 #include <string>
 #include <vector>
 
-#include "inspect/legacy_file_fixtures.h"
+#include "legacy/legacy_bytes_testing.h"
 #include "platform/sanitizer_testing.h"
 #include "platform/shell_testing.h"
 #include "platform/test_files.h"
@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteBytes(const fs::path& path, const fixtures::Bytes& bytes) {
+void WriteBytes(const fs::path& path, const legacy_bytes::Bytes& bytes) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
@@ -63,9 +63,9 @@ class InspectHostileTest : public ::testing::Test {
 
   // A well-formed file whose listing and preview are far larger than a pipe's buffer.
   fs::path LargeFile() {
-    std::vector<fixtures::Bytes> records(2000, fixtures::TextRecord("label"));
+    std::vector<legacy_bytes::Bytes> records(2000, legacy_bytes::TextRecord("label"));
     fs::path path = dir_ / "large.dspx";
-    WriteBytes(path, fixtures::File(records));
+    WriteBytes(path, legacy_bytes::File(records));
     return path;
   }
 
@@ -116,7 +116,7 @@ TEST_F(InspectHostileTest, ThePreviewIsWrittenAtomically) {
 
 TEST_F(InspectHostileTest, APreviewThatIsTheInputIsRefused) {
   const fs::path input = dir_ / "page.dspx";
-  WriteBytes(input, fixtures::TrendLogFile());
+  WriteBytes(input, legacy_bytes::TrendLogFile());
   const std::string before = ReadAll(input);
   fs::create_symlink(input, dir_ / "link.svg");
   fs::create_hard_link(input, dir_ / "hard.svg");
@@ -131,38 +131,38 @@ TEST_F(InspectHostileTest, APreviewThatIsTheInputIsRefused) {
 }
 
 TEST_F(InspectHostileTest, CountsAndLengthsAreCheckedBeforeAnythingIsStored) {
-  using fixtures::Bytes;
+  using legacy_bytes::Bytes;
   const Bytes twoBytes{0x02, 0x00};
   const Bytes fourteenBytes{0x0E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   // An empty omni-item entry (type 3, record 0, size 0).
   const Bytes emptyEntry{0x03, 0, 0, 0, 0, 0, 0, 0};
   // The most two-byte records a display file can hold: 394 + 2 * 524,089 + 2 = 1,048,574 bytes.
-  const Bytes mostRecords = fixtures::Repeated(twoBytes, 524089);
-  Bytes overrun = fixtures::Repeated(twoBytes, 524088);
+  const Bytes mostRecords = legacy_bytes::Repeated(twoBytes, 524089);
+  Bytes overrun = legacy_bytes::Repeated(twoBytes, 524088);
   overrun.insert(overrun.end(), {0xFF, 0xFF});
   // As many empty entries as fit, the last claiming 4 GiB.
-  Bytes entries = fixtures::Repeated(emptyEntry, 131022);
-  fixtures::PutU32(entries, entries.size() - 4, 0xFFFFFFFF);
+  Bytes entries = legacy_bytes::Repeated(emptyEntry, 131022);
+  legacy_bytes::PutU32(entries, entries.size() - 4, 0xFFFFFFFF);
   struct Case {
     const char* what;
     Bytes bytes;
     std::string error;
   };
   const std::vector<Case> cases{
-      {"524,089 two-byte records, a count of 1", fixtures::Framed(1, mostRecords),
+      {"524,089 two-byte records, a count of 1", legacy_bytes::Framed(1, mostRecords),
        "malformed file at offset 1048572: the header counts 1 records, 524089 end at the string "
        "area"},
-      {"524,089 two-byte records, a count of 65,535", fixtures::Framed(65535, mostRecords),
+      {"524,089 two-byte records, a count of 65,535", legacy_bytes::Framed(65535, mostRecords),
        "malformed file at offset 1048572: the header counts 65535 records, 524089 end at the "
        "string area"},
       {"65,536 fourteen-byte records, a count of 65,535",
-       fixtures::Framed(65535, fixtures::Repeated(fourteenBytes, 65536)),
+       legacy_bytes::Framed(65535, legacy_bytes::Repeated(fourteenBytes, 65536)),
        "malformed file at offset 917898: the header counts 65535 records, 65536 end at the "
        "string area"},
-      {"a last record that overruns the string area", fixtures::Framed(65535, overrun),
+      {"a last record that overruns the string area", legacy_bytes::Framed(65535, overrun),
        "malformed file at offset 1048570: record of 65535 bytes runs past the string area at "
        "1048572"},
-      {"131,022 string objects, the last one of 4 GiB", fixtures::Framed(0, {}, entries),
+      {"131,022 string objects, the last one of 4 GiB", legacy_bytes::Framed(0, {}, entries),
        "malformed file at offset 1048562: string object of 4294967295 bytes runs past the end "
        "marker at 1048570"},
   };
@@ -187,10 +187,11 @@ TEST_F(InspectHostileTest, TheMostRecordsDecodeWithinAFewTimesTheFile) {
   // 65,535 records of 12 bytes with an omni record's object code, each listing all the omni
   // fields: a full listing of about 90 MB, written as it is made, so every form of the listing
   // needs little beyond the decoder.
-  fixtures::Bytes omni(12, 0);
-  fixtures::PutU16(omni, 0, 12);
-  fixtures::PutRun(omni, 10, {0x12, 0x01});
-  const fixtures::Bytes bytes = fixtures::Framed(65535, fixtures::Repeated(omni, 65535));
+  legacy_bytes::Bytes omni(12, 0);
+  legacy_bytes::PutU16(omni, 0, 12);
+  legacy_bytes::PutRun(omni, 10, {0x12, 0x01});
+  const legacy_bytes::Bytes bytes =
+      legacy_bytes::Framed(65535, legacy_bytes::Repeated(omni, 65535));
   const fs::path input = dir_ / "records.dspx";
   WriteBytes(input, bytes);
   const long limitKiB = 65536 + 4 * static_cast<long>(bytes.size() / 1024);
@@ -210,7 +211,7 @@ TEST_F(InspectHostileTest, RunningOutOfMemoryIsOneLine) {
   // then give the same room to a file of the most records the count allows, each 12 bytes with
   // an omni record's object code, whose places alone take a few MiB more.
   const fs::path small = dir_ / "small.dspx";
-  WriteBytes(small, fixtures::File({fixtures::TextRecord("label")}));
+  WriteBytes(small, legacy_bytes::File({legacy_bytes::TextRecord("label")}));
   int limitKiB = 0;
   for (int kiB = 4096; kiB <= 65536 && limitKiB == 0; kiB += 1024) {
     const Outcome probe = Shell("ulimit -v " + std::to_string(kiB) + "; \"$EXE\" " +
@@ -219,11 +220,11 @@ TEST_F(InspectHostileTest, RunningOutOfMemoryIsOneLine) {
   }
   ASSERT_NE(limitKiB, 0) << "the reader lists no file within 64 MiB";
 
-  fixtures::Bytes omni(12, 0);
-  fixtures::PutU16(omni, 0, 12);
-  fixtures::PutRun(omni, 10, {0x12, 0x01});
+  legacy_bytes::Bytes omni(12, 0);
+  legacy_bytes::PutU16(omni, 0, 12);
+  legacy_bytes::PutRun(omni, 10, {0x12, 0x01});
   const fs::path input = dir_ / "records.dspx";
-  WriteBytes(input, fixtures::Framed(65535, fixtures::Repeated(omni, 65535)));
+  WriteBytes(input, legacy_bytes::Framed(65535, legacy_bytes::Repeated(omni, 65535)));
   const Outcome outcome = Shell("ulimit -v " + std::to_string(limitKiB) + "; \"$EXE\" " +
                                 Quoted(input.string()) + " >/dev/null");
   ExpectOneLineFailure(outcome, "memory limit");

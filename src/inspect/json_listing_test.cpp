@@ -7,13 +7,13 @@
 #include <cctype>
 #include <string>
 
-#include "inspect/legacy_file_fixtures.h"
+#include "legacy/legacy_bytes_testing.h"
 
 namespace px2dspx {
 namespace {
 
-using fixtures::Bytes;
-using fixtures::File;
+using legacy_bytes::Bytes;
+using legacy_bytes::File;
 
 // A small checker of JSON text: true when the whole text is one JSON value.
 class JsonChecker {
@@ -114,7 +114,7 @@ TEST(RenderJson, EmptyPageIsThisDocument) {
 }
 
 TEST(RenderJson, RecordsAndStringsCarryTheirMembers) {
-  const std::string json = RenderJson(DecodeLegacyFile(fixtures::TrendLogFile()));
+  const std::string json = RenderJson(DecodeLegacyFile(legacy_bytes::TrendLogFile()));
   const std::string record =
       "    {\"index\": 0, \"offset\": 394, \"length\": 127, \"objectCode\": 8211, \"kind\": "
       "\"trendLog\", \"left\": 161, \"top\": 158, \"width\": 400, \"height\": 250, \"style\": "
@@ -135,14 +135,15 @@ TEST(RenderJson, RecordsAndStringsCarryTheirMembers) {
 TEST(RenderJson, EveryDocumentIsWellFormed) {
   // Texts with quotes, backslashes, line breaks, control and high bytes; a short record with
   // absent fields; a style with named bits; a text of the string area with an omni item.
-  Bytes shortRec = fixtures::Template(fixtures::kTextTemplate);
+  Bytes shortRec = legacy_bytes::CommonTemplate(legacy_bytes::Template::kText);
   shortRec.resize(40);
-  fixtures::PutU16(shortRec, 0, 40);
-  Bytes styled = fixtures::TextRecord("a\"b\\c\r\nd\x01\x96");
-  fixtures::PutU16(styled, 12, 0xCE10);
+  legacy_bytes::PutU16(shortRec, 0, 40);
+  Bytes styled = legacy_bytes::TextRecord("a\"b\\c\r\nd\x01\x96");
+  legacy_bytes::PutU16(styled, 12, 0xCE10);
   const Bytes file =
-      File({styled, shortRec, fixtures::ReadOnlyRecord(), fixtures::NavButtonRecord("x")},
-           {{4, 0, std::string("<obj name=\"itemex_omnigraphic\">\n\0", 33)}});
+      File({styled, shortRec, legacy_bytes::RecordTemplate(legacy_bytes::Template::kReadOnly),
+            legacy_bytes::NavButtonRecord("x")},
+           {{4, 0, "<obj name=\"itemex_omnigraphic\">\n"}});
   const std::string json = RenderJson(DecodeLegacyFile(file));
   EXPECT_TRUE(JsonChecker(json).Valid()) << json;
   EXPECT_NE(json.find("\"text\": \"a\\\"b\\\\c\\r\\nd\\u0001\xE2\x80\x93\""), std::string::npos)

@@ -11,7 +11,6 @@
 
 #include "legacy/ansi_text.h"
 #include "legacy/record_layout.h"
-#include "legacy/record_templates.h"
 #include "legacy/string_objects.h"
 #include "vocabulary/bacnet_names.h"
 
@@ -34,9 +33,6 @@ constexpr std::size_t kStringEntryHeader = se::kHeadSize;
 // The omni link's target device as the signed field reads it: none, or the display's own.
 constexpr std::int64_t kNoLinkDevice = static_cast<std::int32_t>(kNoDeviceWord);
 constexpr std::int64_t kOwnLinkDevice = -1;
-
-// Suffix of a link target's file on the older system, by target kind.
-constexpr std::array<std::string_view, 3> kTargetSuffixes{".dspx", ".dvtx", ".obtx"};
 
 // Bounded little-endian reads from one range of bytes (the file, or one record).
 class ByteRange {
@@ -333,13 +329,11 @@ void ReadLimitBlock(const ByteRange& range, std::size_t block, FieldValues& out)
   out.values.push_back(ReadField(range, InBlock(field, lb::kConstant), names.constant));
 }
 
-constexpr std::size_t kLayoutCount = static_cast<std::size_t>(RecordLayout::NavButton) + 1;
-
 // The steps of each layout's own fields, one for each field of OwnFieldsOf(layout).
 const std::vector<FieldStep>& OwnSteps(RecordLayout layout) {
-  static const std::array<std::vector<FieldStep>, kLayoutCount> steps = [] {
-    std::array<std::vector<FieldStep>, kLayoutCount> made;
-    for (std::size_t l = 0; l < kLayoutCount; ++l) {
+  static const std::array<std::vector<FieldStep>, kRecordLayoutCount> steps = [] {
+    std::array<std::vector<FieldStep>, kRecordLayoutCount> made;
+    for (std::size_t l = 0; l < kRecordLayoutCount; ++l) {
       for (const Field& field : OwnFieldsOf(static_cast<RecordLayout>(l))) {
         const std::size_t block = LimitBlockOf(field);
         made[l].push_back(block < kLimitBlocks.size()
@@ -379,16 +373,23 @@ struct AttachedStrings {
   const LegacyString* omniItem = nullptr;
 };
 
-// Target file of a link on the older system: folders, number and the suffix of its kind.
-std::string TargetFile(const FieldValues& f, std::string_view folder1, std::string_view folder2,
-                       std::string_view number, std::string_view kind) {
-  const std::int64_t kindValue = f.IntOr(kind, -1);
-  std::string text = std::string(f.TextOr(folder1)) + "/" + std::string(f.TextOr(folder2)) + "/" +
-                     std::to_string(f.IntOr(number, 0));
-  if (kindValue >= 0 && static_cast<std::size_t>(kindValue) < kTargetSuffixes.size()) {
-    text += kTargetSuffixes[static_cast<std::size_t>(kindValue)];
-  }
-  return text;
+// The fields of a link: a navigation button's or an omni graphic's.
+struct LinkFields {
+  Field folder1;
+  Field folder2;
+  Field number;
+  Field kind;
+};
+constexpr LinkFields kButtonLink{nb::kFolder1, nb::kFolder2, nb::kTargetNumber, nb::kTargetKind};
+constexpr LinkFields kOmniLink{om::kLinkFolder1, om::kLinkFolder2, om::kLinkTargetNumber,
+                               om::kLinkTargetKind};
+
+// The target a link's values store: folders and number as present (empty and 0 otherwise), and
+// the kind, -1 when absent.
+LinkTarget StoredTarget(const FieldValues& f, const LinkFields& link) {
+  return LinkTarget{std::string(f.TextOr(link.folder1.name)),
+                    std::string(f.TextOr(link.folder2.name)), f.IntOr(link.number.name, 0),
+                    f.IntOr(link.kind.name, -1)};
 }
 
 // What a push button does, by its object code.
@@ -429,8 +430,7 @@ void AddButtonValues(LegacyRecord& rec, const AttachedStrings& attached) {
   } else if (action == "top" || action == "previous") {
     target = action;
   } else {
-    target = TargetFile(rec.fields, nb::kFolder1.name, nb::kFolder2.name, nb::kTargetNumber.name,
-                        nb::kTargetKind.name);
+    target = TargetFileName(StoredTarget(rec.fields, kButtonLink));
     const FieldValue* point = rec.fields.Find("point");
     const bool withPoint = point != nullptr && point->state == ValueState::Present;
     if (rec.objectCode == kCodeDeviceTemplateButton && withPoint) {
@@ -458,8 +458,7 @@ void AddOmniValues(LegacyRecord& rec, const AttachedStrings& attached, const Byt
   const FieldValues& f = rec.fields;
   std::string target;
   if (f.IntOr(om::kLinkToFile.name, 0) == 1) {
-    target = TargetFile(f, om::kLinkFolder1.name, om::kLinkFolder2.name, om::kLinkTargetNumber.name,
-                        om::kLinkTargetKind.name);
+    target = TargetFileName(StoredTarget(f, kOmniLink));
     const std::int64_t kind = f.IntOr(om::kLinkTargetKind.name, -1);
     const std::int64_t device = f.IntOr(om::kLinkTargetDevice.name, kNoLinkDevice);
     const std::string deviceText = device == kOwnLinkDevice ? "own device" : std::to_string(device);
@@ -669,6 +668,47 @@ LegacyRecord LegacyFileModel::Record(std::size_t index) const {
                                  string(place.omniItem)};
   AddDerivedValues(rec, attached, file);
   return rec;
+}
+
+std::optional<LinkTarget> LegacyFileModel::OpenedFile(std::size_t index) const {
+  const std::size_t offset = records.at(index).offset;
+  const ByteRange file(bytes);
+  const ByteRange range(
+      file.Sub(offset, file.Unsigned(offset + cp::kRecordLength.offset, cp::kRecordLength.width)));
+  if (!range.Has(cp::kObjectCode.offset, cp::kObjectCode.width)) return std::nullopt;
+  const auto code =
+      static_cast<std::uint16_t>(range.Unsigned(cp::kObjectCode.offset, cp::kObjectCode.width));
+  const RecordKind kind = KindOfCode(code);
+  const bool button = kind.kind == dotButton;
+  if (!button && kind.layout != RecordLayout::Omni) return std::nullopt;
+
+  // The record with only the values its link needs, read as Record reads them: a whole record
+  // is decoded for its listing, not for the link of every button and omni graphic of a site.
+  LegacyRecord rec;
+  rec.hasCode = true;
+  rec.objectCode = code;
+  rec.kind = kind;
+  const LinkFields& link = button ? kButtonLink : kOmniLink;
+  // The style word tells the top and previous buttons; the flag whether an omni link names a
+  // file.
+  const Field& gate = button ? cp::kStyle : om::kLinkToFile;
+  std::vector<FieldValue>& values = rec.fields.values;
+  values.reserve(5);
+  for (const Field& field : {gate, link.folder1, link.folder2, link.number, link.kind}) {
+    values.push_back(ReadField(range, field, field.name));
+  }
+
+  const FieldValues& f = rec.fields;
+  if (button) {
+    const std::string_view action = ButtonAction(rec);
+    if (action == "launch" || action == "top" || action == "previous") return std::nullopt;
+  } else if (f.IntOr(om::kLinkToFile.name, 0) != 1) {
+    return std::nullopt;
+  }
+  if (f.Find(link.number.name)->state != ValueState::Present) return std::nullopt;
+  LinkTarget target = StoredTarget(f, link);
+  if (button && IsButtonTemplateTarget(target)) return std::nullopt;
+  return target;
 }
 
 std::string_view StringTypeName(std::uint16_t type) {

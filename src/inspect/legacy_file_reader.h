@@ -3,13 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "inspect/record_kinds.h"
+#include "legacy/link_target.h"
+#include "legacy/record_kinds.h"
 
 namespace px2dspx {
 
@@ -124,6 +126,11 @@ struct LegacyFileModel {
 
   // Record number index (below records.size()) with its values.
   LegacyRecord Record(std::size_t index) const;
+  // The file record number index opens, as its link stores it: a navigation button's target or
+  // a linked omni graphic's. None for any other record, for launch, top and previous buttons,
+  // for a button that keeps its template's target as one without a link does, and for a record
+  // that ends before the target's number. Only the link's fields are decoded.
+  std::optional<LinkTarget> OpenedFile(std::size_t index) const;
 };
 
 // Decodes a display, template or error file from its bytes. Never reads outside the bytes nor,

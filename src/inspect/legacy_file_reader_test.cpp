@@ -1,25 +1,23 @@
 // Tests of the decoder: framing checks with the offsets they name, point references, short
-// records, and that no prefix of a file is read past its end.
+// records, the files links open, and that no prefix of a file is read past its end.
 #include "inspect/legacy_file_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "inspect/legacy_file_fixtures.h"
-#include "legacy/field_writers.h"
-#include "legacy/record_layout.h"
-#include "legacy/record_templates.h"
+#include "legacy/legacy_bytes_testing.h"
 
 namespace px2dspx {
 namespace {
 
-using fixtures::Bytes;
-using fixtures::File;
-using fixtures::PutRun;
-using fixtures::PutU16;
-using fixtures::PutU32;
-using fixtures::PutU8;
+using legacy_bytes::Bytes;
+using legacy_bytes::File;
+using legacy_bytes::PutRun;
+using legacy_bytes::PutU16;
+using legacy_bytes::PutU32;
+using legacy_bytes::PutU8;
 
 std::string ErrorOf(const Bytes& bytes) {
   try {
@@ -31,7 +29,7 @@ std::string ErrorOf(const Bytes& bytes) {
 }
 
 TEST(DecodeLegacyFile, MalformedFilesNameTheOffsetWhereDecodingFailed) {
-  const Bytes oneLabel = File({fixtures::TextRecord("")});  // 516 bytes, area at 514
+  const Bytes oneLabel = File({legacy_bytes::TextRecord("")});  // 516 bytes, area at 514
   struct Case {
     const char* what;
     Bytes bytes;
@@ -82,7 +80,7 @@ TEST(DecodeLegacyFile, MalformedFilesNameTheOffsetWhereDecodingFailed) {
   }
   {
     // One byte between the header and the area: no room for a length word.
-    Bytes b = fixtures::Header();
+    Bytes b = legacy_bytes::ConvertedHeader();
     b.insert(b.end(), {0x05, 0xFF, 0xFF});
     PutU32(b, 388, 395);
     cases.push_back({"cut length word", b,
@@ -90,7 +88,7 @@ TEST(DecodeLegacyFile, MalformedFilesNameTheOffsetWhereDecodingFailed) {
                      "area at 395"});
   }
   {
-    Bytes b = fixtures::TrendLogFile();  // entry at 521, end marker at 534
+    Bytes b = legacy_bytes::TrendLogFile();  // entry at 521, end marker at 534
     PutU32(b, 525, 50);
     cases.push_back({"string past the end marker", b,
                      "malformed file at offset 521: string object of 50 bytes runs past the end "
@@ -108,13 +106,52 @@ TEST(DecodeLegacyFile, MalformedFilesNameTheOffsetWhereDecodingFailed) {
 
 TEST(DecodeLegacyFile, EveryPrefixIsDecodedOrRefusedWithinItsBytes) {
   // Each prefix lives in its own buffer, so that a read past it is caught by the sanitizers.
-  const Bytes whole = File({fixtures::TextRecord("Hello"), fixtures::NavButtonRecord("Go")},
-                           {{5, 0, std::string("abcd\0", 5)}});
+  const Bytes whole = File({legacy_bytes::TextRecord("Hello"), legacy_bytes::NavButtonRecord("Go")},
+                           {{5, 0, "abcd"}});
   for (std::size_t n = 0; n < whole.size(); ++n) {
     const Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
     EXPECT_NE(ErrorOf(prefix), "decoded") << n;
   }
   EXPECT_EQ(ErrorOf(whole), "decoded");
+}
+
+TEST(DecodeLegacyFile, AnOpenedFileIsTheTargetTheListingShows) {
+  // The link's few fields read on their own agree with the whole record's listing.
+  namespace lb = legacy_bytes;
+  const auto button = [](std::uint16_t code, std::uint16_t style, std::uint8_t kind) {
+    Bytes r = lb::NavButtonRecord("Go");
+    PutU16(r, lb::common::kObjectCode, code);
+    PutU16(r, lb::common::kStyle, style);
+    PutU8(r, lb::button::kTargetKind, kind);
+    lb::PutField(r, lb::button::kFolder1, "area");
+    lb::PutField(r, lb::button::kFolder2, "north");
+    lb::PutI32(r, lb::button::kTargetNumber, 99);
+    return r;
+  };
+  Bytes objectButton = button(0x1B04, 0x0E00, 2);
+  lb::Point(objectButton, 2001, 2, 9);
+  Bytes omni = lb::RecordTemplate(lb::Template::kOmni);
+  PutU8(omni, lb::omni::kLinkToFile, 1);
+  PutU8(omni, lb::omni::kTargetKind, 1);
+  lb::PutField(omni, lb::omni::kLinkFolder1, "plant");
+  lb::PutField(omni, lb::omni::kLinkFolder2, "hall");
+  lb::PutI32(omni, lb::omni::kTargetNumber, -3);
+  const LegacyFileModel model =
+      DecodeLegacyFile(File({button(0x1F04, 0x0E00, 0), objectButton, omni,
+                             button(0x0504, 0x0E02, 0), lb::NavButtonRecord("no link"),
+                             lb::RecordTemplate(lb::Template::kOmni), lb::TextRecord("label")}));
+  const std::string opened[] = {
+      "area/north/99.dspx", "area/north/99.obtx", "plant/hall/-3.dvtx", "", "", "", ""};
+  for (std::size_t i = 0; i < model.records.size(); ++i) {
+    const std::optional<LinkTarget> file = model.OpenedFile(i);
+    EXPECT_EQ(file ? TargetFileName(*file) : "", opened[i]) << i;
+    if (file) {
+      // The listing adds the target's device or point after a "|".
+      const LegacyRecord record = model.Record(i);
+      const std::string_view target = record.fields.TextOr("target");
+      EXPECT_EQ(target.substr(0, target.find('|')), opened[i]) << i;
+    }
+  }
 }
 
 TEST(DecodeLegacyFile, PointReferencesAreWrittenBackAsText) {
@@ -145,7 +182,7 @@ TEST(DecodeLegacyFile, PointReferencesAreWrittenBackAsText) {
       {"type beyond the list", {0, 1, 0, 0, 0, 200, 0, 3, 0, 0, 0, 85, 0, 0}, 0, "1:T200-3-P85"},
   };
   for (const Case& c : cases) {
-    Bytes rec = fixtures::ReadOnlyRecord();
+    Bytes rec = legacy_bytes::RecordTemplate(legacy_bytes::Template::kReadOnly);
     PutRun(rec, 28, c.bytes28to41);
     PutU16(rec, 87, c.wideProperty);
     const LegacyFileModel model = DecodeLegacyFile(File({rec}));
@@ -159,11 +196,11 @@ TEST(DecodeLegacyFile, PointReferencesAreWrittenBackAsText) {
 TEST(DecodeLegacyFile, FieldsBeyondAShortRecordAreAbsentOrTruncated) {
   // A record of 50 bytes: the font weight (49, 2 bytes) is cut, the point (29 to 88) too, and
   // everything from 51 on is absent. A label whose text has no NUL before the next record.
-  Bytes shortRec = fixtures::Template(fixtures::kTextTemplate);
+  Bytes shortRec = legacy_bytes::CommonTemplate(legacy_bytes::Template::kText);
   shortRec.resize(50);
   PutU16(shortRec, 0, 50);
   PutU16(shortRec, 10, 0x7777);
-  Bytes cutText = fixtures::TextRecord("Hi");
+  Bytes cutText = legacy_bytes::TextRecord("Hi");
   cutText.pop_back();  // the NUL
   PutU16(cutText, 0, static_cast<std::uint16_t>(cutText.size()));
   const Bytes tiny{2, 0};
@@ -193,27 +230,6 @@ TEST(DecodeLegacyFile, FieldsBeyondAShortRecordAreAbsentOrTruncated) {
 
   EXPECT_FALSE(model.Record(2).hasCode);
   EXPECT_EQ(model.Record(2).fields.Find("left")->state, ValueState::Absent);
-}
-
-TEST(RecordKinds, EveryTemplateCarriesTheCodeListedForItsKind) {
-  // The templates the converter copies and the codes the inspector recognises are one list.
-  for (int k = dotText; k <= dotButton; ++k) {
-    const auto kind = static_cast<btDispObjType>(k);
-    for (const bool launch : {false, true}) {
-      if (launch && kind != dotButton) continue;
-      const auto bytes = RecordTemplate(kind, launch);
-      ASSERT_GE(bytes.size(), 12u);
-      const auto code = static_cast<std::uint16_t>(bytes[10] | (bytes[11] << 8));
-      const RecordKind found = KindOfCode(code);
-      EXPECT_EQ(found.kind, kind) << k;
-      EXPECT_NE(found.name, "unknown") << k;
-    }
-  }
-  // The alignment bits named for the listing are the ones the alignment writers set.
-  EXPECT_EQ(SetHAlign(0, 2), common_part::kStyleHAlignCenter);
-  EXPECT_EQ(SetHAlign(0, 1), common_part::kStyleHAlignRight);
-  EXPECT_EQ(SetVAlign(0, 2), common_part::kStyleVAlignCenter);
-  EXPECT_EQ(SetVAlign(0, 1), common_part::kStyleVAlignEnd);
 }
 
 }  // namespace

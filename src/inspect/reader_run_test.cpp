@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "inspect/legacy_file_fixtures.h"
+#include "legacy/legacy_bytes_testing.h"
 #include "xml/xml_document.h"
 
 namespace px2dspx {
@@ -35,7 +35,7 @@ class RunInspectTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::string Write(const std::string& name, const fixtures::Bytes& bytes) {
+  std::string Write(const std::string& name, const legacy_bytes::Bytes& bytes) {
     const fs::path path = dir_ / name;
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
@@ -54,7 +54,7 @@ class RunInspectTest : public ::testing::Test {
 };
 
 TEST_F(RunInspectTest, UsageErrorsExitWithTwo) {
-  const std::string file = Write("page.dspx", fixtures::File({}));
+  const std::string file = Write("page.dspx", legacy_bytes::File({}));
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"--json"},
@@ -74,11 +74,11 @@ TEST_F(RunInspectTest, UsageErrorsExitWithTwo) {
 }
 
 TEST_F(RunInspectTest, FailuresAreOneLineWithExitOne) {
-  fixtures::Bytes bad = fixtures::File({fixtures::TextRecord("")});
-  fixtures::PutU16(bad, 372, 3);
+  legacy_bytes::Bytes bad = legacy_bytes::File({legacy_bytes::TextRecord("")});
+  legacy_bytes::PutU16(bad, 372, 3);
   const std::string malformed = Write("bad.dspx", bad);
   const std::string missing = (dir_ / "none.dspx").string();
-  const std::string good = Write("good.dspx", fixtures::File({}));
+  const std::string good = Write("good.dspx", legacy_bytes::File({}));
   struct Case {
     std::vector<std::string> args;
     std::string errorStart;
@@ -102,7 +102,7 @@ TEST_F(RunInspectTest, FailuresAreOneLineWithExitOne) {
 }
 
 TEST_F(RunInspectTest, ListsJsonAndWritesThePreview) {
-  const std::string file = Write("trend.dspx", fixtures::TrendLogFile());
+  const std::string file = Write("trend.dspx", legacy_bytes::TrendLogFile());
   ASSERT_EQ(Run({file}), kInspectOk);
   EXPECT_EQ(out_.str().substr(0, 24), "file: 536 bytes\nheader:\n");
 
@@ -118,7 +118,7 @@ TEST_F(RunInspectTest, TheExecutableReportsOnItsStreams) {
 #ifdef _WIN32
   GTEST_SKIP() << "runs the programs through a POSIX shell";
 #else
-  fixtures::Bytes cut = fixtures::TrendLogFile();
+  legacy_bytes::Bytes cut = legacy_bytes::TrendLogFile();
   cut.resize(200);
   const std::string file = Write("cut.dspx", cut);
   const std::string errFile = (dir_ / "err.txt").string();

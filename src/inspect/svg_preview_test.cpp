@@ -6,18 +6,18 @@
 
 #include <string>
 
-#include "inspect/legacy_file_fixtures.h"
+#include "legacy/legacy_bytes_testing.h"
 #include "xml/xml_document.h"
 
 namespace px2dspx {
 namespace {
 
-using fixtures::Bytes;
-using fixtures::File;
-using fixtures::PutChars;
-using fixtures::PutRun;
-using fixtures::PutU16;
-using fixtures::PutU8;
+using legacy_bytes::Bytes;
+using legacy_bytes::File;
+using legacy_bytes::PutChars;
+using legacy_bytes::PutRun;
+using legacy_bytes::PutU16;
+using legacy_bytes::PutU8;
 
 // The first element below node (depth first) with that name and, when given, that attribute
 // value; none when there is none.
@@ -55,17 +55,17 @@ std::size_t CountGroups(XmlNode root) {
 }
 
 TEST(RenderSvg, OneGroupPerRecordInAViewOfThePageSize) {
-  Bytes label = fixtures::TextRecord("a<b>&\"c\" 'd'\x01");
+  Bytes label = legacy_bytes::TextRecord("a<b>&\"c\" 'd'\x01");
   PutU16(label, 12, 0x4E00);                    // centred
   PutRun(label, 16, {0x10, 0x20, 0x30, 0x00});  // foreground #102030
-  Bytes picture = fixtures::Template(fixtures::kTwoStateTemplate);
+  Bytes picture = legacy_bytes::CommonTemplate(legacy_bytes::Template::kTwoState);
   PutU8(picture, 119, 1);
   PutChars(picture, 120, std::string("site\0", 5));
   PutChars(picture, 152, std::string("pump.bmp\0", 9));
-  Bytes omni = fixtures::Template(fixtures::kOmniTemplate);
+  Bytes omni = legacy_bytes::CommonTemplate(legacy_bytes::Template::kOmni);
   PutRun(omni, 20, {0xC0, 0xC0, 0xC0, 0x00});
   PutU8(omni, 224, 50);
-  Bytes page = File({label, picture, omni, fixtures::NavButtonRecord("Go"), Bytes{2, 0}});
+  Bytes page = File({label, picture, omni, legacy_bytes::NavButtonRecord("Go"), Bytes{2, 0}});
   PutU16(page, 378, 1024);
   PutU16(page, 380, 768);
   PutRun(page, 382, {0x00, 0x80, 0xFF, 0x00});

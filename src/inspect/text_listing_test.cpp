@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "inspect/legacy_file_fixtures.h"
+#include "legacy/legacy_bytes_testing.h"
 
 namespace px2dspx {
 namespace {
 
-using fixtures::Bytes;
-using fixtures::File;
-using fixtures::PutChars;
-using fixtures::PutRun;
-using fixtures::PutU16;
-using fixtures::PutU8;
+using legacy_bytes::Bytes;
+using legacy_bytes::File;
+using legacy_bytes::PutChars;
+using legacy_bytes::PutRun;
+using legacy_bytes::PutU16;
+using legacy_bytes::PutU8;
 
 // Expects the lines, in this order, among the lines of the listing (others may come between).
 void ExpectLinesInOrder(const std::string& listing, const std::vector<std::string>& expected) {
@@ -34,7 +34,7 @@ void ExpectLinesInOrder(const std::string& listing, const std::vector<std::strin
 }
 
 Bytes LaunchButton() {
-  Bytes r = fixtures::Template(fixtures::kLaunchTemplate);
+  Bytes r = legacy_bytes::CommonTemplate(legacy_bytes::Template::kLaunchButton);
   r.resize(124);
   PutChars(r, 119, "Calc");
   PutU16(r, 0, 124);
@@ -44,11 +44,11 @@ Bytes LaunchButton() {
 // A display link site/plant/120_disp.px: folders over the template's names, target kind 0,
 // own device and object, number 120.
 Bytes DisplayButton() {
-  Bytes r = fixtures::NavButtonRecord("Go");
+  Bytes r = legacy_bytes::NavButtonRecord("Go");
   PutU8(r, 119, 1);
   PutChars(r, 121, std::string("site\0", 5));
   PutChars(r, 137, std::string("plant\0", 6));
-  fixtures::PutU32(r, 153, 120);
+  legacy_bytes::PutU32(r, 153, 120);
   PutRun(r, 28, {0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
   return r;
 }
@@ -59,15 +59,15 @@ TEST(RenderText, ListsHeaderRecordsAndStrings) {
     Bytes file;
     std::vector<std::string> lines;
   };
-  Bytes readOnly = fixtures::ReadOnlyRecord();
+  Bytes readOnly = legacy_bytes::RecordTemplate(legacy_bytes::Template::kReadOnly);
   PutRun(readOnly, 29, {0xD2, 0x04, 0x00, 0x00, 0x02, 0x00, 0x07, 0, 0, 0, 87, 1, 8});
   PutU8(readOnly, 259, 1);
   PutChars(readOnly, 261, "degF");
   PutU16(readOnly, 12, 0x4E00);
-  Bytes topButton = fixtures::NavButtonRecord("Top");
+  Bytes topButton = legacy_bytes::NavButtonRecord("Top");
   PutU16(topButton, 10, 0x0504);
   PutU16(topButton, 12, 0x0E02);
-  Bytes omni = fixtures::Template(fixtures::kOmniTemplate);
+  Bytes omni = legacy_bytes::CommonTemplate(legacy_bytes::Template::kOmni);
   PutRun(omni, 123,
          {0x01, 0, 0, 0, 0xC0, 0xC0, 0xC0, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00,
           0x00, 0x00, 0xFF});
@@ -87,7 +87,7 @@ TEST(RenderText, ListsHeaderRecordsAndStrings) {
         "  viewHeight: 480", "  backgroundColor: #FFFFFF", "  stringAreaOffset: 394", "strings: 0",
         "end marker at 394"}},
       {"label Hello",
-       File({fixtures::TextRecord("Hello")}),
+       File({legacy_bytes::TextRecord("Hello")}),
        {"file: 521 bytes",
         "  objectCount: 1",
         "  stringAreaOffset: 519",
@@ -110,7 +110,7 @@ TEST(RenderText, ListsHeaderRecordsAndStrings) {
         "  text: \"Hello\"",
         "end marker at 519"}},
       {"trend log with its URI",
-       fixtures::TrendLogFile(),
+       legacy_bytes::TrendLogFile(),
        {"file: 536 bytes", "  stringAreaOffset: 521",
         "record 0 at 394, length 127, object code 0x2013: trendLog", "  left: 161",
         "  point: 111:AV-0-P85", "  uri: \"abcd\"", "strings: 1",
@@ -123,7 +123,7 @@ TEST(RenderText, ListsHeaderRecordsAndStrings) {
         "  nullText: \"NULL\"", "  activeColor: #000000", "  unitsMode: 1", "  units: \"degF\""}},
       {"buttons",
        File({DisplayButton(), topButton, LaunchButton()},
-            {{2, 2, std::string("C:\\Tools\\Calc.exe\0", 18)}, {3, 2, std::string(1, '\0')}}),
+            {{2, 2, "C:\\Tools\\Calc.exe"}, {3, 2, ""}}),
        {"record 0 at 394, length 160, object code 0x1F04: displayButton",
         "  point: own device:own object-P85",
         "  folderMarker: 1",
@@ -162,10 +162,10 @@ TEST(RenderText, ListsHeaderRecordsAndStrings) {
 }
 
 TEST(RenderText, ShortRecordsShowAbsentAndTruncatedFields) {
-  Bytes shortRec = fixtures::Template(fixtures::kTextTemplate);
+  Bytes shortRec = legacy_bytes::CommonTemplate(legacy_bytes::Template::kText);
   shortRec.resize(50);
   PutU16(shortRec, 0, 50);
-  Bytes cutText = fixtures::TextRecord("Hi");
+  Bytes cutText = legacy_bytes::TextRecord("Hi");
   cutText.pop_back();
   PutU16(cutText, 0, 121);
   ExpectLinesInOrder(
@@ -184,9 +184,10 @@ namespace {
 
 TEST(RenderSummary, OneLinePerRecordAndStringObject) {
   // A label "Hello" (template rectangle 4, 6, 72, 14) and a trend log with its URI "abcd".
-  const fixtures::Bytes bytes = fixtures::File(
-      {fixtures::TextRecord("Hello"), fixtures::Template(fixtures::kTrendLogTemplate)},
-      {{5, 1, std::string("abcd\0", 5)}});
+  const legacy_bytes::Bytes bytes =
+      legacy_bytes::File({legacy_bytes::TextRecord("Hello"),
+                          legacy_bytes::CommonTemplate(legacy_bytes::Template::kTrendLog)},
+                         {{5, 1, "abcd"}});
   const LegacyFileModel model = DecodeLegacyFile(bytes);
   EXPECT_EQ(RenderSummary(model),
             "file: 661 bytes, 2 records, view 600x480, 1 string objects\n"

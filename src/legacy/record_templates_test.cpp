@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -14,10 +13,6 @@ namespace {
 
 std::uint16_t U16(std::span<const std::uint8_t> t, std::size_t at) {
   return static_cast<std::uint16_t>(t[at] | (t[at + 1] << 8));
-}
-
-std::int16_t I16(std::span<const std::uint8_t> t, std::size_t at) {
-  return static_cast<std::int16_t>(U16(t, at));
 }
 
 std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> t, std::size_t at,
@@ -48,188 +43,6 @@ TEST(RecordTemplatesTest, Header) {
   EXPECT_EQ(Bytes(h, 382, 4), (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0x00}));
   EXPECT_EQ(U16(h, 386), 1);
   EXPECT_EQ(Bytes(h, 388, 4), (std::vector<std::uint8_t>{0x8A, 0x01, 0x00, 0x00}));
-}
-
-TEST(RecordTemplatesTest, PerTemplateFields) {
-  struct Case {
-    btDispObjType kind;
-    bool launch;
-    std::size_t size;
-    std::uint16_t length;
-    std::array<std::int16_t, 4> rect;
-    std::array<std::uint8_t, 2> code;
-    std::uint8_t priority;
-    std::array<std::uint8_t, 3> device;
-    std::uint8_t menus;
-    std::string face;
-  };
-  const Case cases[] = {
-      {dotText,
-       false,
-       120,
-       120,
-       {4, 6, 72, 14},
-       {0x01, 0x06},
-       0x08,
-       {0x01, 0x00, 0x00},
-       0x06,
-       "ms sans serif"},
-      {dotTrendLog,
-       false,
-       127,
-       127,
-       {161, 158, 400, 250},
-       {0x13, 0x20},
-       0x00,
-       {0x6F, 0x00, 0x00},
-       0x06,
-       "ms sans serif"},
-      {dotGroupbox,
-       false,
-       120,
-       120,
-       {134, 129, 128, 128},
-       {0x0C, 0x06},
-       0x08,
-       {0xED, 0x8A, 0x01},
-       0x06,
-       "ms sans serif"},
-      {dotDateTime,
-       false,
-       1189,
-       1189,
-       {147, 141, 72, 14},
-       {0x01, 0x13},
-       0x00,
-       {0x57, 0x04, 0x00},
-       0x06,
-       "Arial"},
-      {dotReadOnly,
-       false,
-       301,
-       301,
-       {6, 6, 72, 14},
-       {0x01, 0x01},
-       0x00,
-       {0x01, 0x00, 0x00},
-       0x06,
-       "ms sans serif"},
-      {dotPrompted,
-       false,
-       301,
-       301,
-       {8, 10, 80, 20},
-       {0x05, 0x01},
-       0x00,
-       {0x01, 0x00, 0x00},
-       0x02,
-       "ms sans serif"},
-      {dotCheckbox,
-       false,
-       120,
-       120,
-       {12, 8, 128, 16},
-       {0x03, 0x01},
-       0x08,
-       {0x01, 0x00, 0x00},
-       0x02,
-       "ms sans serif"},
-      {dotBinary,
-       false,
-       752,
-       752,
-       {226, 213, 32, 32},
-       {0x08, 0x01},
-       0x00,
-       {0xFF, 0x00, 0x00},
-       0x02,
-       "ms sans serif"},
-      {dotAnimated,
-       false,
-       752,
-       752,
-       {226, 213, 32, 32},
-       {0x09, 0x01},
-       0x00,
-       {0xFF, 0x00, 0x00},
-       0x02,
-       "ms sans serif"},
-      {dotAnalog,
-       false,
-       1147,
-       1146,
-       {243, 164, 32, 48},
-       {0x0A, 0x01},
-       0x00,
-       {0xFF, 0x00, 0x00},
-       0x06,
-       "ms sans serif"},
-      {dotOmniGraphic,
-       false,
-       558,
-       558,
-       {113, 103, 220, 149},
-       {0x12, 0x01},
-       0x00,
-       {0x6F, 0x00, 0x00},
-       0x06,
-       "Arial"},
-      {dotUserGraphic,
-       false,
-       752,
-       752,
-       {200, 177, 32, 32},
-       {0x14, 0x01},
-       0x00,
-       {0x57, 0x04, 0x00},
-       0x06,
-       "Arial"},
-      {dotButton,
-       true,
-       120,
-       120,
-       {127, 61, 72, 20},
-       {0x04, 0x1D},
-       0x08,
-       {0x6F, 0x00, 0x00},
-       0x06,
-       "Arial"},
-      {dotButton,
-       false,
-       158,
-       158,
-       {126, 132, 72, 20},
-       {0x04, 0x1F},
-       0x08,
-       {0xED, 0x8A, 0x01},
-       0x06,
-       "ms sans serif"},
-  };
-  for (const Case& c : cases) {
-    const auto t = RecordTemplate(c.kind, c.launch);
-    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << (c.launch ? " launch" : ""));
-    ASSERT_EQ(t.size(), c.size);
-    EXPECT_EQ(U16(t, 0), c.length);
-    for (std::size_t i = 0; i < 4; ++i)
-      EXPECT_EQ(I16(t, 2 + 2 * i), c.rect[i]) << "offset " << 2 + 2 * i;
-    EXPECT_EQ(t[10], c.code[0]);
-    EXPECT_EQ(t[11], c.code[1]);
-    EXPECT_EQ(t[28], c.priority);
-    EXPECT_EQ(Bytes(t, 29, 3), std::vector<std::uint8_t>(c.device.begin(), c.device.end()));
-    EXPECT_EQ(t[95], c.menus);
-    // The face name fills the 32-byte field with zero bytes after it.
-    EXPECT_EQ(Text(t, 55, 32), c.face + std::string(32 - c.face.size(), '\0'));
-    // Bytes common to all templates.
-    EXPECT_EQ(Bytes(t, 12, 2), (std::vector<std::uint8_t>{0x00, 0x0E}));
-    EXPECT_EQ(Bytes(t, 20, 8),
-              (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00}));
-    EXPECT_EQ(t[32], 0);
-    EXPECT_EQ(Bytes(t, 33, 2), (std::vector<std::uint8_t>{0x02, 0x00}));
-    EXPECT_EQ(t[39], 0x55);
-    EXPECT_EQ(I16(t, 45), -12);
-    EXPECT_EQ(t[96], 0x80);
-    for (std::size_t i = 97; i < 120; ++i) EXPECT_EQ(t[i], 0) << "offset " << i;
-  }
 }
 
 TEST(RecordTemplatesTest, TextTemplateIsZeroElsewhere) {

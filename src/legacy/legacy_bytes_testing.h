@@ -1,5 +1,5 @@
-// Test support: expected legacy files built by hand from the record templates, the field writers'
-// rules and the file framing, independent of the converter's own layout tables.
+// Test support: legacy files assembled byte by byte from the templates' values, the field
+// writers' rules and the file framing, independent of the converter's own layout tables.
 #pragma once
 
 #include <bit>
@@ -8,41 +8,42 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-namespace px2dspx::expected {
+namespace px2dspx::legacy_bytes {
 
 using Bytes = std::vector<std::uint8_t>;
 
 // Little-endian stores into a record or a file.
-inline void U8(Bytes& b, std::size_t at, std::uint8_t v) { b.at(at) = v; }
-inline void U16(Bytes& b, std::size_t at, std::uint16_t v) {
+inline void PutU8(Bytes& b, std::size_t at, std::uint8_t v) { b.at(at) = v; }
+inline void PutU16(Bytes& b, std::size_t at, std::uint16_t v) {
   b.at(at) = static_cast<std::uint8_t>(v);
   b.at(at + 1) = static_cast<std::uint8_t>(v >> 8);
 }
-inline void I16(Bytes& b, std::size_t at, std::int16_t v) {
-  U16(b, at, static_cast<std::uint16_t>(v));
+inline void PutI16(Bytes& b, std::size_t at, std::int16_t v) {
+  PutU16(b, at, static_cast<std::uint16_t>(v));
 }
-inline void U32(Bytes& b, std::size_t at, std::uint32_t v) {
+inline void PutU32(Bytes& b, std::size_t at, std::uint32_t v) {
   for (std::size_t i = 0; i < 4; ++i) b.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
 }
-inline void I32(Bytes& b, std::size_t at, std::int32_t v) {
-  U32(b, at, static_cast<std::uint32_t>(v));
+inline void PutI32(Bytes& b, std::size_t at, std::int32_t v) {
+  PutU32(b, at, static_cast<std::uint32_t>(v));
 }
-inline void F64(Bytes& b, std::size_t at, double v) {
+inline void PutF64(Bytes& b, std::size_t at, double v) {
   const auto bits = std::bit_cast<std::uint64_t>(v);
   for (std::size_t i = 0; i < 8; ++i) b.at(at + i) = static_cast<std::uint8_t>(bits >> (8 * i));
 }
-inline void Run(Bytes& b, std::size_t at, std::initializer_list<std::uint8_t> run) {
+inline void PutRun(Bytes& b, std::size_t at, std::initializer_list<std::uint8_t> run) {
   for (const std::uint8_t v : run) b.at(at++) = v;
 }
 // Text bytes without a NUL, as the templates hold them.
-inline void Chars(Bytes& b, std::size_t at, std::string_view text) {
+inline void PutChars(Bytes& b, std::size_t at, std::string_view text) {
   for (const char c : text) b.at(at++) = static_cast<std::uint8_t>(c);
 }
 // A fixed-width text field: the characters and one NUL; the bytes after the NUL stay as they were.
-inline void Field(Bytes& b, std::size_t at, std::string_view text) {
-  Chars(b, at, text);
+inline void PutField(Bytes& b, std::size_t at, std::string_view text) {
+  PutChars(b, at, text);
   b.at(at + text.size()) = 0;
 }
 // A colour value: red in the low byte, then green, then blue, top byte zero.
@@ -115,15 +116,22 @@ inline constexpr std::size_t kFolderMarker = 119, kTargetKind = 120, kFolder1 = 
 // 600 by 480, white background, 1 at 386 and the string area right after the header.
 inline Bytes HeaderTemplate() {
   Bytes h(header::kSize, 0);
-  U16(h, header::kLength, 394);
-  U8(h, header::kFormat, 1);
-  U16(h, header::kHeaderSize, 394);
-  U16(h, header::kConst376, 8);
-  U16(h, header::kViewWidth, 600);
-  U16(h, header::kViewHeight, 480);
-  U32(h, header::kBackgroundColor, Rgb(0xFF, 0xFF, 0xFF));
-  U16(h, header::kConst386, 1);
-  U32(h, header::kStringArea, 394);
+  PutU16(h, header::kLength, 394);
+  PutU8(h, header::kFormat, 1);
+  PutU16(h, header::kHeaderSize, 394);
+  PutU16(h, header::kConst376, 8);
+  PutU16(h, header::kViewWidth, 600);
+  PutU16(h, header::kViewHeight, 480);
+  PutU32(h, header::kBackgroundColor, Rgb(0xFF, 0xFF, 0xFF));
+  PutU16(h, header::kConst386, 1);
+  PutU32(h, header::kStringArea, 394);
+  return h;
+}
+
+// The header of a converted page: the template with 2 at 370 and mode 0 (colour only).
+inline Bytes ConvertedHeader() {
+  Bytes h = HeaderTemplate();
+  PutU8(h, header::kFormat, 2);
   return h;
 }
 
@@ -145,23 +153,11 @@ enum class Template {
   kNavButton,
 };
 
-// The four 28-byte blocks the date-time and user image templates carry at 426 to 537.
-inline void DateTimeBlocks(Bytes& r) {
-  Run(r, 426,
-      {0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x63, 0x00, 0x00, 0x00, 0x55});
-  Run(r, 452, {0x52, 0x40});
-  Run(r, 458, {0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x5D, 0x00, 0x00, 0x00, 0x55});
-  Run(r, 480,
-      {0x10, 0x40, 0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x64, 0x00, 0x00,
-       0x00, 0x55});
-  Run(r, 508, {0x51, 0x40});
-  Run(r, 514, {0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x5E, 0x00, 0x00, 0x00, 0x55});
-  Run(r, 536, {0x10, 0x40});
-}
-
-// A copy of a template as the record start places it. The analog template's 1147th byte is
-// zero and lies under whatever follows its 1146-byte record, so it is left out here.
-inline Bytes RecordTemplate(Template t) {
+// A template's common part: the bytes every template shares (style 0E00, white background, FF
+// at 24, object type 2, property 85, font height -12, 0x80 at 96) and the template's own
+// length, rectangle, code, priority, device, context menus and face. The analog template's
+// 1147th byte is zero and lies under whatever follows its 1146-byte record, so it is left out.
+inline Bytes CommonTemplate(Template t) {
   struct Values {
     std::size_t size;
     std::int16_t left, top, width, height;
@@ -189,73 +185,95 @@ inline Bytes RecordTemplate(Template t) {
   };
   const Values& v = kValues[static_cast<std::size_t>(t)];
   Bytes r(v.size, 0);
-  U16(r, common::kLength, static_cast<std::uint16_t>(v.size));
-  I16(r, common::kLeft, v.left);
-  I16(r, common::kTop, v.top);
-  I16(r, common::kWidth, v.width);
-  I16(r, common::kHeight, v.height);
-  Run(r, common::kObjectCode, {v.code[0], v.code[1]});
-  U16(r, common::kStyle, 0x0E00);
-  U32(r, common::kBackground, Rgb(0xFF, 0xFF, 0xFF));
-  U8(r, common::kUnwritten24, 0xFF);
-  U8(r, common::kPriority, v.priority);
-  Run(r, common::kDevice, {v.device[0], v.device[1], v.device[2]});
-  U16(r, common::kObjectType, 2);
-  U8(r, common::kProperty, 85);
-  I16(r, common::kFontHeight, -12);
-  Chars(r, common::kFontFace, v.face);
-  U8(r, common::kContextMenus, v.menus);
-  U8(r, common::kUnwritten96, 0x80);
+  PutU16(r, common::kLength, static_cast<std::uint16_t>(v.size));
+  PutI16(r, common::kLeft, v.left);
+  PutI16(r, common::kTop, v.top);
+  PutI16(r, common::kWidth, v.width);
+  PutI16(r, common::kHeight, v.height);
+  PutRun(r, common::kObjectCode, {v.code[0], v.code[1]});
+  PutU16(r, common::kStyle, 0x0E00);
+  PutU32(r, common::kBackground, Rgb(0xFF, 0xFF, 0xFF));
+  PutU8(r, common::kUnwritten24, 0xFF);
+  PutU8(r, common::kPriority, v.priority);
+  PutRun(r, common::kDevice, {v.device[0], v.device[1], v.device[2]});
+  PutU16(r, common::kObjectType, 2);
+  PutU8(r, common::kProperty, 85);
+  PutI16(r, common::kFontHeight, -12);
+  PutChars(r, common::kFontFace, v.face);
+  PutU8(r, common::kContextMenus, v.menus);
+  PutU8(r, common::kUnwritten96, 0x80);
+  return r;
+}
+
+// The four 28-byte blocks the date-time and user image templates carry at 426 to 537.
+inline void DateTimeBlocks(Bytes& r) {
+  PutRun(
+      r, 426,
+      {0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x63, 0x00, 0x00, 0x00, 0x55});
+  PutRun(r, 452, {0x52, 0x40});
+  PutRun(r, 458, {0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x5D, 0x00, 0x00, 0x00, 0x55});
+  PutRun(r, 480,
+         {0x10, 0x40, 0x01, 0x00, 0x00, 0x00, 0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x64, 0x00, 0x00,
+          0x00, 0x55});
+  PutRun(r, 508, {0x51, 0x40});
+  PutRun(r, 514, {0x57, 0x04, 0x00, 0x00, 0x02, 0x00, 0x5E, 0x00, 0x00, 0x00, 0x55});
+  PutRun(r, 536, {0x10, 0x40});
+}
+
+// A copy of a template as the record start places it: its common part and the bytes of its
+// kind.
+inline Bytes RecordTemplate(Template t) {
+  Bytes r = CommonTemplate(t);
   switch (t) {
     case Template::kReadOnly:
     case Template::kPrompted:
-      Run(r, 125, {0xF0, 0x3F, 0x01});  // display factor 1.0 and precision 1
-      Chars(r, value::kActiveText, "Active");
-      Chars(r, value::kInactiveText, "Inactive");
-      Chars(r, value::kNullText, "NULL");
+      PutRun(r, 125, {0xF0, 0x3F, 0x01});  // display factor 1.0 and precision 1
+      PutChars(r, value::kActiveText, "Active");
+      PutChars(r, value::kInactiveText, "Inactive");
+      PutChars(r, value::kNullText, "NULL");
       break;
     case Template::kTwoState:
     case Template::kAnimated:
-      Chars(r, picture::Slot(1), "CORV0003.BMP");
+      PutChars(r, picture::Slot(1), "CORV0003.BMP");
       break;
     case Template::kAnalog:
-      Chars(r, picture::Slot(1), "CORV0003.BMP");
-      U8(r, picture::kRangeCount, 1);
+      PutChars(r, picture::Slot(1), "CORV0003.BMP");
+      PutU8(r, picture::kRangeCount, 1);
       break;
     case Template::kUserImage:
-      Chars(r, picture::Slot(1), "CORV0019.BMP");
+      PutChars(r, picture::Slot(1), "CORV0019.BMP");
       DateTimeBlocks(r);
       break;
     case Template::kDateTime:
       DateTimeBlocks(r);
       break;
     case Template::kOmni:
-      Run(r, 123,
-          {0x01, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0,
-           0x00, 0x00, 0x00, 0xFF});
-      U8(r, 159, 0x01);
-      Run(r, 224, {0x32, 0x32, 0x19, 0x32});
-      U8(r, 236, 0x01);
-      Run(r, 246, {0xF0, 0x3F, 0x01});
-      Chars(r, 258, "Active");
-      Chars(r, 298, "Inactive");
-      Chars(r, 338, "null");
-      Run(r, 422,
-          {0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x63,
-           0x00, 0x00, 0x00, 0x55});
-      Run(r, 452, {0x52, 0x40});
-      Run(r, 458, {0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x5D, 0x00, 0x00, 0x00, 0x55});
-      Run(r, 480,
-          {0x10, 0x40, 0x01, 0x00, 0x00, 0x00, 0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x64, 0x00, 0x00,
-           0x00, 0x55});
-      Run(r, 508, {0x51, 0x40});
-      Run(r, 514, {0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x5E, 0x00, 0x00, 0x00, 0x55});
-      Run(r, 536, {0x10, 0x40, 0x01});
-      U8(r, 546, 0x01);
+      PutRun(r, 123,
+             {0x01, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xC0, 0xC0,
+              0xC0, 0x00, 0x00, 0x00, 0xFF});
+      PutU8(r, 159, 0x01);
+      PutRun(r, 224, {0x32, 0x32, 0x19, 0x32});
+      PutU8(r, 236, 0x01);
+      PutRun(r, 246, {0xF0, 0x3F, 0x01});
+      PutChars(r, 258, "Active");
+      PutChars(r, 298, "Inactive");
+      PutChars(r, 338, "null");
+      PutRun(r, 422,
+             {0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x6F, 0x00, 0x00, 0x00, 0x02, 0x00,
+              0x63, 0x00, 0x00, 0x00, 0x55});
+      PutRun(r, 452, {0x52, 0x40});
+      PutRun(r, 458, {0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x5D, 0x00, 0x00, 0x00, 0x55});
+      PutRun(r, 480,
+             {0x10, 0x40, 0x01, 0x00, 0x00, 0x00, 0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x64, 0x00,
+              0x00, 0x00, 0x55});
+      PutRun(r, 508, {0x51, 0x40});
+      PutRun(r, 514, {0x6F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x5E, 0x00, 0x00, 0x00, 0x55});
+      PutRun(r, 536, {0x10, 0x40, 0x01});
+      PutU8(r, 546, 0x01);
       break;
     case Template::kNavButton:
-      Chars(r, button::kFolder1, "Corvane");
-      Chars(r, button::kFolder2, "Standard");
+      PutChars(r, button::kFolder1, "Corvane");
+      PutChars(r, button::kFolder2, "Standard");
       break;
     default:
       break;
@@ -266,47 +284,61 @@ inline Bytes RecordTemplate(Template t) {
 // Position and size from the layout, or from the shape's bounds.
 inline void Layout(Bytes& r, std::int16_t left, std::int16_t top, std::int16_t width,
                    std::int16_t height) {
-  I16(r, common::kLeft, left);
-  I16(r, common::kTop, top);
-  I16(r, common::kWidth, width);
-  I16(r, common::kHeight, height);
+  PutI16(r, common::kLeft, left);
+  PutI16(r, common::kTop, top);
+  PutI16(r, common::kWidth, width);
+  PutI16(r, common::kHeight, height);
 }
 
 // The font block: the height (minus points times 96 over 72), 700 when bold, the italic flag
 // when italic, character set 0 and the face name.
 inline void Font(Bytes& r, std::int16_t height, std::string_view face, bool bold = false,
                  bool italic = false) {
-  I16(r, common::kFontHeight, height);
-  if (bold) I16(r, common::kFontWeight, 700);
-  if (italic) U8(r, common::kFontItalic, 1);
-  U8(r, common::kFontCharset, 0);
-  Field(r, common::kFontFace, face);
+  PutI16(r, common::kFontHeight, height);
+  if (bold) PutI16(r, common::kFontWeight, 700);
+  if (italic) PutU8(r, common::kFontItalic, 1);
+  PutU8(r, common::kFontCharset, 0);
+  PutField(r, common::kFontFace, face);
 }
 
 // A point on a named device: the device's 24 bits with the own-device marker 0, the object
 // type and instance, the property (FF and the wide field above 255) and the array index.
 inline void Point(Bytes& r, std::uint32_t device, std::uint16_t type, std::int32_t instance,
                   std::uint16_t property = 85, int index = -1) {
-  U8(r, common::kOwnDevice, 0);
-  Run(r, common::kDevice,
-      {static_cast<std::uint8_t>(device), static_cast<std::uint8_t>(device >> 8),
-       static_cast<std::uint8_t>(device >> 16)});
-  U16(r, common::kObjectType, type);
-  I32(r, common::kInstance, instance);
-  U8(r, common::kProperty, property > 255 ? 0xFF : static_cast<std::uint8_t>(property));
-  U8(r, common::kHasIndex, index >= 0 ? 1 : 0);
-  if (index >= 0) U8(r, common::kIndex, static_cast<std::uint8_t>(index));
-  U16(r, common::kWideProperty, property > 255 ? property : 0);
+  PutU8(r, common::kOwnDevice, 0);
+  PutRun(r, common::kDevice,
+         {static_cast<std::uint8_t>(device), static_cast<std::uint8_t>(device >> 8),
+          static_cast<std::uint8_t>(device >> 16)});
+  PutU16(r, common::kObjectType, type);
+  PutI32(r, common::kInstance, instance);
+  PutU8(r, common::kProperty, property > 255 ? 0xFF : static_cast<std::uint8_t>(property));
+  PutU8(r, common::kHasIndex, index >= 0 ? 1 : 0);
+  if (index >= 0) PutU8(r, common::kIndex, static_cast<std::uint8_t>(index));
+  PutU16(r, common::kWideProperty, property > 255 ? property : 0);
 }
 
 // The text tail: the text and its NUL at the tail's offset, the record ending with the NUL.
 inline void TailText(Bytes& r, std::size_t at, std::string_view text) {
   r.resize(at + text.size() + 1, 0);
-  Field(r, at, text);
-  U16(r, common::kLength, static_cast<std::uint16_t>(r.size()));
+  PutField(r, at, text);
+  PutU16(r, common::kLength, static_cast<std::uint16_t>(r.size()));
 }
 
-// One string-object entry: type, record number and the text with its final NUL.
+// A label: the text template with the text and its NUL from 119; the record grows with it.
+inline Bytes TextRecord(std::string_view text) {
+  Bytes r = RecordTemplate(Template::kText);
+  TailText(r, common::kTail, text);
+  return r;
+}
+
+// A navigation button with its caption; the template keeps "Corvane" and "Standard".
+inline Bytes NavButtonRecord(std::string_view caption) {
+  Bytes r = RecordTemplate(Template::kNavButton);
+  TailText(r, button::kCaption, caption);
+  return r;
+}
+
+// One string-object entry: type, record number and the text, which the file ends with a NUL.
 struct StringEntry {
   std::uint16_t type;
   std::uint16_t record;
@@ -319,19 +351,52 @@ inline Bytes File(Bytes header, const std::vector<Bytes>& records,
                   const std::vector<StringEntry>& strings) {
   Bytes file = std::move(header);
   for (const Bytes& r : records) file.insert(file.end(), r.begin(), r.end());
-  U32(file, header::kStringArea, static_cast<std::uint32_t>(file.size()));
-  U16(file, header::kObjectCount, static_cast<std::uint16_t>(records.size()));
+  PutU32(file, header::kStringArea, static_cast<std::uint32_t>(file.size()));
+  PutU16(file, header::kObjectCount, static_cast<std::uint16_t>(records.size()));
   for (const StringEntry& s : strings) {
     const std::size_t at = file.size();
     file.resize(at + 8 + s.text.size() + 1, 0);
-    U16(file, at, s.type);
-    U16(file, at + 2, s.record);
-    U32(file, at + 4, static_cast<std::uint32_t>(s.text.size() + 1));
-    Chars(file, at + 8, s.text);
+    PutU16(file, at, s.type);
+    PutU16(file, at + 2, s.record);
+    PutU32(file, at + 4, static_cast<std::uint32_t>(s.text.size() + 1));
+    PutChars(file, at + 8, s.text);
   }
   file.push_back(0xFF);
   file.push_back(0xFF);
   return file;
 }
 
-}  // namespace px2dspx::expected
+// The same file under the header of a converted page.
+inline Bytes File(const std::vector<Bytes>& records, const std::vector<StringEntry>& strings = {}) {
+  return File(ConvertedHeader(), records, strings);
+}
+
+// The header of a converted page, the records' bytes as they are, the string-object area and
+// the end marker, with the given count at 372 and the string area's offset at 388: for files
+// whose records need not be whole or counted right.
+inline Bytes Framed(std::uint16_t count, const Bytes& records, const Bytes& strings = {}) {
+  Bytes file = ConvertedHeader();
+  file.insert(file.end(), records.begin(), records.end());
+  const auto area = static_cast<std::uint32_t>(file.size());
+  file.insert(file.end(), strings.begin(), strings.end());
+  file.push_back(0xFF);
+  file.push_back(0xFF);
+  PutU16(file, header::kObjectCount, count);
+  PutU32(file, header::kStringArea, area);
+  return file;
+}
+
+// The bytes of unit, count times over.
+inline Bytes Repeated(const Bytes& unit, std::size_t count) {
+  Bytes bytes;
+  bytes.reserve(unit.size() * count);
+  for (std::size_t i = 0; i < count; ++i) bytes.insert(bytes.end(), unit.begin(), unit.end());
+  return bytes;
+}
+
+// The trend-log page: one 127-byte record and the entry type 5, record 0, "abcd" and NUL.
+inline Bytes TrendLogFile() {
+  return File({CommonTemplate(Template::kTrendLog)}, {{5, 0, "abcd"}});
+}
+
+}  // namespace px2dspx::legacy_bytes
