@@ -249,7 +249,6 @@ TextFit SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view te
   });
 }
 
-
 namespace {
 
 // A piece of a picture value without its leading characters of code 32 or below, as FetchToken

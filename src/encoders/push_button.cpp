@@ -134,7 +134,6 @@ ButtonLink CutButtonLink(std::string_view link) {
   parts.secondFolder = FetchToken(link, '/');
   parts.fileName = FetchToken(link, '|');
   parts.targetRef = link;
-  parts.numberText = PageNumberText(parts.fileName);
   return parts;
 }
 

@@ -19,8 +19,6 @@ struct ButtonLink {
   std::string_view secondFolder;
   std::string_view fileName;
   std::string_view targetRef;
-  // The page number's text: the file's name before its "." and then before its "_".
-  std::string_view numberText;
 };
 // Cuts a navigation link into its pieces.
 ButtonLink CutButtonLink(std::string_view link);

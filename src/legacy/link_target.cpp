@@ -15,12 +15,6 @@ namespace px2dspx {
 
 namespace {
 
-constexpr std::array kTargetKinds{
-    TargetKindNames{target_kind::kDisplay, "_disp", ".dspx"},
-    TargetKindNames{target_kind::kDeviceTemplate, "_dev", ".dvtx"},
-    TargetKindNames{target_kind::kObjectTemplate, "_obj", ".obtx"},
-};
-
 // The navigation button template's folders and number.
 LinkTarget ButtonTemplateTarget() {
   const std::span<const std::uint8_t> bytes = RecordTemplate(dotButton, false);
@@ -39,15 +33,6 @@ LinkTarget ButtonTemplateTarget() {
 
 }  // namespace
 
-std::span<const TargetKindNames> TargetKinds() { return kTargetKinds; }
-
-std::optional<std::uint8_t> TargetKindOfPage(std::string_view pageName) {
-  for (const TargetKindNames& names : kTargetKinds) {
-    if (pageName.find(names.pageMark) != std::string_view::npos) return names.kind;
-  }
-  return std::nullopt;
-}
-
 std::optional<std::uint8_t> TargetKindOfSuffix(std::string_view fileName) {
   for (const TargetKindNames& names : kTargetKinds) {
     if (fileName.size() >= names.suffix.size() &&
@@ -62,17 +47,6 @@ std::string_view TargetSuffix(std::int64_t kind) {
   const auto* found = std::find_if(kTargetKinds.begin(), kTargetKinds.end(),
                                    [kind](const TargetKindNames& n) { return n.kind == kind; });
   return found == kTargetKinds.end() ? std::string_view() : found->suffix;
-}
-
-std::string_view PageNumberText(std::string_view fileName) {
-  std::string_view stem = fileName;
-  stem = FetchToken(stem, '.');
-  return FetchToken(stem, '_');
-}
-
-bool ReadPageNumber(std::string_view fileName, std::int32_t& number) {
-  number = 0;
-  return TextToInt(PageNumberText(fileName), number);
 }
 
 std::int32_t PageNumber(std::string_view fileName) {

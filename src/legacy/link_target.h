@@ -2,11 +2,15 @@
 // their pages and files, and the page number a file's name carries.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "legacy/record_layout.h"
+#include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
 
@@ -21,11 +25,21 @@ struct TargetKindNames {
 
 // The three target kinds: display ("_disp", ".dspx"), device template ("_dev", ".dvtx") and
 // object template ("_obj", ".obtx"), in the order their page marks are tried.
-std::span<const TargetKindNames> TargetKinds();
+inline constexpr std::array kTargetKinds{
+    TargetKindNames{target_kind::kDisplay, "_disp", ".dspx"},
+    TargetKindNames{target_kind::kDeviceTemplate, "_dev", ".dvtx"},
+    TargetKindNames{target_kind::kObjectTemplate, "_obj", ".obtx"},
+};
+inline std::span<const TargetKindNames> TargetKinds() { return kTargetKinds; }
 
 // The kind of the page a link names, by the first page mark its file name holds; none without
-// one.
-std::optional<std::uint8_t> TargetKindOfPage(std::string_view pageName);
+// one. Inline: every navigation button asks.
+inline std::optional<std::uint8_t> TargetKindOfPage(std::string_view pageName) {
+  for (const TargetKindNames& names : kTargetKinds) {
+    if (pageName.find(names.pageMark) != std::string_view::npos) return names.kind;
+  }
+  return std::nullopt;
+}
 
 // The kind whose suffix ends a file's name, ignoring the case of ASCII letters; none for other
 // names.
@@ -36,13 +50,20 @@ std::string_view TargetSuffix(std::int64_t kind);
 
 // The page number's text in a file's name: the name before its first "." and then before its
 // first "_", without leading blanks.
-std::string_view PageNumberText(std::string_view fileName);
+inline std::string_view PageNumberText(std::string_view fileName) {
+  std::string_view stem = fileName;
+  stem = FetchToken(stem, '.');
+  return FetchToken(stem, '_');
+}
 
 // The page number a file's name carries: its text read as an integer, 0 when it is no whole
 // number.
 std::int32_t PageNumber(std::string_view fileName);
 // The same, and whether the name carries one at all (false: the number is 0).
-bool ReadPageNumber(std::string_view fileName, std::int32_t& number);
+inline bool ReadPageNumber(std::string_view fileName, std::int32_t& number) {
+  number = 0;
+  return TextToInt(PageNumberText(fileName), number);
+}
 
 // A link's target as a record stores it.
 struct LinkTarget {

@@ -103,11 +103,15 @@ constexpr Templates BuildTemplates() {
 
 constexpr Templates kTemplates = BuildTemplates();
 
-// The row whose template each converted kind starts from, and the launch button's; a converted
-// kind without exactly one such row fails the build.
+// Where the template of each converted kind lies among the record templates, and the launch
+// button's; a converted kind without exactly one row with a template fails the build.
+struct TemplatePlace {
+  std::size_t start = 0;
+  std::size_t size = 0;
+};
 struct TemplateRows {
-  std::array<std::size_t, dotButton + 1> byKind{};
-  std::size_t launchButton = 0;
+  std::array<TemplatePlace, dotButton + 1> byKind{};
+  TemplatePlace launchButton;
 };
 
 constexpr std::size_t TemplateRowOf(btDispObjType kind, bool launch) {
@@ -122,12 +126,18 @@ constexpr std::size_t TemplateRowOf(btDispObjType kind, bool launch) {
   return found;
 }
 
+constexpr TemplatePlace TemplatePlaceOf(btDispObjType kind, bool launch) {
+  const std::size_t row = TemplateRowOf(kind, launch);
+  return TemplatePlace{kTemplates.starts[row], kRows[row].templateValues->size};
+}
+
 constexpr TemplateRows FindTemplateRows() {
   TemplateRows rows;
   for (int k = dotText; k <= dotButton; ++k) {
-    rows.byKind[static_cast<std::size_t>(k)] = TemplateRowOf(static_cast<btDispObjType>(k), false);
+    rows.byKind[static_cast<std::size_t>(k)] =
+        TemplatePlaceOf(static_cast<btDispObjType>(k), false);
   }
-  rows.launchButton = TemplateRowOf(dotButton, true);
+  rows.launchButton = TemplatePlaceOf(dotButton, true);
   return rows;
 }
 
@@ -139,10 +149,9 @@ std::span<const std::uint8_t> HeaderTemplate() { return kTemplates.header; }
 
 std::span<const std::uint8_t> RecordTemplate(btDispObjType kind, bool launch) {
   if (!IsConvertedKind(kind)) return {};
-  const std::size_t row =
+  const TemplatePlace& place =
       kind == dotButton && launch ? kTemplateRows.launchButton : kTemplateRows.byKind[kind];
-  return std::span<const std::uint8_t>(kTemplates.records.data() + kTemplates.starts[row],
-                                       kRows[row].templateValues->size);
+  return std::span<const std::uint8_t>(kTemplates.records.data() + place.start, place.size);
 }
 
 }  // namespace px2dspx
