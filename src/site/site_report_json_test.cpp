@@ -40,7 +40,8 @@ TEST(SiteReportJson, APageObjectEscapesWhatItQuotes) {
                           "not a converted kind",
                           {"w\r"},
                           {"point \"a\" -> 1:AV-1"},
-                          9});
+                          9,
+                          ""});
   page.canvas.warnings = {"canvas \"c\""};
   const std::string json = SiteReportPage(page, true);
   EXPECT_NE(json.find(R"("source": "site/a\"b\\c\n\u0001)"
