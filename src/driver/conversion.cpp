@@ -10,6 +10,7 @@
 #include "encoders/encode_object.h"
 #include "legacy/file_image.h"
 #include "px/launch_link.h"
+#include "px/nav_links.h"
 #include "px/px_data.h"
 #include "px/widget_notes.h"
 #include "vocabulary/ascii_text.h"
@@ -86,6 +87,15 @@ class NotesInUse {
   tPxData& bag_;
 };
 
+// The kind a canvas child is converted as: its element's, but a push button for a label that a
+// link row makes one. The label is looked into only where that can change its kind (with a
+// map) or be warned about (with notes, for a report).
+btDispObjType WidgetKind(const ConversionState& run, XmlNode child, WidgetNotes* notes) {
+  const btDispObjType kind = KindOfWidget(child.Name());
+  if (kind != dotText || (!run.mapUse && notes == nullptr)) return kind;
+  return LabelIsButton(child, run.mapUse ? &run.mapUse->Map() : nullptr, notes) ? dotButton : kind;
+}
+
 void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetReport>* report,
                    const ConversionOptions& options) {
   CanvasNotes canvasNotes;
@@ -102,7 +112,8 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
   const XmlChildren children = canvas.Contents().children;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const XmlNode child = children[i];
-    const btDispObjType kind = KindOfWidget(child.Name());
+    if (report != nullptr) notes.Clear();
+    const btDispObjType kind = WidgetKind(run, child, report != nullptr ? &notes : nullptr);
     WidgetReport* entry = nullptr;
     if (report != nullptr) {
       entry = &report->emplace_back();
@@ -113,11 +124,10 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
       entry->line = child.Line();
       entry->title = child.Attribute("name");
       if (entry->title.empty()) entry->title = child.Attribute("text");
-      notes.Clear();
     }
     if (!IsConvertedKind(kind)) {
       if (entry != nullptr)
-        entry->warnings = Labelled(WidgetLabel(i, child), LostWidgetWarnings(child));
+        entry->warnings = Labelled(WidgetLabel(i, child, kind), LostWidgetWarnings(child));
       continue;
     }
     run.PxData.NewObject(kind);
@@ -134,18 +144,22 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
         entry->reason.clear();
         entry->mapped = TakeMapped(run);
         // What the collection and the encoder noted is reported also when the encoder fails.
+        const auto reportNotes = [&] {
+          entry->warnings = Labelled(WidgetLabel(i, child, kind), WidgetWarnings(notes));
+          entry->unresolvedLink = UnresolvedLink(notes);
+          entry->needs = WidgetNeeds(notes);
+        };
         try {
           EncodeObject(run.PxData, run.Legacy, kind);
         } catch (...) {
-          entry->warnings = Labelled(WidgetLabel(i, child), WidgetWarnings(notes));
+          reportNotes();
           throw;
         }
-        entry->warnings = Labelled(WidgetLabel(i, child), WidgetWarnings(notes));
-        entry->needs = WidgetNeeds(notes);
+        reportNotes();
       }
     } else if (entry != nullptr) {
       entry->reason = DropReason(run.PxData, collected);
-      entry->warnings = Labelled(WidgetLabel(i, child), LostWidgetWarnings(child));
+      entry->warnings = Labelled(WidgetLabel(i, child, kind), LostWidgetWarnings(child));
     }
     // A widget that left no record replaced nothing.
     if (run.mapUse) run.mapUse->TakeMapped();

@@ -24,17 +24,43 @@ constexpr std::array<std::string_view, kDispObjTypeCount> kKindNames{
 
 }  // namespace
 
-std::string WidgetLabel(std::size_t index, XmlNode widget) {
+std::string WidgetLabel(std::size_t index, XmlNode widget, btDispObjType kind) {
   std::string label = std::to_string(index) + " " + std::string(widget.Name());
-  if (const std::string_view name = widget.Attribute("name"); !name.empty()) {
-    label += " \"" + std::string(name) + "\"";
-  }
+  std::string_view name = widget.Attribute("name");
+  // A button is known by its caption.
+  if (name.empty() && kind == dotButton) name = widget.Attribute("text");
+  if (!name.empty()) label += " \"" + std::string(name) + "\"";
   return label + " (line " + std::to_string(widget.Line()) + ")";
 }
 
 std::string CanvasLabel(XmlNode canvas) {
   return "canvas " + std::string(canvas.Name()) + " (line " + std::to_string(canvas.Line()) + ")";
 }
+
+namespace {
+
+// What a push button is bound to, as its link warnings say it: the value a link row could match
+// and where it came from.
+std::string BoundTo(const ButtonLinkNote& link) {
+  switch (link.source) {
+    case LinkSourceNote::None:
+      break;
+    case LinkSourceNote::NavLink:
+      return "navLink " + link.value;
+    case LinkSourceNote::SecurityOrd:
+      return "security ord " + link.value;
+    case LinkSourceNote::BindingOrd:
+      return "binding ord " + link.value;
+    case LinkSourceNote::BindingHyperlink:
+      return "binding hyperlink " + link.value;
+    case LinkSourceNote::Action:
+      return "binding ActionBinding ord " + link.value +
+             " runs an action, which the legacy format has no button for";
+  }
+  return "no binding";
+}
+
+}  // namespace
 
 std::vector<std::string> WidgetWarnings(const WidgetNotes& notes) {
   std::vector<std::string> warnings;
@@ -55,11 +81,21 @@ std::vector<std::string> WidgetWarnings(const WidgetNotes& notes) {
     case ButtonTargetNote::Stored:
       break;
     case ButtonTargetNote::TemplateDefault:
-      warnings.push_back("no usable navigation link; stored the template's default target");
+      warnings.push_back("no usable navigation link (" + BoundTo(notes.buttonLink) +
+                         "); stored the template's default target");
       break;
     case ButtonTargetNote::NoPageNumber:
-      warnings.push_back("link " + notes.link + " has no page number; stored page 0");
+      warnings.push_back("link " + notes.link + " has no page number (" +
+                         BoundTo(notes.buttonLink) + "); stored page 0");
       break;
+  }
+  if (!notes.labelLink.empty()) {
+    warnings.push_back("navigates to " + notes.labelLink +
+                       "; stored as plain text (a link or page row makes it a button)");
+  }
+  for (const CutNameNote& cut : notes.cutNames) {
+    warnings.push_back(std::string(cut.kind == CutNameNote::Kind::Folder ? "folder" : "file") +
+                       " name " + cut.name + " cut to " + std::to_string(cut.kept) + " characters");
   }
   if (notes.text.lost > 0) {
     warnings.push_back("text cut to its field's width; " + std::to_string(notes.text.lost) +
@@ -93,7 +129,18 @@ std::vector<MapNeed> WidgetNeeds(const WidgetNotes& notes) {
                       : "stored placeholder " + StoredPointText(ParsePointRef(note.stored))});
     }
   }
+  if (std::string link = UnresolvedLink(notes); !link.empty()) {
+    needs.push_back(MapNeed{MapKind::Link, std::move(link),
+                            notes.button == ButtonTargetNote::TemplateDefault
+                                ? "stored the template's default target"
+                                : "stored as plain text"});
+  }
   return needs;
+}
+
+std::string UnresolvedLink(const WidgetNotes& notes) {
+  if (notes.button == ButtonTargetNote::TemplateDefault) return notes.buttonLink.value;
+  return notes.labelLink;
 }
 
 std::vector<std::string> LostWidgetWarnings(XmlNode child) {

@@ -47,6 +47,11 @@ struct WidgetReport {
   std::vector<MapNeed> needs;
   // What the page calls the child: its "name" attribute, else its "text"; empty when neither.
   std::string title;
+  // The value a link row of a site map could match for a navigation that found no page: a push
+  // button's that kept the template's default target (its navLink, its security binding's ord or
+  // its first binding ord or hyperlink), a label's hyperlink that left it a text. Empty when the
+  // child has none, so a map's draft can offer a row for each.
+  std::string unresolvedLink;
 };
 
 // What the page as a whole gives the report: warnings on the canvas itself, what a site map
@@ -59,20 +64,27 @@ struct PageReport {
   std::vector<std::size_t> usedMapRows;
 };
 
-// How a warning names a canvas child: its index, element, "name" attribute when it has one, and
-// line (12 BtBoundLabel "SAT" (line 48)).
-std::string WidgetLabel(std::size_t index, XmlNode widget);
+// How a warning names a canvas child converted as kind: its index, element, "name" attribute
+// when it has one (a push button's caption, its "text", when it has none), and line
+// (12 BtBoundLabel "SAT" (line 48), 7 BtPushButton "GreenMAX 8" (line 31)).
+std::string WidgetLabel(std::size_t index, XmlNode widget, btDispObjType kind);
 // How a warning names the canvas (canvas BtCanvasPane (line 5)).
 std::string CanvasLabel(XmlNode canvas);
 
 // Warnings for a converted widget, each without its label, from what its conversion noted:
 // point ords that are neither of the virtual-point form nor mapped, or whose reference came out
 // as "err"; pictures stored empty; a navigation button with the template's default target or
-// without a page number; text cut to its field or stored with "?"; no usable layout.
+// without a page number, with what it is bound to; a label that navigates stored as plain
+// text; folder and file names cut to their fields; text cut to its field or stored with "?"; no
+// usable layout.
 std::vector<std::string> WidgetWarnings(const WidgetNotes& notes);
 // The values of a converted widget that a map row could have supplied and none did, from what its
-// conversion noted: point ords stored as a placeholder or as "err", pictures stored empty.
+// conversion noted: point ords stored as a placeholder or as "err", pictures stored empty, and the
+// link of a navigation that found no page (UnresolvedLink).
 std::vector<MapNeed> WidgetNeeds(const WidgetNotes& notes);
+// The value a link row could match for a converted widget's navigation that found no page (see
+// WidgetReport::unresolvedLink), from what its conversion noted.
+std::string UnresolvedLink(const WidgetNotes& notes);
 // Warnings for a canvas child that left no record: the widgets nested in it, which are lost
 // with it.
 std::vector<std::string> LostWidgetWarnings(XmlNode child);

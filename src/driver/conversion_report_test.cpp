@@ -56,16 +56,62 @@ TEST(WarningsTest, EachKindNamesItsWidgetAndWhatWasStored) {
        "",
        {"canvas BtCanvasPane (line 5): background image pump.bmp has no repjobfile: reference "
         "with a folder; dropped"}},
+      // A button without a name is known by its caption, and its link warnings say what it is
+      // bound to.
       {std::string(kViewSize),
        "<BtPushButton layout=\"1,1,10,10\" text=\"Go\"/>",
-       {"0 BtPushButton (line 6): no usable navigation link; stored the template's default "
-        "target"}},
+       {"0 BtPushButton \"Go\" (line 6): no usable navigation link (no binding); stored the "
+        "template's default target"}},
       {std::string(kViewSize),
        "<BtPushButton layout=\"1,1,10,10\" text=\"Go\" navLink=\"station:|slot:/config|"
        "deviceid=1&amp;objecttype=0&amp;objectinst=1&amp;bts:repjobfile:site/plant/"
        "menu_disp.px\"/>",
-       {"0 BtPushButton (line 6): link site/plant/menu_disp.px has no page number; stored "
-        "page 0"}},
+       {"0 BtPushButton \"Go\" (line 6): link site/plant/menu_disp.px has no page number "
+        "(navLink station:|slot:/config|deviceid=1&objecttype=0&objectinst=1&bts:repjobfile:"
+        "site/plant/menu_disp.px); stored page 0"}},
+      {std::string(kViewSize),
+       "<BtPushButton layout=\"1,1,10,10\" text=\"GreenMAX 8\">\n  <ValueBinding "
+       "ord=\"\" hyperlink=\"station:|slot:/Drivers/Lights/GM08ilum\"/></BtPushButton>",
+       {"0 BtPushButton \"GreenMAX 8\" (line 6): no usable navigation link (binding hyperlink "
+        "station:|slot:/Drivers/Lights/GM08ilum); stored the template's default target"}},
+      {std::string(kViewSize),
+       "<BtPushButton name=\"lights\" layout=\"1,1,10,10\" text=\"Lights\"><BtSecurityBinding "
+       "ord=\"station:|slot:/Drivers/Lights\"/><ValueBinding hyperlink=\"file:^px/a.px\"/>"
+       "</BtPushButton>",
+       {"0 BtPushButton \"lights\" (line 6): no usable navigation link (security ord "
+        "station:|slot:/Drivers/Lights); stored the template's default target"}},
+      // An action binding alone runs an action, unless its ord is a page; beside a binding of
+      // another kind its ord is just the first value.
+      {std::string(kViewSize),
+       "<BtPushButton layout=\"1,1,10,10\" text=\"Reset\"><ActionBinding "
+       "ord=\"station:|slot:/X/Y\"/></BtPushButton>",
+       {"0 BtPushButton \"Reset\" (line 6): no usable navigation link (binding ActionBinding "
+        "ord station:|slot:/X/Y runs an action, which the legacy format has no button for); "
+        "stored the template's default target"}},
+      {std::string(kViewSize),
+       "<BtPushButton layout=\"1,1,10,10\" text=\"Menu\"><ActionBinding "
+       "ord=\"file:^px/menu.px\"/></BtPushButton>",
+       {"0 BtPushButton \"Menu\" (line 6): no usable navigation link (binding ord "
+        "file:^px/menu.px); stored the template's default target"}},
+      {std::string(kViewSize),
+       "<BtPushButton layout=\"1,1,10,10\" text=\"Reset\"><ActionBinding "
+       "ord=\"station:|slot:/X/Y\"/><ValueBinding ord=\"station:|slot:/X/Z\"/></BtPushButton>",
+       {"0 BtPushButton \"Reset\" (line 6): no usable navigation link (binding ord "
+        "station:|slot:/X/Y); stored the template's default target"}},
+      // Names cut to their fields: a link's folder, a picture's folders and file name.
+      {std::string(kViewSize),
+       "<BtPushButton layout=\"1,1,10,10\" text=\"Go\" navLink=\"station:|slot:/config|"
+       "deviceid=1&amp;objecttype=0&amp;objectinst=1&amp;bts:repjobfile:site/"
+       "verylongfoldername123/12_disp.px\"/>",
+       {"0 BtPushButton \"Go\" (line 6): folder name verylongfoldername123 cut to 15 "
+        "characters"}},
+      {std::string(kViewSize),
+       "<BtUserImageItem layout=\"1,1,10,10\" Image=\"image(bts:repjobfile:a23456789012345/"
+       "b234567890123456/" +
+           std::string(117, 'p') + ")\"/>",
+       {"0 BtUserImageItem (line 6): folder name b234567890123456 cut to 15 characters",
+        "0 BtUserImageItem (line 6): file name " + std::string(117, 'p') +
+            " cut to 119 characters"}},
       {std::string(kViewSize),
        "<BtLabel layout=\"1,1,10,10\" text=\"" + std::string(300, 'x') + "\"/>",
        {"0 BtLabel (line 6): text cut to its field's width; " + std::to_string(300 - textRoom) +

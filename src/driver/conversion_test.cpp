@@ -186,5 +186,124 @@ TEST(SiteMapConversionTest, PointsLinksAndPicturesAreTheMapsOnesWhereItHasRows) 
   EXPECT_EQ(AllWarnings(pageReport, report), std::vector<std::string>{});
 }
 
+// A menu made of labels, each bound to the page it leads to, one a line from line 2 on, written
+// as elements of the name given.
+std::string LabelMenu(std::string_view element) {
+  // "@" stands for the element's name.
+  constexpr std::string_view kMenu =
+      "\n<@ layout=\"10,10,80,20\" text=\"A page\"><ValueBinding hyperlink=\"file:^px/A.px\"/></@>"
+      "\n<@ layout=\"10,40,80,20\" text=\"B page\"><ValueBinding hyperlink=\"file:^px/B.px\"/></@>"
+      "\n<@ layout=\"10,70,80,20\" text=\"C page\"><ValueBinding hyperlink=\"file:^px/C.px\"/></@>";
+  std::string canvas;
+  for (const char c : kMenu) {
+    if (c == '@') {
+      canvas += element;
+    } else {
+      canvas += c;
+    }
+  }
+  return Page(canvas);
+}
+
+TEST(LabelLinkTest, ALinkRowMakesALabelTheButtonItsAttributesWouldMake) {
+  const SiteMap map = SiteMap::Parse(
+      "kind,from,to\n"
+      "link,file:^px/A.px,site/plant/100_disp.px\n"
+      "link,file:^px/B.px,site/ahu/menu_dev.px\n");
+  const std::string labels = LabelMenu("BtLabel");
+  std::vector<WidgetReport> report;
+  PageReport page;
+  const std::vector<std::uint8_t> bytes =
+      BytesOf(ConvertPxBytes(labels, &report, ConversionOptions{.map = &map, .page = &page}));
+  const LegacyFileModel model = DecodeLegacyFile(bytes);
+  ASSERT_EQ(model.records.size(), 3u);
+  EXPECT_EQ(model.Record(0).fields.TextOr("caption"), "A page");
+  EXPECT_EQ(model.Record(0).fields.TextOr("folder1"), "site");
+  EXPECT_EQ(model.Record(0).fields.TextOr("folder2"), "plant");
+  EXPECT_EQ(model.Record(0).fields.IntOr("targetKind", -1), 0);
+  EXPECT_EQ(model.Record(0).fields.IntOr("targetNumber", -1), 100);
+  EXPECT_EQ(model.Record(1).fields.TextOr("folder2"), "ahu");
+  EXPECT_EQ(model.Record(1).fields.IntOr("targetKind", -1), 1);
+  EXPECT_EQ(model.Record(1).fields.IntOr("targetNumber", -1), 0);
+  EXPECT_EQ(model.Record(2).fields.TextOr("text"), "C page");
+  // The labels the map resolves are the very records of push buttons with the same attributes
+  // and bindings; the third, whose link has no row, is the text it is without a map.
+  const auto records = [](const std::vector<std::uint8_t>& of, std::size_t first, std::size_t end) {
+    const LegacyFileModel decoded = DecodeLegacyFile(of);
+    const std::size_t to =
+        end < decoded.records.size() ? decoded.records[end].offset : decoded.stringAreaOffset;
+    return std::vector<std::uint8_t>(
+        of.begin() + static_cast<std::ptrdiff_t>(decoded.records[first].offset),
+        of.begin() + static_cast<std::ptrdiff_t>(to));
+  };
+  const std::vector<std::uint8_t> buttons =
+      BytesOf(ConvertPxBytes(LabelMenu("BtPushButton"), nullptr, ConversionOptions{.map = &map}));
+  const std::vector<std::uint8_t> plain = BytesOf(ConvertPxBytes(labels));
+  EXPECT_EQ(records(bytes, 0, 2), records(buttons, 0, 2));
+  EXPECT_EQ(records(bytes, 2, 3), records(plain, 2, 3));
+  // The report changes no byte.
+  EXPECT_EQ(BytesOf(ConvertPxBytes(labels, nullptr, ConversionOptions{.map = &map})), bytes);
+
+  EXPECT_EQ(report[0].kind, dotButton);
+  EXPECT_EQ(report[2].kind, dotText);
+  EXPECT_EQ(report[0].mapped,
+            std::vector<std::string>{"link file:^px/A.px -> site/plant/100_disp.px"});
+  EXPECT_EQ(page.usedMapRows, (std::vector<std::size_t>{0, 1}));
+  // A label converted as a button is known by its caption, as a button is.
+  EXPECT_TRUE(report[0].warnings.empty());
+  EXPECT_EQ(report[1].warnings,
+            std::vector<std::string>{"1 BtLabel \"B page\" (line 3): link site/ahu/menu_dev.px has "
+                                     "no page number (binding hyperlink file:^px/B.px); stored "
+                                     "page 0"});
+  EXPECT_EQ(report[2].warnings,
+            std::vector<std::string>{"2 BtLabel (line 4): navigates to file:^px/C.px; stored as "
+                                     "plain text (a link or page row makes it a button)"});
+  EXPECT_EQ(report[0].unresolvedLink, "");
+  EXPECT_EQ(report[2].unresolvedLink, "file:^px/C.px");
+}
+
+TEST(LabelLinkTest, WithoutARowALabelStaysATextAndSaysWhereItLeads) {
+  const std::string labels = LabelMenu("BtLabel");
+  const SiteMap unrelated = SiteMap::Parse("kind,from,to\nlink,file:^px/D.px,a/b/1_disp.px\n");
+  const std::vector<std::uint8_t> plain = BytesOf(ConvertPxBytes(labels));
+  for (const SiteMap* map : {static_cast<const SiteMap*>(nullptr), &unrelated}) {
+    std::vector<WidgetReport> report;
+    PageReport page;
+    const ConvertedFile file =
+        ConvertPxBytes(labels, &report, ConversionOptions{.map = map, .page = &page});
+    EXPECT_EQ(BytesOf(file), plain);
+    const LegacyFileModel model = DecodeLegacyFile(file.Bytes());
+    ASSERT_EQ(model.records.size(), 3u);
+    EXPECT_EQ(model.Record(1).fields.TextOr("text"), "B page");
+    ASSERT_EQ(report.size(), 3u);
+    const char* const pages[] = {"A", "B", "C"};
+    for (std::size_t i = 0; i < report.size(); ++i) {
+      const std::string to = std::string("file:^px/") + pages[i] + ".px";
+      EXPECT_EQ(report[i].kind, dotText);
+      // Each label starts on the line after the one before it.
+      EXPECT_EQ(report[i].warnings,
+                std::vector<std::string>{std::to_string(i) + " BtLabel (line " +
+                                         std::to_string(i + 2) + "): navigates to " + to +
+                                         "; stored as plain text (a link or page row makes it "
+                                         "a button)"});
+      EXPECT_EQ(report[i].unresolvedLink, to);
+    }
+    EXPECT_TRUE(page.usedMapRows.empty());
+  }
+}
+
+TEST(SiteMapConversionTest, AMalformedMapNamesItsFileAndLine) {
+  EXPECT_EQ(
+      [] {
+        try {
+          ParseSiteMapFile("kind,from,to\npoint,/a,AV-7\n", "maps/site.csv");
+        } catch (const std::exception& e) {
+          return ErrorLine(e);
+        }
+        return std::string();
+      }(),
+      "MapError: maps/site.csv:2: \"AV-7\" is not a point reference such as 1234:AV-7");
+}
+
 }  // namespace
 }  // namespace px2dspx

@@ -9,51 +9,67 @@
 #include "legacy/field_writers.h"
 #include "legacy/record_layout.h"
 #include "legacy/value_conversions.h"
+#include "px/widget_notes.h"
 #include "vocabulary/ascii_text.h"
 
 namespace px2dspx {
 
 namespace {
 
-// A file name that the code page or lower-casing changes, converted and lowered first.
-[[gnu::noinline]] void WriteConvertedImage(RecordWriter& rec, int slot, std::string_view fileName) {
+// A file name that the code page or lower-casing changes, converted and lowered first; true
+// when the slot cut it.
+[[gnu::noinline]] bool WriteConvertedImage(RecordWriter& rec, int slot, std::string_view fileName) {
   const LoweredAscii<picture_record::kImageSlots[0].width> lower(AnsiText{fileName});
-  WriteImageName(rec, slot, lower.View());
+  return WriteImageName(rec, slot, lower.View());
+}
+
+// Notes the folder names of a picture value that their fields cut.
+[[gnu::noinline, gnu::cold]] void NoteCutFolders(WidgetNotes& notes, FolderPairCut cut,
+                                                 const ImageRef& image) {
+  constexpr std::size_t kKept = TextRoom(kFolderNameWidth);
+  if (cut.first) notes.NoteCutName(CutNameNote::Kind::Folder, image.firstFolder, kKept);
+  if (cut.second) notes.NoteCutName(CutNameNote::Kind::Folder, image.secondFolder, kKept);
+}
+
+// Notes a picture's file name that its slot cut.
+[[gnu::noinline, gnu::cold]] void NoteCutFile(WidgetNotes& notes, const ImageRef& image) {
+  notes.NoteCutName(CutNameNote::Kind::File, image.fileName,
+                    TextRoom(picture_record::kImageSlots[0].width));
 }
 
 // Image slot n (from 1) gets the file-name piece of a picture value.
-void WriteImage(RecordWriter& rec, int slot, const ImageRef& image) {
-  if (image.lowerAscii) {
-    WriteImageName(rec, slot, image.fileName);
-  } else {
-    WriteConvertedImage(rec, slot, image.fileName);
-  }
+void WriteImage(const tPxData& PxData, RecordWriter& rec, int slot, const ImageRef& image) {
+  const bool cut = image.lowerAscii ? WriteImageName(rec, slot, image.fileName)
+                                    : WriteConvertedImage(rec, slot, image.fileName);
+  if (PxData.Notes() != nullptr && cut) [[unlikely]]
+    NoteCutFile(*PxData.Notes(), image);
 }
 
 // The folders of the first picture value, which serve all pictures of the record.
-void WriteFolders(RecordWriter& rec, const ImageRef& image) {
-  if (image.lowerAscii) {
-    WriteFolderPair(rec, picture_record::kFolders, image.firstFolder, image.secondFolder);
-  } else {
-    WriteFolderPair(rec, picture_record::kFolders, AnsiText(image.firstFolder),
-                    AnsiText(image.secondFolder));
-  }
+void WriteFolders(const tPxData& PxData, RecordWriter& rec, const ImageRef& image) {
+  const FolderPairCut cut =
+      image.lowerAscii
+          ? WriteFolderPair(rec, picture_record::kFolders, image.firstFolder, image.secondFolder)
+          : WriteFolderPair(rec, picture_record::kFolders, AnsiText(image.firstFolder),
+                            AnsiText(image.secondFolder));
+  if (PxData.Notes() != nullptr && (cut.first || cut.second)) [[unlikely]]
+    NoteCutFolders(*PxData.Notes(), cut, image);
 }
 
 // Image slot n gets the file name of a picture value; most slots a record has are not given.
-void WriteImageOf(RecordWriter& rec, int slot, std::string_view value) {
+void WriteImageOf(const tPxData& PxData, RecordWriter& rec, int slot, std::string_view value) {
   if (value.empty()) {
     WriteImageName(rec, slot, {});
     return;
   }
-  WriteImage(rec, slot, SplitImageRef(value));
+  WriteImage(PxData, rec, slot, SplitImageRef(value));
 }
 
 // The first picture value also gives the folders of all pictures.
-void WriteFirstImage(RecordWriter& rec, std::string_view value) {
+void WriteFirstImage(const tPxData& PxData, RecordWriter& rec, std::string_view value) {
   const ImageRef image = SplitImageRef(value);
-  WriteFolders(rec, image);
-  WriteImage(rec, 1, image);
+  WriteFolders(PxData, rec, image);
+  WriteImage(PxData, rec, 1, image);
 }
 
 // The range pictures of an analog picture, in slot order.
@@ -71,10 +87,10 @@ void EncodeBitmap(const tPxData& PxData, LegacyFile& Legacy, bool /*animated*/) 
   WritePointFields(PxData, rec, false);
   WriteContextMenus(PxData, rec);
   WritePictureFlags(PxData, rec);
-  WriteFirstImage(rec, PxData.Value(op_offImage));
-  WriteImageOf(rec, 2, PxData.Value(op_onImage));
-  WriteImageOf(rec, 3, PxData.Value(op_alarmOffImage));
-  WriteImageOf(rec, 4, PxData.Value(op_alarmOnImage));
+  WriteFirstImage(PxData, rec, PxData.Value(op_offImage));
+  WriteImageOf(PxData, rec, 2, PxData.Value(op_onImage));
+  WriteImageOf(PxData, rec, 3, PxData.Value(op_alarmOffImage));
+  WriteImageOf(PxData, rec, 4, PxData.Value(op_alarmOnImage));
 }
 
 void EncodeAnalog(const tPxData& PxData, LegacyFile& Legacy) {
@@ -90,8 +106,8 @@ void EncodeAnalog(const tPxData& PxData, LegacyFile& Legacy) {
     const std::string_view value = PxData.Value(kRangeImages[count]);
     if (value.empty()) break;
     const ImageRef image = SplitImageRef(value);
-    if (count == 0) WriteFolders(rec, image);
-    WriteImage(rec, static_cast<int>(count + 1), image);
+    if (count == 0) WriteFolders(PxData, rec, image);
+    WriteImage(PxData, rec, static_cast<int>(count + 1), image);
     if (count < picture_record::kRangeKeys.size()) {
       PutF64(rec, picture_record::kRangeKeys[count], PxFloat(image.key));
     }
@@ -103,7 +119,7 @@ void EncodeAnalog(const tPxData& PxData, LegacyFile& Legacy) {
 
   int slot = kFirstAnalogExtraSlot;
   for (const tDispObjProperty property : kAnalogExtraImages) {
-    WriteImageOf(rec, slot++, PxData.Value(property));
+    WriteImageOf(PxData, rec, slot++, PxData.Value(property));
   }
 }
 
@@ -111,7 +127,7 @@ void EncodeUserImage(const tPxData& PxData, LegacyFile& Legacy) {
   RecordWriter rec = Legacy.CurRecord();
   WriteLayout(PxData, rec);
   WritePictureFlags(PxData, rec);
-  WriteFirstImage(rec, PxData.Value(op_Image));
+  WriteFirstImage(PxData, rec, PxData.Value(op_Image));
 }
 
 }  // namespace px2dspx

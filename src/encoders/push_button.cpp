@@ -12,6 +12,7 @@
 #include "legacy/string_objects.h"
 #include "legacy/value_conversions.h"
 #include "px/launch_link.h"
+#include "px/widget_notes.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/text_helpers.h"
 
@@ -81,6 +82,14 @@ void WriteTarget(RecordWriter& rec, std::string_view fileName, std::string_view 
   }
 }
 
+// Notes the folder names of the link that their fields cut.
+[[gnu::noinline, gnu::cold]] void NoteCutFolders(WidgetNotes& notes, FolderPairCut cut,
+                                                 const ButtonLink& parts) {
+  constexpr std::size_t kKept = TextRoom(kFolderNameWidth);
+  if (cut.first) notes.NoteCutName(CutNameNote::Kind::Folder, parts.firstFolder, kKept);
+  if (cut.second) notes.NoteCutName(CutNameNote::Kind::Folder, parts.secondFolder, kKept);
+}
+
 }  // namespace
 
 void EncodeButton(const tPxData& PxData, LegacyFile& Legacy) {
@@ -117,8 +126,10 @@ void EncodeButton(const tPxData& PxData, LegacyFile& Legacy) {
   }
 
   const ButtonLink parts = CutButtonLink(link);
-  WriteFolderPair(rec, nav_button::kFolders, AnsiText(parts.firstFolder),
-                  AnsiText(parts.secondFolder));
+  const FolderPairCut cut = WriteFolderPair(rec, nav_button::kFolders, AnsiText(parts.firstFolder),
+                                            AnsiText(parts.secondFolder));
+  if (PxData.Notes() != nullptr && (cut.first || cut.second)) [[unlikely]]
+    NoteCutFolders(*PxData.Notes(), cut, parts);
   WriteTarget(rec, parts.fileName, parts.targetRef);
   // A number text that reads as no whole number stores 0.
   std::int32_t number = 0;

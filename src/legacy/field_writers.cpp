@@ -97,41 +97,45 @@ namespace {
 constexpr std::size_t kImageSlotWidth = picture_record::kImageSlots[0].width;
 
 // A name (cut to the slot as kept) that does not end with a picture type: as it stands when it
-// names one elsewhere, else with ".bmp" after it, as far as the slot has room.
-[[gnu::noinline]] void WriteUntypedImageName(RecordWriter& record, TextField slot,
+// names one elsewhere, else with ".bmp" after it, as far as the slot has room. True when the
+// slot cut the name or its ".bmp".
+[[gnu::noinline]] bool WriteUntypedImageName(RecordWriter& record, TextField slot,
                                              std::string_view lower, std::string_view kept) {
   if (NamesImageType(lower)) {
     WriteTextField(record, slot, kept);
-    return;
+    return kept.size() < lower.size();
   }
   constexpr std::string_view kDefaultType = ".bmp";
   std::array<char, kImageSlotWidth> text;
   std::copy(kept.begin(), kept.end(), text.begin());
-  const std::size_t typed = std::min(kept.size() + kDefaultType.size(), kImageSlotWidth - 1);
+  const std::size_t typed = std::min(kept.size() + kDefaultType.size(), TextRoom(kImageSlotWidth));
   std::copy_n(kDefaultType.begin(), typed - kept.size(), text.begin() + kept.size());
   WriteTextField(record, slot, std::string_view(text.data(), typed));
+  return lower.size() + kDefaultType.size() > typed;
 }
 
 }  // namespace
 
-void WriteImageName(RecordWriter& record, int n, std::string_view lower) {
+bool WriteImageName(RecordWriter& record, int n, std::string_view lower) {
   // ImageFileName written in place: the name, and ".bmp" after an untyped one, cut to the slot
   // like any text field. Most slots a record has room for are not given and get the empty text;
   // the usual name ends with its type and is written as it stands.
   const TextField slot = ImageSlot(n);
-  const std::string_view kept = lower.substr(0, std::min(lower.size(), kImageSlotWidth - 1));
+  const std::string_view kept = lower.substr(0, std::min(lower.size(), TextRoom(kImageSlotWidth)));
   if (lower.size() >= 2 && !EndsWithImageType(kept)) {
-    WriteUntypedImageName(record, slot, lower, kept);
-    return;
+    return WriteUntypedImageName(record, slot, lower, kept);
   }
   WriteTextField(record, slot, kept);
+  return kept.size() < lower.size();
 }
 
-void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_view first,
-                     std::string_view second) {
+FolderPairCut WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_view first,
+                              std::string_view second) {
   if (!first.empty()) WriteTextField(record, {fields.first, kFolderNameWidth}, first);
   if (!second.empty()) WriteTextField(record, {fields.second, kFolderNameWidth}, second);
   record.U8(fields.marker, 1);
+  return FolderPairCut{.first = first.size() > TextRoom(kFolderNameWidth),
+                       .second = second.size() > TextRoom(kFolderNameWidth)};
 }
 
 namespace {

@@ -14,6 +14,9 @@ namespace px2dspx {
 // Texts: every writer here takes single-byte (ANSI) text, already converted with ToAnsi, except
 // WriteFontFace and WriteFont, which take UTF-8 text and convert it themselves.
 
+// How many bytes of text a field of the width keeps, before the NUL that ends it.
+constexpr std::size_t TextRoom(std::size_t width) { return width - 1; }
+
 // Cuts single-byte text to width - 1 bytes and appends a NUL; returns the resulting byte count.
 // The width is at least 1.
 std::size_t FitField(std::string& ansi, std::size_t width);
@@ -25,20 +28,25 @@ inline void WriteTextField(RecordWriter& record, TextField field, std::string_vi
     return;
   }
   // What FitField keeps, written in place instead of through a copy.
-  const std::size_t longest = std::size_t{field.width} - 1;
+  const std::size_t longest = TextRoom(field.width);
   record.BytesAndNul(field.offset, ansi.size() > longest ? ansi.substr(0, longest) : ansi);
 }
 
 // Lower-cased image file name, with ".bmp" appended when it names no known picture type.
 std::string ImageFileName(std::string_view name);
 // ImageFileName of a name without A..Z (single-byte text, already lower-cased by the caller)
-// into the picture record's image slot n (1 to 8), cut to the slot.
-void WriteImageName(RecordWriter& record, int n, std::string_view lower);
+// into the picture record's image slot n (1 to 8), cut to the slot; true when the slot cut it.
+bool WriteImageName(RecordWriter& record, int n, std::string_view lower);
 
+// Which names of a folder pair their fields cut.
+struct FolderPairCut {
+  bool first = false;
+  bool second = false;
+};
 // Writes each non-empty folder name (single-byte text, cut to 15 characters and a NUL) and
-// sets the marker byte.
-void WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_view first,
-                     std::string_view second);
+// sets the marker byte; says which names were cut.
+FolderPairCut WriteFolderPair(RecordWriter& record, FolderPairFields fields, std::string_view first,
+                              std::string_view second);
 
 // Face name (UTF-8) into the common part's font block (face, and character set 0).
 void WriteFontFace(RecordWriter& record, std::string_view face);

@@ -113,8 +113,9 @@ TEST(FieldWritersTest, ImageNameWriterAgreesWithTheFileName) {
   for (const Case& c : cases) {
     Buffer b;
     RecordWriter w = b.Writer();
-    // The writer takes the lower-cased name.
-    WriteImageName(w, 2, LowerAscii(c.name));
+    // The writer takes the lower-cased name, and says whether the slot cut the file name.
+    EXPECT_EQ(WriteImageName(w, 2, LowerAscii(c.name)), ImageFileName(c.name).size() > 119)
+        << c.name;
     EXPECT_EQ(b.Text(272, c.file.size() + 1), c.file + '\0') << c.name;
     if (c.file.size() < 119) {
       EXPECT_EQ(b.bytes[272 + c.file.size() + 1], 0xAA) << c.name;
@@ -128,15 +129,20 @@ TEST(FieldWritersTest, FolderPairs) {
        {picture_record::kFolders, nav_button::kFolders, omni_record::kLinkFolders}) {
     Buffer b;
     RecordWriter w = b.Writer();
-    WriteFolderPair(w, fields, std::string(20, 'f'), "second");
+    FolderPairCut cut = WriteFolderPair(w, fields, std::string(20, 'f'), "second");
+    EXPECT_TRUE(cut.first && !cut.second);
     EXPECT_EQ(b.Text(fields.first, 16), std::string(15, 'f') + '\0') << fields.first;
     EXPECT_EQ(b.Text(fields.second, 7), std::string("second\0", 7)) << fields.second;
     EXPECT_EQ(b.bytes[fields.marker], 1);
 
-    WriteFolderPair(w, fields, "ab", std::string(40, 's'));
+    cut = WriteFolderPair(w, fields, "ab", std::string(40, 's'));
+    EXPECT_TRUE(!cut.first && cut.second);
     EXPECT_EQ(b.Text(fields.first, 16), std::string("ab\0", 3) + std::string(12, 'f') + '\0');
     EXPECT_EQ(b.Text(fields.second, 16), std::string(15, 's') + '\0');
     EXPECT_EQ(b.bytes[fields.second + 16], 0xAA) << "nothing beyond the second field";
+
+    cut = WriteFolderPair(w, fields, std::string(15, 'a'), "");
+    EXPECT_TRUE(!cut.first && !cut.second) << "15 characters fit";
 
     Buffer e;
     RecordWriter v = e.Writer();

@@ -360,8 +360,9 @@ bool tPxData::RecurseNodes(btDispObjType objType, XmlNode objNode, int Level) {
     const std::uint64_t nestedBit = widgetBit << 32;
     CollectElements(elements, elements + subtree_.size(), Level > 0 ? nestedBit : widgetBit,
                     nestedBit);
-    if (mapUse_ != nullptr && objType == dotButton && !linkSeen_) [[unlikely]] {
-      MapBindingLink();
+    if ((mapUse_ != nullptr || notes_ != nullptr) && objType == dotButton && !linkSeen_)
+        [[unlikely]] {
+      FindBindingLink();
     }
   } catch (const std::exception& error) {
     // A widget that cannot be collected is dropped by the caller; its partial entries stay.

@@ -10,6 +10,7 @@
 #include "px/image_map.h"
 #include "px/px_data.h"
 #include "px/site_map.h"
+#include "px/widget_notes.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/bacnet_names.h"
 #include "vocabulary/text_helpers.h"
@@ -222,8 +223,6 @@ LinkedFile LinkedFileOf(std::string_view link) {
 
 }  // namespace
 
-namespace {}  // namespace
-
 bool ParseNavLink(std::string_view lowered, NavLinkParts& out) {
   out.device.clear();
   out.objectRef.clear();
@@ -248,29 +247,75 @@ void tPxData::StoreMappedLink(std::string_view link) {
   }
 }
 
-void tPxData::MapBindingLink() {
-  constexpr std::string_view kBindingSuffix = "Binding";
+namespace {
+
+constexpr std::string_view kBindingSuffix = "Binding";
+
+// Notes the value a link row could match for a button, unless one was noted before; an empty
+// value is none.
+[[gnu::noinline, gnu::cold]] void NoteButtonLink(WidgetNotes& notes, LinkSourceNote source,
+                                                 std::string_view value) {
+  if (notes.buttonLink.source != LinkSourceNote::None || value.empty()) return;
+  notes.buttonLink = ButtonLinkNote{.source = source, .value = std::string(value)};
+}
+
+// Where a binding's value came from, as the button's notes name it: its ord names an action
+// when every binding of the button is an action binding and the ord is no page (neither a
+// file: ord nor one ending in ".px").
+LinkSourceNote BindingSource(std::string_view attribute, std::string_view value, bool actionsOnly) {
+  if (attribute != "ord") return LinkSourceNote::BindingHyperlink;
+  const bool page = value.starts_with("file:") || value.ends_with(".px");
+  return actionsOnly && !page ? LinkSourceNote::Action : LinkSourceNote::BindingOrd;
+}
+
+}  // namespace
+
+void tPxData::FindBindingLink() {
   // The button element itself comes first in the walk's elements; the bindings are below it.
+  std::string_view firstAttribute;
+  std::string_view firstValue;
+  bool actionsOnly = true;
   for (std::size_t e = 1; e < subtree_.size(); ++e) {
     const XmlElementAttributes& element = subtree_[e];
-    if (!element.node.Name().ends_with(kBindingSuffix)) continue;
+    const std::string_view elementName = element.node.Name();
+    if (!elementName.ends_with(kBindingSuffix)) continue;
+    actionsOnly = actionsOnly && elementName == "ActionBinding";
     for (std::size_t a = 0; a < element.attributes.size(); ++a) {
       const std::string_view name = element.attributes.Name(a);
       if (name != "ord" && name != "hyperlink") continue;
-      if (const std::optional<std::string_view> to = mapUse_->Link(element.attributes.Value(a))) {
-        StoreMappedLink(*to);
-        return;
+      const std::string_view value = element.attributes.Value(a);
+      if (mapUse_ != nullptr) {
+        if (const std::optional<std::string_view> to = mapUse_->Link(value)) {
+          StoreMappedLink(*to);
+          if (notes_ != nullptr) NoteButtonLink(*notes_, BindingSource(name, value, false), value);
+          return;
+        }
+      }
+      if (firstValue.empty()) {
+        firstAttribute = name;
+        firstValue = value;
       }
     }
+  }
+  if (notes_ != nullptr) {
+    NoteButtonLink(*notes_, BindingSource(firstAttribute, firstValue, actionsOnly), firstValue);
   }
 }
 
 void tPxData::AddNavLink(std::string_view attr, std::string_view navlink) {
-  if (mapUse_ != nullptr && walkKind_ == dotButton) [[unlikely]] {
+  AddNavLinkFrom(LinkSourceNote::NavLink, attr, navlink);
+}
+
+void tPxData::AddNavLinkFrom(LinkSourceNote source, std::string_view attr,
+                             std::string_view navlink) {
+  if ((mapUse_ != nullptr || notes_ != nullptr) && walkKind_ == dotButton) [[unlikely]] {
     linkSeen_ = true;
-    if (const std::optional<std::string_view> to = mapUse_->Link(navlink)) {
-      StoreMappedLink(*to);
-      return;
+    if (notes_ != nullptr) NoteButtonLink(*notes_, source, navlink);
+    if (mapUse_ != nullptr) {
+      if (const std::optional<std::string_view> to = mapUse_->Link(navlink)) {
+        StoreMappedLink(*to);
+        return;
+      }
     }
   }
   std::string& value = NewKept();
@@ -327,6 +372,39 @@ void tPxData::AddNavLink(std::string_view attr, std::string_view navlink) {
   } else {
     addEntry("");
   }
+}
+
+namespace {
+
+// The hyperlink of the first binding below element, in document order, that has a non-empty
+// one; empty when none has. Most labels have no children at all.
+std::string_view FirstBindingHyperlink(XmlNode element) {
+  const XmlChildren children = element.Contents().children;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const XmlNode child = children[i];
+    if (child.Kind() != XmlNodeKind::Element) continue;
+    if (child.Name().ends_with(kBindingSuffix)) {
+      if (const std::string_view link = child.Attribute("hyperlink"); !link.empty()) return link;
+    }
+    if (const std::string_view link = FirstBindingHyperlink(child); !link.empty()) return link;
+  }
+  return {};
+}
+
+// Notes the hyperlink of a label that stays a text.
+[[gnu::noinline, gnu::cold]] void NoteLabelLink(WidgetNotes& notes, std::string_view link) {
+  notes.labelLink = link;
+}
+
+}  // namespace
+
+bool LabelIsButton(XmlNode label, const SiteMap* map, WidgetNotes* notes) {
+  if (label.Name() != "BtLabel") return false;
+  const std::string_view link = FirstBindingHyperlink(label);
+  if (link.empty()) return false;
+  if (map != nullptr && map->FindLink(link).has_value()) return true;
+  if (notes != nullptr) NoteLabelLink(*notes, link);
+  return false;
 }
 
 }  // namespace px2dspx

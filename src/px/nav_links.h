@@ -5,7 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "xml/xml_document.h"
+
 namespace px2dspx {
+
+class SiteMap;
+struct WidgetNotes;
 
 // The pieces of a station navigation link that the legacy link forms are built from.
 struct NavLinkParts {
@@ -34,5 +39,12 @@ bool CutUsualNavLink(std::string_view link, NavLinkView& parts);
 
 // Appends a link's file without any "/displays".
 void AppendFileWithoutDisplays(std::string& out, std::string_view file);
+
+// Whether a label (an element named BtLabel) is converted as a push button: the hyperlink of the
+// first binding below it (an element whose name ends in "Binding") that has a non-empty one is
+// a link the map resolves as it stands. Only looks the link up, so nothing is noted as used in
+// any map's uses; the button's own collection does that. Without a map no label is a button. A
+// label that navigates but stays a text has its hyperlink noted in notes, when given.
+bool LabelIsButton(XmlNode label, const SiteMap* map, WidgetNotes* notes);
 
 }  // namespace px2dspx

@@ -689,7 +689,7 @@ void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType, std::string_view
       break;
     }
     case OrdAction::NavLink:
-      AddNavLink("navLink", value);
+      AddNavLinkFrom(LinkSourceNote::SecurityOrd, "navLink", value);
       break;
   }
 }

@@ -16,6 +16,7 @@ namespace px2dspx {
 
 class SiteMapUse;
 struct WidgetNotes;
+enum class LinkSourceNote : std::uint8_t;
 
 // Ordered list of entries name=value; names compare ignoring ASCII case and the first entry of
 // a name wins every lookup. One bag serves the whole conversion, emptied before each widget.
@@ -156,12 +157,16 @@ class tPxData {
   // the element's remaining attributes are to be left unread.
   [[gnu::noinline]] bool TakeSpecialAttr(tDispObjProperty property, std::string_view name,
                                          std::string_view value);
-  // With a map: stores the link of the first binding below a button, in document order, whose ord
-  // or hyperlink the map has a row for; for a button whose walk met no link of its own.
-  void MapBindingLink();
+  // AddNavLink of a value from the given source, which the button's notes name.
+  void AddNavLinkFrom(LinkSourceNote source, std::string_view attr, std::string_view navlink);
+  // For a button whose walk met no link of its own. With a map: stores the link of the first
+  // binding below it, in document order, whose ord or hyperlink the map has a row for. With
+  // notes: notes the binding value a link row could match (the mapped one, else the first).
+  void FindBindingLink();
   // Stores a map's link, in the legacy link form, as the widget's navigation link.
   void StoreMappedLink(std::string_view link);
-  // The map in use, if any, and whether the widget's walk met a navigation link.
+  // The map in use, if any, and whether the widget's walk met a navigation link (noted only with
+  // a map or notes).
   SiteMapUse* mapUse_ = nullptr;
   bool linkSeen_ = false;
   // Where the decisions are noted for the report, if anywhere.

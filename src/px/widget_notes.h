@@ -50,22 +50,66 @@ enum class ButtonTargetNote : std::uint8_t {
   NoPageNumber,
 };
 
+// Where the value came from that a link row of the site map could match for a push button (or a
+// label converted as one), which the warnings about its link name: its navLink or its security
+// binding's ord, else the first ord or hyperlink of its bindings in page order (the one a map
+// row replaced, when one did).
+enum class LinkSourceNote : std::uint8_t {
+  // The button has none of these values.
+  None,
+  NavLink,
+  SecurityOrd,
+  BindingOrd,
+  BindingHyperlink,
+  // The ord of an ActionBinding, the only kind of binding the button has, that names no page:
+  // the button runs an action, which the legacy format has no button for.
+  Action,
+};
+
+// The value a link row could match for a push button, and where it came from.
+struct ButtonLinkNote {
+  LinkSourceNote source = LinkSourceNote::None;
+  std::string value;
+};
+
+// A folder or file name of a link or a picture that its field cut.
+struct CutNameNote {
+  enum class Kind : std::uint8_t { Folder, File };
+  Kind kind = Kind::Folder;
+  // The name as the page (or the map) gives it.
+  std::string name;
+  // How many characters the field keeps.
+  std::size_t kept = 0;
+};
+
 // The notes of one widget: the collection's (px/attribute_collection.cpp and
-// px/ord_translation.cpp) and the encoders' (encoders/common_fields.cpp for the layout,
-// encoders/push_button.cpp for the target, each text encoder for its text). Filled only while a
-// report is asked for (tPxData::UseNotes); the report's warnings are made from them alone.
+// px/ord_translation.cpp, px/nav_links.cpp for the links) and the encoders'
+// (encoders/common_fields.cpp for the layout, encoders/push_button.cpp for the target, each text
+// encoder for its text, encoders/push_button.cpp and encoders/picture_objects.cpp for the names
+// cut to their fields). Filled only while a report is asked for (tPxData::UseNotes); the
+// report's warnings are made from them alone.
 struct WidgetNotes {
   // Ords and empty pictures in the order the walk met them.
   std::vector<ValueNote> values;
   ButtonTargetNote button = ButtonTargetNote::Stored;
   // The link whose page number is missing.
   std::string link;
+  // For a push button, the value a link row could match (px/nav_links.cpp, as the collection
+  // meets it).
+  ButtonLinkNote buttonLink;
+  // For a label that navigates (the first hyperlink of its bindings) but that no link row turns
+  // into a button, so that it stays a text: that hyperlink (px/nav_links.cpp, LabelIsButton).
+  std::string labelLink;
+  // Folder and file names cut to their fields, in the order they were written.
+  std::vector<CutNameNote> cutNames;
   // How the widget's text fit its record, for the kinds that store one.
   TextFit text;
   // Whether the layout gave neither place nor size (stored at 0,0 with size 0x0), and its text.
   bool noLayout = false;
   std::string layout;
 
+  // Notes a folder or file name that its field cut to kept characters.
+  void NoteCutName(CutNameNote::Kind kind, std::string_view name, std::size_t kept);
   // Forgets everything noted, for the next widget.
   void Clear();
 };

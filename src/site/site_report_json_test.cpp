@@ -42,7 +42,8 @@ TEST(SiteReportJson, APageObjectEscapesWhatItQuotes) {
                           {"point \"a\" -> 1:AV-1"},
                           9,
                           {},
-                          {}});
+                          {},
+                          ""});
   page.canvas.warnings = {"canvas \"c\""};
   const std::string json = SiteReportPage(page, true);
   EXPECT_NE(json.find(R"("source": "site/a\"b\\c\n\u0001)"
