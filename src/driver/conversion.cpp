@@ -96,6 +96,10 @@ btDispObjType WidgetKind(const ConversionState& run, XmlNode child, WidgetNotes*
   return LabelIsButton(child, run.mapUse ? &run.mapUse->Map() : nullptr, notes) ? dotButton : kind;
 }
 
+// The canvas's header and every child's record; with kReported, also each child's entry of the
+// report (report is then given). Two forms of one loop, so that a conversion without a report
+// tests for none.
+template <bool kReported>
 void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetReport>* report,
                    const ConversionOptions& options) {
   CanvasNotes canvasNotes;
@@ -108,14 +112,14 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
   run.Legacy.WriteDisplayHeader(header);
   // Each widget's decisions are noted only for a report.
   WidgetNotes notes;
-  const NotesInUse notesInUse(run.PxData, report != nullptr ? &notes : nullptr);
+  const NotesInUse notesInUse(run.PxData, kReported ? &notes : nullptr);
   const XmlChildren children = canvas.Contents().children;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const XmlNode child = children[i];
-    if (report != nullptr) notes.Clear();
-    const btDispObjType kind = WidgetKind(run, child, report != nullptr ? &notes : nullptr);
+    if constexpr (kReported) notes.Clear();
+    const btDispObjType kind = WidgetKind(run, child, kReported ? &notes : nullptr);
     WidgetReport* entry = nullptr;
-    if (report != nullptr) {
+    if constexpr (kReported) {
       entry = &report->emplace_back();
       entry->index = i;
       entry->name = child.Name();
@@ -126,7 +130,7 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
       if (entry->title.empty()) entry->title = child.Attribute("text");
     }
     if (!IsConvertedKind(kind)) {
-      if (entry != nullptr)
+      if constexpr (kReported)
         entry->warnings = Labelled(WidgetLabel(i, child, kind), LostWidgetWarnings(child));
       continue;
     }
@@ -136,7 +140,7 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
     if (collected && run.PxData.Count() > 1) {
       // Only a button's template depends on its link.
       run.Legacy.StartRecord(kind, kind == dotButton && IsLaunchLink(run.PxData));
-      if (entry == nullptr) {
+      if constexpr (!kReported) {
         EncodeObject(run.PxData, run.Legacy, kind);
       } else {
         // While a record is open, the count of closed records is its number.
@@ -157,7 +161,7 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
         }
         reportNotes();
       }
-    } else if (entry != nullptr) {
+    } else if constexpr (kReported) {
       entry->reason = DropReason(run.PxData, collected);
       entry->warnings = Labelled(WidgetLabel(i, child, kind), LostWidgetWarnings(child));
     }
@@ -194,7 +198,11 @@ ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* 
     run->mapUse.emplace(*options.map);
     run->PxData.UseSiteMap(&*run->mapUse);
   }
-  ConvertCanvas(*run, canvas, report, options);
+  if (report != nullptr) {
+    ConvertCanvas<true>(*run, canvas, report, options);
+  } else {
+    ConvertCanvas<false>(*run, canvas, report, options);
+  }
   if (run->mapUse) {
     run->PxData.UseSiteMap(nullptr);
     if (options.page != nullptr) options.page->usedMapRows = run->mapUse->UsedRows();
