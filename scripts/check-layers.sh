@@ -16,7 +16,8 @@ allowed() {
     inspect) echo "legacy platform vocabulary" ;;
     site) echo "driver encoders geometry inspect legacy platform px vocabulary xml" ;;
     geometry) echo "vocabulary" ;;
-    platform | vocabulary | xml) echo "" ;;
+    xml) echo "vocabulary" ;;
+    platform | vocabulary) echo "" ;;
     *) echo "?" ;;
   esac
 }

@@ -5,16 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "vocabulary/windows_1252.h"
+
 namespace px2dspx {
 namespace {
-
-// Characters of the bytes 0x80..0x9F; 0 marks the five bytes that have no character.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88..8F
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98..9F
-};
 
 // Decodes one UTF-8 character at pos and advances past it. A malformed sequence (its maximal
 // well-formed prefix, at least one byte) yields kMalformed.
@@ -57,8 +51,8 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
 char ByteOf(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
   if (cp >= 0x100 && cp != kMalformed) {
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-      if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
+    for (std::size_t i = 0; i < kWindows1252High.size(); ++i) {
+      if (kWindows1252High[i] == cp) return static_cast<char>(0x80 + i);
     }
   }
   return '?';
@@ -128,7 +122,7 @@ std::string AnsiToUtf8(std::string_view ansi) {
     const auto byte = static_cast<unsigned char>(ansi[pos++]);
     char32_t cp = byte;
     if (byte >= 0x80 && byte <= 0x9F) {
-      cp = kHighControls[byte - 0x80];
+      cp = kWindows1252High[byte - 0x80];
       if (cp == 0) cp = 0xFFFD;
     }
     AppendUtf8(out, cp);

@@ -14,6 +14,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "vocabulary/ascii_text.h"
+#include "vocabulary/windows_1252.h"
+
 namespace px2dspx {
 
 static_assert(std::is_same_v<XML_Char, char>, "expat must deliver UTF-8 text");
@@ -34,33 +37,18 @@ constexpr int kMaxEntityDepth = 64;
 // Windows-1252 as code points; -1 marks the five bytes the code page leaves undefined, which
 // expat then refuses.
 constexpr std::array<int, 256> MakeWindows1252Table() {
-  constexpr std::array<int, 32> kHigh = {
-      0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
-      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, -1,     0x017D, -1,      // 0x88
-      -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
-      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178,  // 0x98
-  };
   std::array<int, 256> table{};
   for (int i = 0; i < 256; ++i) table[i] = i;
-  for (int i = 0; i < 32; ++i) table[0x80 + i] = kHigh[i];
+  for (std::size_t i = 0; i < kWindows1252High.size(); ++i) {
+    const char32_t cp = kWindows1252High[i];
+    table[0x80 + i] = cp == 0 ? -1 : static_cast<int>(cp);
+  }
   return table;
 }
 constexpr std::array<int, 256> kWindows1252 = MakeWindows1252Table();
 
 // Encoding names served by kWindows1252; matched ignoring the case of ASCII letters.
 constexpr std::array<std::string_view, 2> kWindows1252Names = {"windows-1252", "cp1252"};
-
-bool SameAsciiText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    char y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // Names of the entities referred to in the replacement text of an entity (character references
 // are skipped). Anything that merely looks like a reference, such as one in a comment, counts too.
@@ -419,7 +407,7 @@ struct Callback<Method> {
 int OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info) {
   TreeBuilder& builder = *static_cast<TreeBuilder*>(data);
   for (std::string_view known : kWindows1252Names) {
-    if (SameAsciiText(name, known)) {
+    if (SameText(name, known)) {
       for (std::size_t i = 0; i < kWindows1252.size(); ++i) info->map[i] = kWindows1252[i];
       info->data = nullptr;
       info->convert = nullptr;
