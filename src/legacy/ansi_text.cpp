@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "vocabulary/utf8_code_points.h"
 #include "vocabulary/windows_1252.h"
 
 namespace px2dspx {
@@ -12,7 +13,7 @@ namespace {
 
 char ByteOf(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-  if (cp >= 0x100 && cp != kMalformedCodePoint) {
+  if (cp >= 0x100 && cp != kMalformedUtf8) {
     for (std::size_t i = 0; i < kWindows1252High.size(); ++i) {
       if (kWindows1252High[i] == cp) return static_cast<char>(0x80 + i);
     }
@@ -20,54 +21,7 @@ char ByteOf(char32_t cp) {
   return '?';
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
-
-char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos++]);
-  if (lead < 0x80) return lead;
-  std::size_t trail = 0;
-  char32_t cp = 0;
-  unsigned char low = 0x80, high = 0xBF;  // allowed range of the first trail byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    trail = 1;
-    cp = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    trail = 2;
-    cp = lead & 0x0Fu;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    trail = 3;
-    cp = lead & 0x07u;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return kMalformedCodePoint;
-  }
-  for (std::size_t i = 0; i < trail; ++i) {
-    if (pos >= text.size()) return kMalformedCodePoint;
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte < low || byte > high) return kMalformedCodePoint;
-    cp = (cp << 6) | (byte & 0x3Fu);
-    ++pos;
-    low = 0x80;
-    high = 0xBF;
-  }
-  return cp;
-}
 
 std::string ToAnsi(std::string_view utf8, std::size_t* replaced) {
   // ASCII stands for itself: runs of it are copied whole, and only the other characters are

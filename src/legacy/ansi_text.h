@@ -35,12 +35,6 @@ inline std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-// What NextCodePoint gives for a malformed sequence.
-inline constexpr char32_t kMalformedCodePoint = 0xFFFFFFFF;
-// Decodes the UTF-8 character at pos and advances past it. A malformed sequence (its maximal
-// well-formed prefix, at least one byte, as browsers decode) gives kMalformedCodePoint.
-char32_t NextCodePoint(std::string_view text, std::size_t& pos);
-
 // One byte per character: Windows-1252 where the character has a byte there, "?" otherwise.
 // The input is UTF-8; a malformed sequence counts as one character that becomes "?". With
 // replaced, the number of characters that became "?" is added to it.

@@ -8,6 +8,7 @@
 #include "driver/conversion_report.h"
 #include "inspect/json_listing.h"
 #include "legacy/ansi_text.h"
+#include "vocabulary/utf8_code_points.h"
 
 namespace px2dspx {
 
@@ -56,7 +57,7 @@ std::string ValidUtf8(std::string_view text) {
   out.append(text.substr(0, pos));
   while (pos < text.size()) {
     const std::size_t start = pos;
-    if (NextCodePoint(text, pos) == kMalformedCodePoint) {
+    if (NextCodePoint(text, pos) == kMalformedUtf8) {
       out += kReplacement;
     } else {
       out.append(text.substr(start, pos - start));

@@ -1,6 +1,8 @@
 // Splitting a CSV text into records and fields.
 #include "vocabulary/csv_records.h"
 
+#include <array>
+
 namespace px2dspx {
 
 namespace {
@@ -9,7 +11,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-std::vector<CsvRecord> ReadCsvRecords(std::string_view text) {
+std::vector<CsvRecord> ReadCsvRecords(std::string_view text, char separator) {
+  const std::array<char, 3> fieldEnds = {separator, '\r', '\n'};
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<CsvRecord> records;
   std::size_t line = 1;
@@ -43,17 +46,18 @@ std::vector<CsvRecord> ReadCsvRecords(std::string_view text) {
           if (c == '\n') ++line;
           field += c;
         }
-        if (pos < size && text[pos] != ',' && text[pos] != '\n' && text[pos] != '\r') {
+        if (pos < size && text[pos] != separator && text[pos] != '\n' && text[pos] != '\r') {
           throw CsvError(line, "text after the closing quote of a field");
         }
       } else {
-        const std::size_t end = text.find_first_of(",\r\n", pos);
+        const std::size_t end =
+            text.find_first_of(std::string_view(fieldEnds.data(), fieldEnds.size()), pos);
         const std::size_t stop = end == std::string_view::npos ? size : end;
         field.assign(text.substr(pos, stop - pos));
         pos = stop;
       }
       record.fields.push_back(std::move(field));
-      if (pos < size && text[pos] == ',') {
+      if (pos < size && text[pos] == separator) {
         ++pos;
         continue;
       }

@@ -32,6 +32,23 @@ TEST(ReadCsvRecords, SplitsFieldsAndKeepsEachRecordsLine) {
   EXPECT_EQ(ReadCsvRecords("a\"b,c").front().fields, (Fields{"a\"b", "c"}));
 }
 
+// Another separator takes the comma's place everywhere: a comma is then a field's own
+// character, and a quoted field may hold the separator.
+TEST(ReadCsvRecords, SplitsAtTheSeparatorGiven) {
+  const std::vector<CsvRecord> records = ReadCsvRecords(
+      "kind;from;to\r\n"
+      "point;\"a;b\";1,5\n"
+      ";;",
+      ';');
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].fields, (Fields{"kind", "from", "to"}));
+  EXPECT_EQ(records[1].fields, (Fields{"point", "a;b", "1,5"}));
+  EXPECT_EQ(records[2].fields, (Fields{"", "", ""}));
+  EXPECT_EQ(records[2].line, 3u);
+  // Text after a closing quote is a fault unless the separator follows it.
+  EXPECT_THROW(ReadCsvRecords("\"a\",b", ';'), CsvError);
+}
+
 TEST(ReadCsvRecords, FaultsNameTheirLine) {
   const struct {
     std::string text;
