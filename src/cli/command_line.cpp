@@ -1,6 +1,7 @@
 // px2dspx's options: what the command line asks for, read from a table of the options.
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -16,6 +17,8 @@ struct Option {
   // The value's name in the help text; empty for an option without a value.
   std::string_view value;
   std::string_view help;
+  // Whether a second use is a usage error.
+  bool once;
   // Applies the option; returns the usage error, or empty.
   std::string (*apply)(CommandLine& line, std::string_view value);
 };
@@ -37,6 +40,7 @@ constexpr std::array kOptions{
            "also list, per canvas child of each page, the record it became or why\n"
            "                    it left no trace, with its warnings and what the map replaced;\n"
            "                    with several pages, each page's lines follow a line \"PATH:\"",
+           false,
            [](CommandLine& line, std::string_view) {
              line.report = true;
              return std::string();
@@ -45,6 +49,7 @@ constexpr std::array kOptions{
            "convert every SRC (a page, or a folder walked for *.px in any letter\n"
            "                    case) into DIR, mirroring the folders; also writes\n"
            "                    DIR/report.json, DIR/index.html and DIR/previews/",
+           true,
            [](CommandLine& line, std::string_view value) {
              if (value.empty()) return std::string("--out needs a folder");
              line.outDir = std::string(value);
@@ -53,28 +58,49 @@ constexpr std::array kOptions{
     Option{"--jobs", "", "N",
            "convert N pages at once (default: the number of cores); the results\n"
            "                    are the same for every N",
-           ApplyJobs},
+           false, ApplyJobs},
     Option{"--map", "", "FILE.csv",
            "replace the pages' points, links and pictures by the rows of a site\n"
-           "                    map (CSV with the columns kind,from,to)",
+           "                    map (CSV with the columns kind,from,to, separated by commas,\n"
+           "                    semicolons or tabs)",
+           true,
            [](CommandLine& line, std::string_view value) {
              if (value.empty()) return std::string("--map needs a file");
              line.mapFile = std::string(value);
              return std::string();
            }},
+    Option{"--points", "", "FILE",
+           "read the site's points from a point list FILE; may be given several\n"
+           "                    times",
+           false,
+           [](CommandLine& line, std::string_view value) {
+             if (value.empty()) return std::string("--points needs a file");
+             line.pointFiles.emplace_back(value);
+             return std::string();
+           }},
+    Option{"--map-draft", "", "FILE",
+           "write to FILE a draft site map of the pages' points, links and pictures,\n"
+           "                    to be filled in and given to --map",
+           true,
+           [](CommandLine& line, std::string_view value) {
+             if (value.empty()) return std::string("--map-draft needs a file");
+             line.mapDraft = std::string(value);
+             return std::string();
+           }},
     Option{"--strict", "", "",
            "a page with any warning is not written and fails; its line is its\n"
            "                    first warning and the number of the others",
+           false,
            [](CommandLine& line, std::string_view) {
              line.strict = true;
              return std::string();
            }},
-    Option{"--help", "-h", "", "this text",
+    Option{"--help", "-h", "", "this text", false,
            [](CommandLine& line, std::string_view) {
              line.action = CommandLine::Action::kHelp;
              return std::string();
            }},
-    Option{"--version", "", "", "the version",
+    Option{"--version", "", "", "the version", false,
            [](CommandLine& line, std::string_view) {
              if (line.action != CommandLine::Action::kHelp) {
                line.action = CommandLine::Action::kVersion;
@@ -95,6 +121,8 @@ const Option* FindOption(std::string_view name) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   bool optionsEnded = false;
+  // The options given so far that may be given once.
+  std::vector<const Option*> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -111,6 +139,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (option == nullptr) {
       if (line.error.empty()) line.error = "unknown option \"" + std::string(name) + "\"";
       continue;
+    }
+    if (option->once) {
+      if (std::find(given.begin(), given.end(), option) != given.end() && line.error.empty()) {
+        line.error = std::string(option->name) + " may be given only once";
+      }
+      given.push_back(option);
     }
     std::string_view value;
     if (option->value.empty()) {
@@ -165,7 +199,8 @@ std::string HelpText() {
       "  0  every page converted (or --help, --version)\n"
       "  1  a page failed, the output folder cannot be written, or standard output failed\n"
       "  2  usage error: no page, an unknown option, an option without its value, a bad --jobs,\n"
-      "     --out without SRC (one line on standard error)\n";
+      "     --out without SRC, --out, --map or --map-draft given twice (one line on standard\n"
+      "     error)\n";
   return text;
 }
 

@@ -20,6 +20,10 @@ struct CommandLine {
   std::optional<unsigned> jobs;
   // --map FILE.csv: the site map whose rows replace points, links and pictures.
   std::optional<std::string> mapFile;
+  // --points FILE, each time it is given: the point lists of the site.
+  std::vector<std::string> pointFiles;
+  // --map-draft FILE: where the draft of a site map is written.
+  std::optional<std::string> mapDraft;
   // --strict: a page with any warning is not written and fails.
   bool strict = false;
   // The pages (and with --out, folders), in the order given.
@@ -32,7 +36,8 @@ struct CommandLine {
 inline constexpr unsigned kMaxJobs = 256;
 
 // Reads the arguments (without the program name). "--" ends the options; "--name=value" is the
-// same as "--name value"; --help and --version win over everything else.
+// same as "--name value"; --out, --map and --map-draft may be given once; --help and --version
+// win over everything else.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The --help text: usage, every option, and the exit codes.

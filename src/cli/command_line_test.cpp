@@ -54,6 +54,21 @@ TEST(CommandLine, GoodLines) {
   }
 }
 
+// --points may be given several times, each file kept in order; the map and the draft once.
+TEST(CommandLine, TheMapTheDraftAndThePointLists) {
+  const CommandLine line = ParseCommandLine(
+      {"--points", "a.txt", "--map=m.csv", "p.px", "--points=b.txt", "--map-draft", "d.csv"});
+  EXPECT_EQ(line.error, "");
+  EXPECT_EQ(line.mapFile.value_or(""), "m.csv");
+  EXPECT_EQ(line.pointFiles, (Args{"a.txt", "b.txt"}));
+  EXPECT_EQ(line.mapDraft.value_or(""), "d.csv");
+  EXPECT_EQ(line.sources, Args{"p.px"});
+  const CommandLine none = ParseCommandLine({"p.px"});
+  EXPECT_FALSE(none.mapFile);
+  EXPECT_TRUE(none.pointFiles.empty());
+  EXPECT_FALSE(none.mapDraft);
+}
+
 TEST(CommandLine, BadLinesGiveOneUsageError) {
   struct Case {
     Args args;
@@ -73,6 +88,12 @@ TEST(CommandLine, BadLinesGiveOneUsageError) {
       {{"--jobs", "-2", "a.px"}, "--jobs takes a whole number from 1 to 256, not \"-2\""},
       {{"--jobs", "4x", "a.px"}, "--jobs takes a whole number from 1 to 256, not \"4x\""},
       {{"--jobs=", "a.px"}, "--jobs takes a whole number from 1 to 256, not \"\""},
+      {{"--map", "a.csv", "--map=a.csv", "p.px"}, "--map may be given only once"},
+      {{"--out", "a", "--out", "b", "s"}, "--out may be given only once"},
+      {{"--map-draft", "d.csv", "p.px", "--map-draft=e.csv"}, "--map-draft may be given only once"},
+      {{"p.px", "--points"}, "--points needs a value (FILE)"},
+      {{"--points=", "p.px"}, "--points needs a file"},
+      {{"--map-draft=", "p.px"}, "--map-draft needs a file"},
       // The first mistake is the one reported.
       {{"--y", "--out"}, "unknown option \"--y\""},
   };

@@ -119,15 +119,16 @@ int RunCommand(const std::vector<std::string>& args, Streams& streams, bool (*te
     streams.Err() << kUsageLine;
     return kExitUsage;
   }
-  // A malformed map fails the run before any page is read.
+  // A malformed map, or a point list that cannot be read, fails the run before any page is
+  // read. The point lists' texts wait for the unit that reads their points.
   std::optional<SiteMap> map;
-  if (line.mapFile) {
-    try {
-      map = ReadSiteMap(*line.mapFile);
-    } catch (...) {
-      PrintErrorLine(streams.Out());
-      return kExitFailure;
-    }
+  [[maybe_unused]] std::vector<std::string> pointLists;
+  try {
+    if (line.mapFile) map = ReadSiteMap(*line.mapFile);
+    for (const std::string& file : line.pointFiles) pointLists.push_back(ReadPointListText(file));
+  } catch (...) {
+    PrintErrorLine(streams.Out());
+    return kExitFailure;
   }
   const SiteMap* const usedMap = map ? &*map : nullptr;
   // One page without --out is the run as it always was: its own file, its own line.

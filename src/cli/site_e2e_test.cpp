@@ -94,7 +94,7 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
   EXPECT_NE(report.find("\"run\": {\"version\": \"0.1.0\", \"totals\": {\"pages\": 10, "
                         "\"converted\": 5, \"failed\": 5, \"records\": 10, "
                         "\"widgetsDropped\": 1, \"warnings\": 1},\n          "
-                        "\"map\": null, \"unusedMapRows\": []}"),
+                        "\"map\": null, \"unusedMapRows\": [], \"unfilledMapRows\": 0}"),
             std::string::npos)
       << report;
   // Each page's facts, one adjacent pair of literals per page.
@@ -301,7 +301,8 @@ TEST_F(SiteRunTest, AMapAndTheStrictRunOverASite) {
                         "\"map\": \"map.csv\", \"unusedMapRows\": [\n"
                         "    {\"line\": 4, \"kind\": \"point\", "
                         "\"from\": \"/Drivers/BacnetNetwork/AHU1/points/RAT\"},\n"
-                        "    {\"line\": 12, \"kind\": \"image\", \"from\": \"unused.png\"}\n  ]}"),
+                        "    {\"line\": 12, \"kind\": \"image\", \"from\": \"unused.png\"}\n  ], "
+                        "\"unfilledMapRows\": 0}"),
             std::string::npos)
       << report;
   for (const char* fact : {

@@ -221,6 +221,32 @@ LinkedFile LinkedFileOf(std::string_view link) {
   return object ? LinkedFile::ObjectTemplate : LinkedFile::None;
 }
 
+// Appends the target part of a lowered station link to a template: "|" and the device for a
+// device template; for an object template "|", the device and ":" when there is one, and the
+// object reference, when either is there.
+void AppendLinkTarget(std::string& out, LinkedFile file, const NavLinkView& parts) {
+  if (file == LinkedFile::DeviceTemplate) {
+    if (!parts.device.empty()) {
+      out += '|';
+      out += parts.device;
+    }
+  } else if (file == LinkedFile::ObjectTemplate) {
+    if (!parts.device.empty() || !parts.objectType.empty()) AppendTemplateTarget(out, parts);
+  }
+}
+
+// The to of a page row built in kept, followed by the target part the link's own translation
+// gives, for a station link to a template.
+std::string_view WithOwnTarget(std::string& kept, std::string_view to, std::string_view link) {
+  kept.assign(to);
+  const std::string lowered = LowerAscii(link);
+  if (lowered.starts_with("station:|")) {
+    const LinkedFile file = LinkedFileOf(lowered);
+    if (file != LinkedFile::None) AppendLinkTarget(kept, file, CutNavLink(lowered));
+  }
+  return kept;
+}
+
 }  // namespace
 
 bool ParseNavLink(std::string_view lowered, NavLinkParts& out) {
@@ -285,8 +311,9 @@ void tPxData::FindBindingLink() {
       if (name != "ord" && name != "hyperlink") continue;
       const std::string_view value = element.attributes.Value(a);
       if (mapUse_ != nullptr) {
-        if (const std::optional<std::string_view> to = mapUse_->Link(value)) {
-          StoreMappedLink(*to);
+        if (const std::optional<MappedLink> mapped = mapUse_->MapLink(value)) {
+          StoreMappedLink(mapped->keepsTarget ? WithOwnTarget(NewKept(), mapped->to, value)
+                                              : mapped->to);
           if (notes_ != nullptr) NoteButtonLink(*notes_, BindingSource(name, value, false), value);
           return;
         }
@@ -312,8 +339,9 @@ void tPxData::AddNavLinkFrom(LinkSourceNote source, std::string_view attr,
     linkSeen_ = true;
     if (notes_ != nullptr) NoteButtonLink(*notes_, source, navlink);
     if (mapUse_ != nullptr) {
-      if (const std::optional<std::string_view> to = mapUse_->Link(navlink)) {
-        StoreMappedLink(*to);
+      if (const std::optional<MappedLink> mapped = mapUse_->MapLink(navlink)) {
+        StoreMappedLink(mapped->keepsTarget ? WithOwnTarget(NewKept(), mapped->to, navlink)
+                                            : mapped->to);
         return;
       }
     }
@@ -354,16 +382,7 @@ void tPxData::AddNavLinkFrom(LinkSourceNote source, std::string_view attr,
     if (file == LinkedFile::None) return;
     const NavLinkView parts = CutNavLink(link);
     AppendFileRef(value, parts);
-    if (file == LinkedFile::DeviceTemplate) {
-      if (!parts.device.empty()) {
-        value += '|';
-        value += parts.device;
-      }
-    } else if (file == LinkedFile::ObjectTemplate) {
-      // "|", the device and ":" when there is one, and the object reference, when either is
-      // there.
-      if (!parts.device.empty() || !parts.objectType.empty()) AppendTemplateTarget(value, parts);
-    }
+    AppendLinkTarget(value, file, parts);
     addEntry(value);
   } else if (!link.empty()) {
     value.assign("launch|");

@@ -4,18 +4,25 @@
 #include <array>
 #include <utility>
 
+#include "px/attribute_collection.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/csv_records.h"
 #include "vocabulary/point_ref.h"
+#include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
 
 namespace {
 
 constexpr std::string_view kSlotMarker = "slot:";
+// What a link that names a page may open with.
+constexpr std::string_view kFileScheme = "file:^";
 
 // The names of the kinds, as a row gives them and as the mapped texts show them.
-constexpr std::array<std::string_view, 3> kKindNames{"point", "link", "image"};
+constexpr std::array<std::string_view, 4> kKindNames{"point", "link", "image", "page"};
+
+// The endings of a page link's name: a display, a device template, an object template.
+constexpr std::array<std::string_view, 3> kPageEndings{"_disp.px", "_dev.px", "_obj.px"};
 
 // The text without the spaces and tabs around it.
 std::string_view Trimmed(std::string_view text) {
@@ -34,6 +41,155 @@ std::optional<std::size_t> ColumnOf(const CsvRecord& header, std::string_view na
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// The separator of a map's fields: the first comma, semicolon or tab outside quotes in the
+// header line, as spreadsheets export with the one of their locale; a comma when there is none.
+char HeaderSeparator(std::string_view csv) {
+  bool quoted = false;
+  for (const char c : csv) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && (c == ',' || c == ';' || c == '\t')) {
+      return c;
+    } else if (!quoted && (c == '\n' || c == '\r')) {
+      break;
+    }
+  }
+  return ',';
+}
+
+// A field without the "'" that a spreadsheet's export puts before a leading "=", "+", "-" or
+// "@", lest the text be run as a formula.
+std::string_view Unguarded(std::string_view field) {
+  if (field.size() >= 2 && field[0] == '\'' &&
+      std::string_view("=+-@").find(field[1]) != std::string_view::npos) {
+    field.remove_prefix(1);
+  }
+  return field;
+}
+
+// Whether a byte is a blank that a value cannot begin or end with.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Refuses a value with blanks at its start or end: it would never match, and lists would hide
+// them.
+void RefuseBlanks(std::size_t line, std::string_view column, std::string_view value) {
+  const bool start = IsBlank(value.front());
+  const bool end = IsBlank(value.back());
+  if (!start && !end) return;
+  const std::string_view where = start && end ? "its start and end"
+                                 : start      ? "its start"
+                                              : "its end";
+  throw CsvError(line, "the \"" + std::string(column) + "\" " + Quoted(value) + " has blanks at " +
+                           std::string(where));
+}
+
+// Characters of a UTF-8 text: its bytes but the continuation bytes.
+std::uint64_t Characters(std::string_view text) {
+  std::uint64_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// Refuses a to whose part (a folder or file name) is longer than the limit.
+void RefuseLongName(std::size_t line, std::string_view to, std::string_view what,
+                    std::string_view name, std::uint64_t limit) {
+  const std::uint64_t length = Characters(name);
+  if (length <= limit) return;
+  throw CsvError(line, Quoted(to) + " does not fit: " + std::string(what) + " has at most " +
+                           std::to_string(limit) + " characters, " + Quoted(name) + " has " +
+                           std::to_string(length));
+}
+
+// Refuses a link's folders (the text up to the first "/" and from there to the next) that are
+// longer than a folder name may be. A launch link and the top and previous links have none.
+void RefuseLongFolders(std::size_t line, std::string_view to, const MapLimits& limits) {
+  if (StartsWithText(to, "launch|") || SameText(to, "top") || SameText(to, "previous")) return;
+  std::string_view rest = to;
+  for (int folder = 0; folder < 2; ++folder) {
+    RefuseLongName(line, to, "a folder name", FetchToken(rest, '/'), limits.folderName);
+  }
+}
+
+// Refuses a point reference that is not one or whose numbers do not fit their fields.
+void RefuseBadPoint(std::size_t line, std::string_view to, const MapLimits& limits) {
+  const std::optional<PointRefNumbers> numbers = FullPointRefNumbers(to);
+  if (!numbers || !IsPointRefText(to)) {
+    throw CsvError(line, Quoted(to) + " is not a point reference such as 1234:AV-7");
+  }
+  const auto refuse = [&](std::string_view what, std::optional<std::uint64_t> value,
+                          std::uint64_t limit) {
+    if (!value || *value <= limit) return;
+    throw CsvError(line, Quoted(to) + " does not fit: the " + std::string(what) + " is at most " +
+                             std::to_string(limit));
+  };
+  refuse("device", numbers->device, limits.device);
+  refuse("object type", numbers->objectType, limits.objectType);
+  refuse("instance", numbers->instance, limits.instance);
+  refuse("property", numbers->property, limits.property);
+  refuse("index", numbers->index, limits.index);
+}
+
+// The ending of a page link's name (one of kPageEndings), letter case ignored; empty for none.
+std::string_view PageEndingOf(std::string_view name) {
+  for (const std::string_view ending : kPageEndings) {
+    if (name.size() >= ending.size() &&
+        SameText(name.substr(name.size() - ending.size()), ending)) {
+      return ending;
+    }
+  }
+  return {};
+}
+
+// Refuses a page row's to that is no page link FOLDER1/FOLDER2/NAME, or whose folders are too
+// long.
+void RefuseBadPageLink(std::size_t line, std::string_view to, const MapLimits& limits) {
+  const std::size_t first = to.find('/');
+  const std::size_t second = first == std::string_view::npos ? first : to.find('/', first + 1);
+  const bool formed = second != std::string_view::npos && first > 0 && second > first + 1 &&
+                      to.find_first_of("/|", second + 1) == std::string_view::npos &&
+                      !PageEndingOf(to.substr(second + 1)).empty();
+  if (!formed) {
+    throw CsvError(line, Quoted(to) +
+                             " is not a page link FOLDER1/FOLDER2/NAME whose name ends in "
+                             "_disp.px, _dev.px or _obj.px");
+  }
+  RefuseLongFolders(line, to, limits);
+}
+
+// Refuses a picture whose folders or file name are longer than their fields.
+void RefuseLongPicture(std::size_t line, std::string_view to, const MapLimits& limits) {
+  const std::string reference = ImageFileRef(to);
+  std::string_view rest = reference;
+  RefuseLongName(line, to, "a folder name", FetchToken(rest, '/'), limits.folderName);
+  RefuseLongName(line, to, "a folder name", FetchToken(rest, '/'), limits.folderName);
+  RefuseLongName(line, to, "a picture's file name", rest.substr(0, rest.find('|')),
+                 limits.imageFile);
+}
+
+// Refuses a filled row's to that is wrong for its kind.
+void RefuseBadTo(MapKind kind, std::size_t line, std::string_view to, const MapLimits& limits) {
+  switch (kind) {
+    case MapKind::Point:
+      RefuseBadPoint(line, to, limits);
+      break;
+    case MapKind::Link:
+      RefuseLongFolders(line, to, limits);
+      break;
+    case MapKind::Image:
+      RefuseLongPicture(line, to, limits);
+      break;
+    case MapKind::Page:
+      RefuseBadPageLink(line, to, limits);
+      break;
+  }
+}
+
+// Whether a page link opens a device or an object template.
+bool IsTemplateLink(std::string_view to) {
+  const std::string_view ending = PageEndingOf(to);
+  return ending == kPageEndings[1] || ending == kPageEndings[2];
+}
+
 }  // namespace
 
 std::string_view MapKindName(MapKind kind) { return kKindNames[static_cast<int>(kind)]; }
@@ -45,8 +201,8 @@ std::string_view SlotPathOf(std::string_view ord) {
   return rest.substr(0, rest.find('|'));
 }
 
-SiteMap SiteMap::Parse(std::string_view csv) {
-  const std::vector<CsvRecord> records = ReadCsvRecords(csv);
+SiteMap SiteMap::Parse(std::string_view csv, const MapLimits& limits) {
+  const std::vector<CsvRecord> records = ReadCsvRecords(csv, HeaderSeparator(csv));
   if (records.empty()) throw CsvError(1, "no header row with the columns kind, from and to");
   const CsvRecord& header = records.front();
   std::array<std::size_t, 3> columns{};
@@ -61,12 +217,14 @@ SiteMap SiteMap::Parse(std::string_view csv) {
   }
 
   SiteMap map;
+  // The page rows by their lower-cased to, for the second row to one page.
+  Index pageTargets;
   for (std::size_t r = 1; r < records.size(); ++r) {
     const CsvRecord& record = records[r];
     const auto field = [&](std::size_t c) -> std::string_view {
       return columns[c] < record.fields.size() ? record.fields[columns[c]] : std::string_view();
     };
-    // A spreadsheet's empty rows come as commas alone.
+    // A spreadsheet's empty rows come as separators alone.
     bool blank = true;
     for (const std::string& f : record.fields) blank = blank && f.empty();
     if (blank) continue;
@@ -79,25 +237,36 @@ SiteMap SiteMap::Parse(std::string_view csv) {
       if (SameText(kindText, kKindNames[k])) kind = static_cast<MapKind>(k);
     }
     if (!kind) {
-      throw CsvError(line, "unknown kind " + Quoted(kindText) + " (point, link or image)");
+      throw CsvError(line, "unknown kind " + Quoted(kindText) + " (point, link, image or page)");
     }
-    const std::string_view from = field(1);
-    const std::string_view to = field(2);
+    const std::string_view from = Unguarded(field(1));
+    const std::string_view to = Unguarded(field(2));
     if (from.empty()) throw CsvError(line, "the row has an empty \"from\"");
-    if (to.empty()) throw CsvError(line, "the row has an empty \"to\"");
-    if (*kind == MapKind::Point && !IsPointRefText(to)) {
-      throw CsvError(line, Quoted(to) + " is not a point reference such as 1234:AV-7");
+    RefuseBlanks(line, "from", from);
+    if (!to.empty()) {
+      RefuseBlanks(line, "to", to);
+      RefuseBadTo(*kind, line, to, limits);
     }
-    Index& index = *kind == MapKind::Point  ? map.points_
-                   : *kind == MapKind::Link ? map.links_
-                                            : map.images_;
     const std::size_t row = map.rows_.size();
-    if (const auto [at, added] = index.emplace(std::string(from), row); !added) {
-      throw CsvError(line, "a second " + std::string(MapKindName(*kind)) + " row for " +
-                               Quoted(from) + " (the first is on line " +
-                               std::to_string(map.rows_[at->second].line) + ")");
+    const auto refuseSecond = [&](const std::pair<Index::iterator, bool>& added,
+                                  std::string_view what, std::string_view value) {
+      if (added.second) return;
+      throw CsvError(line, "a second " + std::string(MapKindName(*kind)) + " row " +
+                               std::string(what) + " " + Quoted(value) + " (the first is on line " +
+                               std::to_string(map.rows_[added.first->second].line) + ")");
+    };
+    if (*kind == MapKind::Page) {
+      refuseSecond(map.pages_.emplace(LowerAscii(from), row), "for", from);
+      if (!to.empty()) refuseSecond(pageTargets.emplace(LowerAscii(to), row), "to", to);
+    } else {
+      Index& index = *kind == MapKind::Point  ? map.points_
+                     : *kind == MapKind::Link ? map.links_
+                                              : map.images_;
+      refuseSecond(index.emplace(std::string(from), row), "for", from);
+      if (*kind == MapKind::Point && from.front() == '/') {
+        map.slots_.emplace(std::string(from), row);
+      }
     }
-    if (*kind == MapKind::Point && from.front() == '/') map.slots_.emplace(std::string(from), row);
     map.rows_.push_back(MapRow{*kind, std::string(from), std::string(to), line});
   }
   return map;
@@ -105,7 +274,7 @@ SiteMap SiteMap::Parse(std::string_view csv) {
 
 std::optional<std::size_t> SiteMap::Find(const Index& index, std::string_view from) const {
   const auto at = index.find(from);
-  if (at == index.end()) return std::nullopt;
+  if (at == index.end() || rows_[at->second].to.empty()) return std::nullopt;
   return at->second;
 }
 
@@ -116,12 +285,31 @@ std::optional<std::size_t> SiteMap::FindPoint(std::string_view ord) const {
   return Find(slots_, slot);
 }
 
+std::optional<std::size_t> SiteMap::FindNamedPage(std::string_view link) const {
+  if (StartsWithText(link, kFileScheme)) link.remove_prefix(kFileScheme.size());
+  const std::string lowered = LowerAscii(link);
+  const std::string_view named = lowered;
+  if (const std::optional<std::size_t> row = Find(pages_, named)) return row;
+  for (std::size_t at = named.find('/'); at != std::string_view::npos;
+       at = named.find('/', at + 1)) {
+    if (const std::optional<std::size_t> row = Find(pages_, named.substr(at + 1))) return row;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::size_t> SiteMap::FindLink(std::string_view link) const {
-  return Find(links_, link);
+  if (const std::optional<std::size_t> row = Find(links_, link)) return row;
+  if (pages_.empty()) return std::nullopt;
+  return FindNamedPage(link);
 }
 
 std::optional<std::size_t> SiteMap::FindImage(std::string_view reference) const {
   return Find(images_, reference);
+}
+
+std::optional<std::size_t> SiteMap::FindPage(std::string_view path) const {
+  if (pages_.empty()) return std::nullopt;
+  return Find(pages_, LowerAscii(path));
 }
 
 std::vector<std::size_t> SiteMap::UnusedRows(const std::vector<std::size_t>& used) const {
@@ -131,9 +319,15 @@ std::vector<std::size_t> SiteMap::UnusedRows(const std::vector<std::size_t>& use
   }
   std::vector<std::size_t> unused;
   for (std::size_t row = 0; row < rows_.size(); ++row) {
-    if (!seen[row]) unused.push_back(row);
+    if (!seen[row] && !rows_[row].to.empty()) unused.push_back(row);
   }
   return unused;
+}
+
+std::size_t SiteMap::UnfilledRows() const {
+  std::size_t count = 0;
+  for (const MapRow& row : rows_) count += row.to.empty() ? 1 : 0;
+  return count;
 }
 
 std::string_view SiteMapUse::Use(std::size_t row, std::string_view value) {
@@ -149,10 +343,17 @@ std::optional<std::string_view> SiteMapUse::Point(std::string_view ord) {
   return Use(*row, ord);
 }
 
-std::optional<std::string_view> SiteMapUse::Link(std::string_view link) {
+std::optional<MappedLink> SiteMapUse::MapLink(std::string_view link) {
   const std::optional<std::size_t> row = map_.FindLink(link);
   if (!row) return std::nullopt;
-  return Use(*row, link);
+  const std::string_view to = Use(*row, link);
+  return MappedLink{to, map_.Rows()[*row].kind == MapKind::Page && IsTemplateLink(to)};
+}
+
+std::optional<std::string_view> SiteMapUse::Link(std::string_view link) {
+  const std::optional<MappedLink> mapped = MapLink(link);
+  if (!mapped) return std::nullopt;
+  return mapped->to;
 }
 
 std::string_view SiteMapUse::Image(std::string_view reference) {

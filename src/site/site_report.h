@@ -62,11 +62,12 @@ struct SiteTotals {
   std::size_t warnings = 0;
 };
 
-// What a site run says of its map: the file's name as given (empty without a map) and the rows
-// no page used, in the order of the file.
+// What a site run says of its map: the file's name as given (empty without a map), the filled
+// rows no page used, in the order of the file, and how many rows are not filled in.
 struct SiteMapSummary {
   std::string file;
   std::vector<MapRow> unusedRows;
+  std::size_t unfilledRows = 0;
 };
 
 }  // namespace px2dspx

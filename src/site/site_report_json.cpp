@@ -86,6 +86,7 @@ std::string SiteReportStart(const SiteTotals& totals, std::string_view version,
            ", \"from\": " + Text(row.from) + "}";
   }
   out += map.unusedRows.empty() ? "]" : "\n  ]";
+  out += ", \"unfilledMapRows\": " + Number(map.unfilledRows);
   return out + "},\n  \"pages\": [";
 }
 

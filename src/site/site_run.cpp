@@ -68,6 +68,8 @@ struct Plan {
   // The error line of a page refused before it is read (empty for the others).
   std::vector<std::string> refusals;
   std::unordered_set<std::string> outputKeys;
+  // The map's page rows that placed a page.
+  std::vector<std::size_t> placedRows;
 };
 
 // Both pages of a pair whose outputs are one file are refused, each naming the others; so is a
@@ -310,6 +312,7 @@ SiteMapSummary SummaryOfMap(const SiteRunOptions& options, const std::vector<boo
   SiteMapSummary summary;
   if (options.map == nullptr) return summary;
   summary.file = options.mapFile;
+  summary.unfilledRows = options.map->UnfilledRows();
   std::vector<std::size_t> used;
   for (std::size_t row = 0; row < usedRows.size(); ++row) {
     if (usedRows[row]) used.push_back(row);
@@ -370,6 +373,20 @@ std::string MakeOutputFolder(const SiteRunOptions& options, const Plan& plan,
   return {};
 }
 
+// Puts each page that a page row of the map names by its path below its source folder into the
+// row's folders, under the output name of the row's page name.
+void PlaceMappedPages(const SiteMap& map, Plan& plan) {
+  for (WalkedPage& page : plan.pages) {
+    if (!page.error.empty()) continue;
+    const std::optional<std::size_t> row = map.FindPage(page.below);
+    if (!row) continue;
+    const std::string_view to = map.Rows()[*row].to;
+    const std::size_t name = to.rfind('/') + 1;
+    page.output = std::string(to.substr(0, name)) + LegacyFileName(to.substr(name));
+    plan.placedRows.push_back(*row);
+  }
+}
+
 // The pages of the run, walked from the sources into the output folder or, without one, each
 // source with its output next to it; then the refusals, and the link keys of the outputs.
 void PlanPages(const SiteRunOptions& options, Plan& plan) {
@@ -377,9 +394,10 @@ void PlanPages(const SiteRunOptions& options, Plan& plan) {
     plan.pages = WalkSources(options.sources, plan.outDir);
   } else {
     for (const std::string& source : options.sources) {
-      plan.pages.push_back({source, LegacyFileName(source), ""});
+      plan.pages.push_back({source, LegacyFileName(source), "", ""});
     }
   }
+  if (plan.site && plan.map != nullptr) PlaceMappedPages(*plan.map, plan);
   RefuseCollisions(plan);
   if (!plan.site) return;
   for (const WalkedPage& page : plan.pages) {
@@ -413,6 +431,7 @@ WrittenPages WritePagesInOrder(const Plan& plan, const SiteRunOptions& options, 
   WrittenPages written;
   written.totals.pages = count;
   written.usedRows.assign(options.map != nullptr ? options.map->Rows().size() : 0, false);
+  for (const std::size_t row : plan.placedRows) written.usedRows[row] = true;
   std::size_t done = 0;
   while (done < count && runError.empty()) {
     if (StopSignal() != 0) break;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/site_map_file.h"
+#include "inspect/legacy_file_reader.h"
 #include "platform/test_files.h"
 #include "platform/utf8_path.h"
 
@@ -55,6 +57,18 @@ std::string JsonText(const std::string& text) {
   return json;
 }
 
+// The lines of two pages refused because their outputs would be one file, each naming the other,
+// in the order of their sources.
+std::string PairRefused(const std::string& first, const std::string& firstOutput,
+                        const std::string& second, const std::string& secondOutput) {
+  const auto line = [](const std::string& page, const std::string& output,
+                       const std::string& other) {
+    return page + ": OutputNameError: the output \"" + output +
+           "\" would be the same file as that of \"" + other + "\"; nothing written\n";
+  };
+  return line(first, firstOutput, second) + line(second, secondOutput, first);
+}
+
 class SiteRunInProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,14 +85,17 @@ class SiteRunInProcessTest : public ::testing::Test {
                   PathOfUtf8("site/" + kBuilding + "/" + kOverview + "_disp.px"));
   }
 
-  // Runs the sources into the output folder; out gets the printed lines.
+  // Runs the sources into the output folder, with the map when one is given; out gets the
+  // printed lines.
   SiteRunOutcome RunInto(const std::vector<std::string>& sources, const std::string& outDir,
-                         unsigned jobs, std::string& printed) {
+                         unsigned jobs, std::string& printed, const SiteMap* map = nullptr) {
     SiteRunOptions options;
     options.sources = sources;
     options.outDir = outDir;
     options.jobs = jobs;
     options.version = "0.1.0";
+    options.map = map;
+    if (map != nullptr) options.mapFile = "map.csv";
     std::ostringstream out;
     std::ostringstream err;
     SiteRunOutcome outcome = RunSite(options, out, err);
@@ -167,16 +184,135 @@ TEST_F(SiteRunInProcessTest, OutputsThatDifferInLetterCaseAreBothRefused) {
   EXPECT_EQ(outcome.failed, 2u);
   const std::string first = WithSeparator("one/Area/Ahu_disp.px", kNativeSeparator);
   const std::string second = WithSeparator("two/area/AHU_disp.px", kNativeSeparator);
-  EXPECT_EQ(printed, first +
-                         ": OutputNameError: the output \"Area/ahu.dspx\" would be the same file "
-                         "as that of \"" +
-                         second + "\"; nothing written\n" + second +
-                         ": OutputNameError: the output \"area/ahu.dspx\" would be the "
-                         "same file as that of \"" +
-                         first + "\"; nothing written\n");
+  EXPECT_EQ(printed, PairRefused(first, "Area/ahu.dspx", second, "area/ahu.dspx"));
   const std::map<std::string, std::string> written = Tree("out");
   EXPECT_EQ(written.count("Area/ahu.dspx") + written.count("area/ahu.dspx"), 0u);
   EXPECT_EQ(written.count("area/other.dspx"), 1u);
+}
+
+// A page of one label, or of the label and the buttons given.
+std::string PageWith(const std::string& buttons = "") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>\n"
+         "<BtCanvasPane viewSize=\"400,300\">\n"
+         "<BtLabel layout=\"1,1,50,20\" text=\"page\"/>\n" +
+         buttons + "</BtCanvasPane></BtScrollPane></content></px>\n";
+}
+
+// A navigation button to the link (its "&" written as the page must write them).
+std::string Button(const std::string& link) {
+  return "<BtPushButton layout=\"1,30,50,20\" text=\"go\" navLink=\"" + link + "\"/>\n";
+}
+
+// A button's target as its record stores it: folders, kind and number.
+struct ButtonTarget {
+  std::string folder1;
+  std::string folder2;
+  std::int64_t kind = -1;
+  std::int64_t number = -1;
+  bool operator==(const ButtonTarget&) const = default;
+};
+
+ButtonTarget TargetOf(const LegacyFileModel& model, std::size_t record) {
+  const FieldValues fields = model.Record(record).fields;
+  return {std::string(fields.TextOr("folder1")), std::string(fields.TextOr("folder2")),
+          fields.IntOr("targetKind", -1), fields.IntOr("targetNumber", -1)};
+}
+
+LegacyFileModel DecodedFile(const std::string& bytes) {
+  return DecodeLegacyFile(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// Page rows put their pages into their folders under their names' outputs, and every link that
+// names such a page opens it: a link row for the same link wins, and a station link to a device
+// template keeps its device. Without an output folder the links still resolve.
+TEST_F(SiteRunInProcessTest, PageRowsPlaceTheirPagesAndTheLinksToThemOpenThem) {
+  fs::create_directories("station/px/ahu");
+  WriteAll("station/px/ALT_V7_Plant.px", PageWith());
+  WriteAll("station/px/ahu/Ahu1_dev.px", PageWith());
+  WriteAll("station/px/other.px", PageWith());
+  WriteAll("station/px/menu_disp.px",
+           PageWith(Button("file:^px/ALT_V7_Plant.px") +
+                    Button("station:|slot:/config|deviceid=1234&amp;objecttype=&amp;"
+                           "objectinst=&amp;bts:repjobfile:px/ahu/ahu1_dev.px") +
+                    Button("file:^px/other.px") +
+                    Button("station:|slot:/config|deviceid=&amp;objecttype=&amp;"
+                           "objectinst=&amp;bts:repjobfile:area/north/99_disp.px")));
+  const SiteMap map = ParseSiteMapFile(
+      "kind,from,to\n"
+      "page,ALT_V7_Plant.px,site/plant/100_disp.px\n"
+      "page,AHU/ahu1_dev.px,site/ahu/7_dev.px\n"
+      "page,other.px,site/other/6_disp.px\n"
+      "link,file:^px/other.px,site/plant/100_disp.px\n"
+      "page,nothere.px,s/n/1_disp.px\n"
+      "point,/x,\n",
+      "map.csv");
+  std::string printed;
+  const SiteRunOutcome outcome = RunInto({"station/px"}, "out", 1, printed, &map);
+  EXPECT_EQ(outcome.failed, 0u) << printed;
+  const std::map<std::string, std::string> written = Tree("out");
+  for (const char* output :
+       {"site/plant/100.dspx", "site/ahu/7.dvtx", "site/other/6.dspx", "menu.dspx"}) {
+    EXPECT_EQ(written.count(output), 1u) << output;
+  }
+  // Four outputs, their previews, report.json and index.html.
+  EXPECT_EQ(written.size(), 10u);
+
+  const LegacyFileModel menu = DecodedFile(written.at("menu.dspx"));
+  ASSERT_EQ(menu.records.size(), 5u);
+  EXPECT_EQ(TargetOf(menu, 1), (ButtonTarget{"site", "plant", 0, 100}));
+  EXPECT_EQ(TargetOf(menu, 2), (ButtonTarget{"site", "ahu", 1, 7}));
+  EXPECT_EQ(menu.Record(2).fields.TextOr("target"), "site/ahu/7.dvtx|1234");
+  EXPECT_EQ(TargetOf(menu, 3), (ButtonTarget{"site", "plant", 0, 100}));
+  EXPECT_EQ(TargetOf(menu, 4), (ButtonTarget{"area", "north", 0, 99}));
+
+  // Only the link to no page of the run is unresolved; the unused page row and the unfilled
+  // row are reported.
+  const std::string report = written.at("report.json");
+  for (const std::string& fact : {
+           std::string(R"("unusedMapRows": [)"
+                       "\n    "
+                       R"({"line": 6, "kind": "page", "from": "nothere.px"})"
+                       "\n  ], "
+                       R"("unfilledMapRows": 1},)"),
+           std::string(R"("mapped": ["page file:^px/ALT_V7_Plant.px -> site/plant/100_disp.px"])"),
+           std::string(R"("mapped": ["link file:^px/other.px -> site/plant/100_disp.px"])"),
+           std::string(R"("unresolvedLinks": ["area/north/99.dspx"]})"),
+       }) {
+    EXPECT_NE(report.find(fact), std::string::npos) << fact << "\n" << report;
+  }
+  EXPECT_EQ(report.find(R"("unresolvedLinks": ["site/)"), std::string::npos) << report;
+
+  // Without an output folder each page goes next to itself, its links resolved alike.
+  const SiteRunOutcome alone =
+      RunInto({"station/px/menu_disp.px", "station/px/other.px"}, "", 1, printed, &map);
+  EXPECT_EQ(alone.failed, 0u) << printed;
+  EXPECT_TRUE(fs::exists("station/px/other.err"));
+  const LegacyFileModel nextToIt = DecodedFile(ReadAll("station/px/menu.dspx"));
+  EXPECT_EQ(TargetOf(nextToIt, 1), (ButtonTarget{"site", "plant", 0, 100}));
+  EXPECT_EQ(TargetOf(nextToIt, 2), (ButtonTarget{"site", "ahu", 1, 7}));
+}
+
+// A page placed by its row collides with a page whose own path gives the same output: both are
+// refused, each naming the other.
+TEST_F(SiteRunInProcessTest, APlacedPageCollidesLikeAnyOther) {
+  fs::create_directories("src/Site/plant");
+  WriteAll("src/plant.px", PageWith());
+  WriteAll("src/Site/plant/100_DISP.px", PageWith());
+  WriteAll("src/kept.px", PageWith());
+  const SiteMap map = ParseSiteMapFile(
+      "kind,from,to\npage,plant.px,site/plant/100_disp.px\npage,kept.px,site/kept/1_disp.px\n",
+      "map.csv");
+  std::string printed;
+  const SiteRunOutcome outcome = RunInto({"src"}, "out", 2, printed, &map);
+  EXPECT_EQ(outcome.failed, 2u);
+  const std::string mirrored = WithSeparator("src/Site/plant/100_DISP.px", kNativeSeparator);
+  const std::string placed = WithSeparator("src/plant.px", kNativeSeparator);
+  EXPECT_EQ(printed, PairRefused(mirrored, "Site/plant/100.dspx", placed, "site/plant/100.dspx"));
+  const std::map<std::string, std::string> written = Tree("out");
+  EXPECT_EQ(written.count("site/kept/1.dspx"), 1u);
+  EXPECT_EQ(written.count("site/plant/100.dspx") + written.count("Site/plant/100.dspx"), 0u);
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ void WalkFolder(const std::string& source, const fs::path& skip, std::vector<Wal
         continue;
       }
       if (HasPageSuffix(name))
-        pages.push_back({JoinedBelow(source, inner), LegacyFileName(inner), ""});
+        pages.push_back({JoinedBelow(source, inner), LegacyFileName(inner), inner, ""});
     }
     if (error) {
       const std::string path = relative.empty() ? source : JoinedBelow(source, relative);
       pages.push_back(
-          {path, "",
+          {path, "", "",
            "LoadError: cannot read the folder \"" + PrintedName(path) + "\": " + error.message()});
     }
   }
@@ -75,7 +75,8 @@ std::vector<WalkedPage> WalkSources(const std::vector<std::string>& sources, con
     if (fs::is_directory(path, ignored)) {
       WalkFolder(source, skip, pages);
     } else {
-      pages.push_back({source, LegacyFileName(Utf8OfPath(path.filename())), ""});
+      const std::string name = Utf8OfPath(path.filename());
+      pages.push_back({source, LegacyFileName(name), name, ""});
     }
   }
   std::sort(pages.begin(), pages.end(),

@@ -15,6 +15,9 @@ struct WalkedPage {
   std::string source;
   // The output's path relative to the output folder ("/" between parts), by the naming rules.
   std::string output;
+  // The page's path below the source folder it was found under ("/" between parts); its file
+  // name for a page given directly.
+  std::string below;
   // The error line when the walk itself failed here (a folder that cannot be read); empty
   // otherwise.
   std::string error;

@@ -1,27 +1,33 @@
 // Splitting a CSV text into records and fields.
 #include "vocabulary/csv_records.h"
 
-#include <array>
-
 namespace px2dspx {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The length of the line break at pos: 2 for CR LF, 1 for LF or a CR alone, 0 for no break.
+std::size_t LineBreakAt(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return 0;
+  if (text[pos] == '\n') return 1;
+  if (text[pos] != '\r') return 0;
+  return pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+}
+
 }  // namespace
 
 std::vector<CsvRecord> ReadCsvRecords(std::string_view text, char separator) {
-  const std::array<char, 3> fieldEnds = {separator, '\r', '\n'};
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  const char stops[] = {separator, '\r', '\n'};
   std::vector<CsvRecord> records;
   std::size_t line = 1;
   std::size_t pos = 0;
   const std::size_t size = text.size();
   while (pos < size) {
     // An empty line holds no record.
-    if (text[pos] == '\n' || (text[pos] == '\r' && pos + 1 < size && text[pos + 1] == '\n')) {
-      pos += text[pos] == '\r' ? 2 : 1;
+    if (const std::size_t blank = LineBreakAt(text, pos); blank > 0) {
+      pos += blank;
       ++line;
       continue;
     }
@@ -34,6 +40,12 @@ std::vector<CsvRecord> ReadCsvRecords(std::string_view text, char separator) {
         ++pos;
         for (;;) {
           if (pos == size) throw CsvError(opened, "a quoted field is not closed");
+          if (const std::size_t kept = LineBreakAt(text, pos); kept > 0) {
+            field.append(text.substr(pos, kept));
+            pos += kept;
+            ++line;
+            continue;
+          }
           const char c = text[pos++];
           if (c == '"') {
             if (pos < size && text[pos] == '"') {
@@ -43,15 +55,13 @@ std::vector<CsvRecord> ReadCsvRecords(std::string_view text, char separator) {
             }
             break;
           }
-          if (c == '\n') ++line;
           field += c;
         }
-        if (pos < size && text[pos] != separator && text[pos] != '\n' && text[pos] != '\r') {
+        if (pos < size && text[pos] != separator && LineBreakAt(text, pos) == 0) {
           throw CsvError(line, "text after the closing quote of a field");
         }
       } else {
-        const std::size_t end =
-            text.find_first_of(std::string_view(fieldEnds.data(), fieldEnds.size()), pos);
+        const std::size_t end = text.find_first_of(std::string_view(stops, sizeof stops), pos);
         const std::size_t stop = end == std::string_view::npos ? size : end;
         field.assign(text.substr(pos, stop - pos));
         pos = stop;
@@ -64,9 +74,8 @@ std::vector<CsvRecord> ReadCsvRecords(std::string_view text, char separator) {
       break;
     }
     // The record ends at the end of the text or of its line.
-    if (pos < size && text[pos] == '\r') ++pos;
-    if (pos < size && text[pos] == '\n') {
-      ++pos;
+    if (const std::size_t end = LineBreakAt(text, pos); end > 0) {
+      pos += end;
       ++line;
     }
     records.push_back(std::move(record));

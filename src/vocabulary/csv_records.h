@@ -1,4 +1,4 @@
-// Records of a CSV text: fields split at a separator, quoted fields, the line of each record.
+// Records of a CSV text: fields split at a separator, quoted fields, each record's first line.
 #pragma once
 
 #include <cstddef>
@@ -28,11 +28,11 @@ class CsvError : public std::runtime_error {
   std::size_t line_;
 };
 
-// The records of a CSV text in the usual form: fields separated by the separator (a comma unless
-// told otherwise, such as ";" for a spreadsheet of a locale with decimal commas), records by CR
-// LF or LF; a field in double quotes may hold separators, line breaks and quotes (written twice).
-// A UTF-8 byte-order mark that opens the text is skipped, and so are empty lines. Raises CsvError
-// for a quote left open or text after a closing quote.
+// The records of a CSV text in the usual form: fields separated by the separator (a comma
+// unless told), records by CR LF, LF or a CR alone; a field in double quotes may hold
+// separators, line breaks and quotes (written twice). A UTF-8 byte-order mark that opens the
+// text is skipped, and so are empty lines. Raises CsvError for a quote left open or text after a
+// closing quote.
 std::vector<CsvRecord> ReadCsvRecords(std::string_view text, char separator = ',');
 
 }  // namespace px2dspx

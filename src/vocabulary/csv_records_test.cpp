@@ -49,6 +49,18 @@ TEST(ReadCsvRecords, SplitsAtTheSeparatorGiven) {
   EXPECT_THROW(ReadCsvRecords("\"a\",b", ';'), CsvError);
 }
 
+// A CR alone ends a line as LF and CR LF do, also inside quotes, where it is kept.
+TEST(ReadCsvRecords, TakesTheSeparatorGivenAndLinesEndedByACrAlone) {
+  const std::vector<CsvRecord> records = ReadCsvRecords("a,;\"b;c\"\r\r\"x\ry\";z\r\nlast;", ';');
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].fields, (Fields{"a,", "b;c"}));
+  EXPECT_EQ(records[0].line, 1u);
+  EXPECT_EQ(records[1].fields, (Fields{"x\ry", "z"}));
+  EXPECT_EQ(records[1].line, 3u);
+  EXPECT_EQ(records[2].fields, (Fields{"last", ""}));
+  EXPECT_EQ(records[2].line, 5u);
+}
+
 TEST(ReadCsvRecords, FaultsNameTheirLine) {
   const struct {
     std::string text;
@@ -56,6 +68,8 @@ TEST(ReadCsvRecords, FaultsNameTheirLine) {
   } kCases[] = {
       {"a,b\nc,\"open\nstill open", 2},
       {"a,b\n\n\"closed\"x,b", 3},
+      {"a,b\r\r\"two\rlines\"x", 4},
+      {"a,b\rc,\"open\r\nstill open", 2},
   };
   for (const auto& c : kCases) {
     try {

@@ -1,6 +1,7 @@
 // Parsing of textual point references into device, object, property and array index.
 #include "vocabulary/point_ref.h"
 
+#include <limits>
 #include <string>
 
 #include "vocabulary/ascii_text.h"
@@ -198,12 +199,20 @@ PointRef ParsePointRef(std::string_view text) {
 
 namespace {
 
-// Cuts a run of one or more decimal digits off the front of text; false when it opens with none.
-bool CutDigits(std::string_view& text) {
+// Cuts a run of one or more decimal digits off the front of text and reads it, the value
+// staying at the largest whole number when the digits go beyond it; none when the text opens
+// with no digit.
+std::optional<std::uint64_t> CutDigits(std::string_view& text) {
+  constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
   std::size_t n = 0;
-  while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
+  std::uint64_t value = 0;
+  for (; n < text.size() && text[n] >= '0' && text[n] <= '9'; ++n) {
+    const auto digit = static_cast<std::uint64_t>(text[n] - '0');
+    value = value > (kLargest - digit) / 10 ? kLargest : value * 10 + digit;
+  }
   text.remove_prefix(n);
-  return n > 0;
+  if (n == 0) return std::nullopt;
+  return value;
 }
 
 // Cuts a leading character off text when it is c; false otherwise.
@@ -215,24 +224,40 @@ bool CutChar(std::string_view& text, char c) {
 
 }  // namespace
 
-bool IsPointRefText(std::string_view text) {
+std::optional<PointRefNumbers> FullPointRefNumbers(std::string_view text) {
+  PointRefNumbers numbers;
   std::string_view rest = text;
-  if (!CutDigits(rest) || !CutChar(rest, ':')) return false;
+  const std::optional<std::uint64_t> device = CutDigits(rest);
+  if (!device || !CutChar(rest, ':')) return std::nullopt;
+  numbers.device = *device;
   std::size_t letters = 0;
   while (letters < rest.size() && FoldAscii(rest[letters]) >= 'a' &&
          FoldAscii(rest[letters]) <= 'z') {
     ++letters;
   }
-  if (letters == 0) return false;
+  if (letters == 0) return std::nullopt;
   rest.remove_prefix(letters);
   // A type may also be written by its number, such as t130.
-  CutDigits(rest);
-  if (!CutChar(rest, '-') || !CutDigits(rest)) return false;
-  if (CutChar(rest, '-') && (!(CutChar(rest, 'P') || CutChar(rest, 'p')) || !CutDigits(rest))) {
-    return false;
+  numbers.objectType = CutDigits(rest);
+  if (!CutChar(rest, '-')) return std::nullopt;
+  const std::optional<std::uint64_t> instance = CutDigits(rest);
+  if (!instance) return std::nullopt;
+  numbers.instance = *instance;
+  if (CutChar(rest, '-')) {
+    if (!(CutChar(rest, 'P') || CutChar(rest, 'p'))) return std::nullopt;
+    numbers.property = CutDigits(rest);
+    if (!numbers.property) return std::nullopt;
   }
-  if (CutChar(rest, '[') && (!CutDigits(rest) || !CutChar(rest, ']'))) return false;
-  return rest.empty() && ParsePointRef(text).objectType.has_value();
+  if (CutChar(rest, '[')) {
+    numbers.index = CutDigits(rest);
+    if (!numbers.index || !CutChar(rest, ']')) return std::nullopt;
+  }
+  if (!rest.empty()) return std::nullopt;
+  return numbers;
+}
+
+bool IsPointRefText(std::string_view text) {
+  return FullPointRefNumbers(text).has_value() && ParsePointRef(text).objectType.has_value();
 }
 
 }  // namespace px2dspx

@@ -23,6 +23,20 @@ struct PointRef {
 
 // Parses a textual point reference, its letters in any case; never fails.
 PointRef ParsePointRef(std::string_view text);
+// The numbers of a point reference in the full form that IsPointRefText accepts, as its digits
+// write them; a run of digits beyond the largest whole number reads as that number.
+struct PointRefNumbers {
+  std::uint64_t device = 0;
+  // The type's number when the type is written as one (t130).
+  std::optional<std::uint64_t> objectType;
+  std::uint64_t instance = 0;
+  std::optional<std::uint64_t> property;
+  std::optional<std::uint64_t> index;
+};
+
+// The numbers of a text in the full form DEVICE:TYPE-INSTANCE[-PPROPERTY][[INDEX]], whatever
+// the type's letters; none for a text of any other form.
+std::optional<PointRefNumbers> FullPointRefNumbers(std::string_view text);
 // Whether a text is a point reference in the full form DEVICE:TYPE-INSTANCE, optionally followed
 // by -PPROPERTY and [INDEX] (1234:AV-7, 1234:AV-7-P87[8]), all numbers decimal, and TYPE a
 // known object type's abbreviation.

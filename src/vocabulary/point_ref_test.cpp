@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -101,6 +102,27 @@ TEST(IsPointRefText, AcceptsOnlyTheFullForm) {
         "1234:AV-7-P87[8]x"}) {
     EXPECT_FALSE(IsPointRefText(bad)) << bad;
   }
+}
+
+// The numbers as the digits write them, beyond what the parsed reference's members hold; a run
+// of digits too long for any whole number reads as the largest.
+TEST(FullPointRefNumbers, ReadsTheDigitsOfEachPart) {
+  const std::optional<PointRefNumbers> full =
+      FullPointRefNumbers("4294967296:t70000-7-P65536[300]");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->device, 4294967296u);
+  EXPECT_EQ(full->objectType, 70000u);
+  EXPECT_EQ(full->instance, 7u);
+  EXPECT_EQ(full->property, 65536u);
+  EXPECT_EQ(full->index, 300u);
+  const std::optional<PointRefNumbers> plain = FullPointRefNumbers("12:AV-99999999999999999999999");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->objectType, std::nullopt);
+  EXPECT_EQ(plain->instance, std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(plain->property, std::nullopt);
+  EXPECT_EQ(plain->index, std::nullopt);
+  EXPECT_FALSE(FullPointRefNumbers("1234:AV-7-87"));
+  EXPECT_FALSE(FullPointRefNumbers(" 1:AV-7"));
 }
 
 }  // namespace
