@@ -16,6 +16,7 @@
 #include "driver/site_map_file.h"
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
+#include "site/map_draft.h"
 #include "site/site_run.h"
 
 namespace px2dspx {
@@ -26,6 +27,22 @@ constexpr std::string_view kVersionNumber = "0.1.0";
 constexpr std::string_view kUsageLine =
     "usage: px2dspx [--report] PAGE.px [PAGE.px ...] | px2dspx [--report] [--jobs N] --out DIR "
     "SRC ... (px2dspx --help lists every option)\n";
+
+// What every page of a run is converted with besides its own bytes: the site map and the
+// controllers' point lists, each none when not given.
+struct RunInputs {
+  const SiteMap* map = nullptr;
+  const PointList* points = nullptr;
+};
+
+// Which of the map's rows a page used, by row; empty without a map.
+std::vector<bool> UsedRowsOf(const SiteMap* map, const std::vector<std::size_t>& used) {
+  std::vector<bool> rows(map != nullptr ? map->Rows().size() : 0, false);
+  for (const std::size_t row : used) {
+    if (row < rows.size()) rows[row] = true;
+  }
+  return rows;
+}
 
 // The report's lines of a page: the canvas's, then each child's.
 void PrintReport(std::ostream& out, const PageReport& page,
@@ -57,14 +74,26 @@ struct GivenStreams {
 // the widgets are done, also when the conversion fails, and before the error line. The one place
 // where a failure of the one-page run, whatever it is, becomes the error line.
 template <typename Streams>
-int ConvertOnePage(const std::string& page, const CommandLine& line, const SiteMap* map,
+int ConvertOnePage(const std::string& page, const CommandLine& line, const RunInputs& inputs,
                    Streams& streams) {
   try {
-    const PageFileOutcome outcome = ConvertPageFile(
-        page, LegacyFileName(page), {.map = map, .report = line.report, .strict = line.strict});
+    const PageFileOutcome outcome =
+        ConvertPageFile(page, LegacyFileName(page),
+                        {.map = inputs.map,
+                         .report = line.report || line.mapDraft.has_value(),
+                         .strict = line.strict});
     if (line.report) PrintReport(streams.Out(), outcome.page, outcome.widgets);
-    if (outcome.error.empty()) return kExitSuccess;
-    streams.Out() << outcome.error << '\n';
+    // The draft lists what the page needed, also when it failed.
+    std::string draftError;
+    if (line.mapDraft) {
+      MapDraft draft;
+      draft.AddPage(page, outcome.widgets);
+      draftError = WriteMapDraft(
+          *line.mapDraft,
+          draft.Csv(inputs.map, UsedRowsOf(inputs.map, outcome.page.usedMapRows), inputs.points));
+    }
+    if (outcome.error.empty() && draftError.empty()) return kExitSuccess;
+    streams.Out() << (outcome.error.empty() ? draftError : outcome.error) << '\n';
     streams.Out().flush();
   } catch (...) {
     PrintErrorLine(streams.Out());
@@ -74,11 +103,13 @@ int ConvertOnePage(const std::string& page, const CommandLine& line, const SiteM
 
 // Several pages, or a site with --out.
 template <typename Streams>
-int ConvertPages(const CommandLine& line, const SiteMap* map, Streams& streams, bool (*terminal)(),
-                 int& stopSignal) {
+int ConvertPages(const CommandLine& line, const RunInputs& inputs, Streams& streams,
+                 bool (*terminal)(), int& stopSignal) {
   SiteRunOptions options;
-  options.map = map;
-  if (map != nullptr) options.mapFile = *line.mapFile;
+  options.map = inputs.map;
+  if (inputs.map != nullptr) options.mapFile = *line.mapFile;
+  options.points = inputs.points;
+  options.mapDraft = line.mapDraft.value_or("");
   options.strict = line.strict;
   options.sources = line.sources;
   options.outDir = line.outDir.value_or("");
@@ -119,23 +150,22 @@ int RunCommand(const std::vector<std::string>& args, Streams& streams, bool (*te
     streams.Err() << kUsageLine;
     return kExitUsage;
   }
-  // A malformed map, or a point list that cannot be read, fails the run before any page is
-  // read. The point lists' texts wait for the unit that reads their points.
+  // A malformed map or point list fails the run before any page is read.
   std::optional<SiteMap> map;
-  [[maybe_unused]] std::vector<std::string> pointLists;
+  std::optional<PointList> points;
   try {
     if (line.mapFile) map = ReadSiteMap(*line.mapFile);
-    for (const std::string& file : line.pointFiles) pointLists.push_back(ReadPointListText(file));
+    if (!line.pointFiles.empty()) points = ReadPointLists(line.pointFiles);
   } catch (...) {
     PrintErrorLine(streams.Out());
     return kExitFailure;
   }
-  const SiteMap* const usedMap = map ? &*map : nullptr;
+  const RunInputs inputs{map ? &*map : nullptr, points ? &*points : nullptr};
   // One page without --out is the run as it always was: its own file, its own line.
   if (!line.outDir && line.sources.size() == 1) {
-    return ConvertOnePage(line.sources.front(), line, usedMap, streams);
+    return ConvertOnePage(line.sources.front(), line, inputs, streams);
   }
-  return ConvertPages(line, usedMap, streams, terminal, stopSignal);
+  return ConvertPages(line, inputs, streams, terminal, stopSignal);
 }
 
 // Run on the given streams, then the check that everything written to output arrived.

@@ -172,9 +172,11 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
     EXPECT_EQ(written.count("previews/" + output + ".svg"), 1u) << output;
     fs::remove_all(single);
   }
-  // The outputs, the previews, the report, the overview and the stale page; nothing else.
-  EXPECT_EQ(written.size(), 2 * alone.size() + 3);
+  // The outputs, the previews, the report, the overview, the map draft and the stale page;
+  // nothing else.
+  EXPECT_EQ(written.size(), 2 * alone.size() + 4);
   EXPECT_TRUE(written.count("index.html"));
+  EXPECT_TRUE(written.count("map-draft.csv"));
 
   // The same results with eight jobs.
   fs::rename(dir_ / "site/out", dir_ / "one-job");

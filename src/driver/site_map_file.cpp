@@ -88,4 +88,18 @@ std::string ReadPointListText(const std::string& path) {
   return ReadRunFile(path, "PointListError");
 }
 
+PointList ReadPointLists(const std::vector<std::string>& paths) {
+  PointList points;
+  for (const std::string& path : paths) {
+    const std::string text = ReadPointListText(path);
+    try {
+      points.Add(text);
+    } catch (const CsvError& e) {
+      throw ConversionError("PointListError", PrintedName(path) + ":" + std::to_string(e.Line()) +
+                                                  ": " + PrintedName(e.what()));
+    }
+  }
+  return points;
+}
+
 }  // namespace px2dspx

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "px/point_list.h"
 #include "px/site_map.h"
 
 namespace px2dspx {
@@ -29,5 +31,9 @@ SiteMap ReadSiteMap(const std::string& path);
 // The text of a point list file, read as the map file is; a fault raises ConversionError
 // "PointListError" with the same messages.
 std::string ReadPointListText(const std::string& path);
+// The objects of the point list files at the paths, in order. Raises ConversionError
+// "PointListError" as ReadPointListText does, and "FILE:LINE: what is wrong" for a malformed
+// list, before any page is read.
+PointList ReadPointLists(const std::vector<std::string>& paths);
 
 }  // namespace px2dspx

@@ -23,6 +23,9 @@ struct TargetKindNames {
   std::string_view suffix;
 };
 
+// Most characters a folder of a link holds: the field's width less its NUL.
+inline constexpr std::size_t kLinkFolderChars = nav_button::kFolder1.width - 1;
+
 // The three target kinds: display ("_disp", ".dspx"), device template ("_dev", ".dvtx") and
 // object template ("_obj", ".obtx"), in the order their page marks are tried.
 inline constexpr std::array kTargetKinds{

@@ -6,6 +6,7 @@
 
 #include "legacy/link_target.h"
 #include "vocabulary/ascii_text.h"
+#include "vocabulary/text_helpers.h"
 
 namespace px2dspx {
 
@@ -33,6 +34,21 @@ std::vector<std::string> UnresolvedLinks(const LegacyFileModel& model,
 std::string OutputLinkKey(std::string_view output) {
   const std::optional<LinkTarget> target = TargetOfFile(output);
   return target ? Key(*target) : std::string();
+}
+
+bool LinkCanOpen(std::string_view output) {
+  const std::size_t first = output.find('/');
+  if (first == 0 || first == std::string_view::npos || first > kLinkFolderChars) return false;
+  const std::string_view rest = output.substr(first + 1);
+  const std::size_t second = rest.find('/');
+  if (second == 0 || second == std::string_view::npos || second > kLinkFolderChars) return false;
+  const std::string_view name = rest.substr(second + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || !TargetKindOfSuffix(name)) return false;
+  std::int32_t number = 0;
+  const std::string_view stem = name.substr(0, dot);
+  return !stem.empty() && stem.find_first_not_of("0123456789") == std::string_view::npos &&
+         TextToInt(stem, number);
 }
 
 }  // namespace px2dspx

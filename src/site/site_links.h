@@ -18,6 +18,11 @@ namespace px2dspx {
 // links are stored in lower case. Empty when no link can name the output.
 std::string OutputLinkKey(std::string_view output);
 
+// Whether a link can open the output at this path relative to the output folder: it is
+// FOLDER1/FOLDER2/NAME, each folder of at most kLinkFolderChars characters, and NAME is a whole
+// number followed by a display, device-template or object-template suffix.
+bool LinkCanOpen(std::string_view output);
+
 // The files that the navigation buttons and the linked omni graphics of a decoded file open
 // (their two folders, number and kind, as the records store them) and whose key is none of the
 // outputs' keys, as FOLDER1/FOLDER2/NUMBER and the suffix of the kind ("area/north/99.dspx"),

@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "platform/printed_name.h"
 #include "platform/utf8_path.h"
+#include "site/map_draft.h"
 #include "site/site_links.h"
 #include "site/site_overview.h"
 #include "site/site_report.h"
@@ -39,6 +40,7 @@ namespace {
 
 constexpr std::string_view kReportName = "report.json";
 constexpr std::string_view kOverviewName = "index.html";
+constexpr std::string_view kMapDraftName = "map-draft.csv";
 constexpr std::string_view kPreviewFolder = "previews";
 // Pages a job may run ahead of the next page to be written: enough that a large page at the head
 // rarely leaves the jobs waiting, few enough that the finished pages' texts stay small.
@@ -61,6 +63,8 @@ struct Plan {
   // Whether the pages' warnings are gathered: for report.json and the overview, for the report
   // lines, and for a strict run.
   bool collectWidgets = false;
+  // Whether the run writes a map draft, from the needs of every page.
+  bool drafted = false;
   bool strict = false;
   // The map every page is converted with; only read, so the jobs share it.
   const SiteMap* map = nullptr;
@@ -149,6 +153,11 @@ struct PageResult {
   std::size_t warnings = 0;
   // The map rows the page's conversion used.
   std::vector<std::size_t> usedMapRows;
+  // The page's widgets that need a map row (with their needs), and the page's own need of a page
+  // row: its path below its source folder and why, or empty.
+  std::vector<WidgetReport> needy;
+  std::string unplaced;
+  std::string unplacedWhy;
 };
 
 // The preview of a written file, and the links of its records that name no output of the run.
@@ -234,6 +243,17 @@ PageResult ResultOfPage(const Plan& plan, const SitePage& page, std::size_t inde
   result.dropped = DroppedCount(page);
   result.warnings = WarningCount(page);
   result.usedMapRows = page.canvas.usedMapRows;
+  if (plan.drafted) {
+    for (const WidgetReport& widget : page.widgets) {
+      if (!widget.needs.empty()) result.needy.push_back(widget);
+    }
+    const WalkedPage& planned = plan.pages[index];
+    if (plan.site && planned.error.empty() && !planned.placed && !LinkCanOpen(planned.output)) {
+      result.unplaced = planned.below;
+      result.unplacedWhy =
+          "output " + planned.output + " is not where a link opens a page (FOLDER1/FOLDER2/NUMBER)";
+    }
+  }
   if (plan.site) {
     result.json = SiteReportPage(page, index == 0);
     result.overview = OverviewPage(page);
@@ -341,13 +361,16 @@ struct SiteSpills {
 struct WrittenPages {
   SiteTotals totals;
   std::vector<bool> usedRows;
+  // What the pages needed from a map, in the plan's order.
+  MapDraft draft;
 };
 
 // The plan with the run's settings, before any page is known.
 Plan PlanOfOptions(const SiteRunOptions& options) {
   Plan plan;
   plan.site = !options.outDir.empty();
-  plan.collectWidgets = plan.site || options.report || options.strict;
+  plan.drafted = plan.site || !options.mapDraft.empty();
+  plan.collectWidgets = plan.drafted || options.report || options.strict;
   plan.strict = options.strict;
   plan.map = options.map;
   if (plan.site) plan.outDir = PathOfUtf8(options.outDir);
@@ -383,6 +406,7 @@ void PlaceMappedPages(const SiteMap& map, Plan& plan) {
     const std::string_view to = map.Rows()[*row].to;
     const std::size_t name = to.rfind('/') + 1;
     page.output = std::string(to.substr(0, name)) + LegacyFileName(to.substr(name));
+    page.placed = true;
     plan.placedRows.push_back(*row);
   }
 }
@@ -394,7 +418,7 @@ void PlanPages(const SiteRunOptions& options, Plan& plan) {
     plan.pages = WalkSources(options.sources, plan.outDir);
   } else {
     for (const std::string& source : options.sources) {
-      plan.pages.push_back({source, LegacyFileName(source), "", ""});
+      plan.pages.push_back({source, LegacyFileName(source), "", "", false});
     }
   }
   if (plan.site && plan.map != nullptr) PlaceMappedPages(*plan.map, plan);
@@ -440,6 +464,13 @@ WrittenPages WritePagesInOrder(const Plan& plan, const SiteRunOptions& options, 
     ++done;
     out << result->lines;
     CountWrittenPage(*result, written);
+    if (plan.drafted) {
+      const std::string& source = plan.pages[done - 1].source;
+      written.draft.AddPage(source, result->needy);
+      if (!result->unplaced.empty()) {
+        written.draft.AddUnplacedPage(result->unplaced, source, result->unplacedWhy);
+      }
+    }
     if (spills != nullptr) {
       try {
         spills->json.Append(result->json);
@@ -478,8 +509,13 @@ WrittenPages ConvertInJobs(const Plan& plan, const SiteRunOptions& options, Site
   return written;
 }
 
-// Fills report.json and the overview from the spilled pages and puts both in place, unless a stop
-// comes first; the run's error line when they cannot be written, else empty.
+// The text of the run's map draft.
+std::string DraftText(const SiteRunOptions& options, const WrittenPages& written) {
+  return written.draft.Csv(options.map, written.usedRows, options.points);
+}
+
+// Fills report.json, the overview and the map draft from the spilled pages and puts both in place,
+// unless a stop comes first; the run's error line when they cannot be written, else empty.
 std::string WriteReportAndOverview(const Plan& plan, const SiteRunOptions& options,
                                    const WrittenPages& written, SiteSpills& spills) {
   try {
@@ -491,9 +527,12 @@ std::string WriteReportAndOverview(const Plan& plan, const SiteRunOptions& optio
              SiteReportEnd());
     Assemble(overview, OverviewStart(written.totals, options.version, map), spills.overview,
              OverviewEnd());
+    AtomicFile draft(Utf8OfPath(plan.outDir / PathOfUtf8(kMapDraftName)));
+    draft.Write(DraftText(options, written));
     if (StopSignal() == 0) {
       report.Commit();
       overview.Commit();
+      draft.Commit();
     }
   } catch (const PlatformError& failure) {
     return CannotWrite(plan.outDir, failure.Reason());
@@ -518,10 +557,25 @@ SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::os
       ConvertInJobs(plan, options, spills ? &*spills : nullptr, out, err, outcome.runError);
   outcome.failed = written.totals.failed;
   outcome.stopSignal = StopSignal();
-  if (outcome.stopSignal != 0 || !outcome.runError.empty() || !plan.site) return outcome;
-  outcome.runError = WriteReportAndOverview(plan, options, written, *spills);
+  if (outcome.stopSignal != 0 || !outcome.runError.empty()) return outcome;
+  if (plan.site) outcome.runError = WriteReportAndOverview(plan, options, written, *spills);
+  if (outcome.runError.empty() && !options.mapDraft.empty() && StopSignal() == 0) {
+    outcome.runError = WriteMapDraft(options.mapDraft, DraftText(options, written));
+  }
   outcome.stopSignal = StopSignal();
   return outcome;
+}
+
+std::string WriteMapDraft(const std::string& path, const std::string& csv) {
+  try {
+    AtomicFile file(path);
+    file.Write(csv);
+    file.Commit();
+  } catch (const PlatformError& failure) {
+    return "FileCreateError: cannot write the map draft \"" + PrintedName(path) +
+           "\": " + failure.Reason();
+  }
+  return {};
 }
 
 }  // namespace px2dspx

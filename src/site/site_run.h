@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "px/point_list.h"
 #include "px/site_map.h"
 
 namespace px2dspx {
@@ -29,6 +30,12 @@ struct SiteRunOptions {
   const SiteMap* map = nullptr;
   // The map file's name as given, which report.json names; empty without a map.
   std::string mapFile;
+  // Where the map draft goes besides a site run's own (DIR/map-draft.csv); empty for none. A
+  // run over pages without an output folder writes a draft only here.
+  std::string mapDraft;
+  // The controllers' point lists, whose objects suggest the draft's point rows; none suggests
+  // nothing. Only read, like the map.
+  const PointList* points = nullptr;
   // Whether a page with any warning fails and is not written.
   bool strict = false;
   // The converter's version, as report.json and the overview name it.
@@ -50,5 +57,9 @@ struct SiteRunOutcome {
 // lines (with options.report) and its failure line "PATH: TypeName: message"; err gets the
 // progress line. The outputs, report.json and the overview are the same for every number of jobs.
 SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::ostream& err);
+
+// Writes a map draft's text to a file atomically; the run's error line when it cannot be
+// written, else empty.
+std::string WriteMapDraft(const std::string& path, const std::string& csv);
 
 }  // namespace px2dspx

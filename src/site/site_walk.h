@@ -21,6 +21,8 @@ struct WalkedPage {
   // The error line when the walk itself failed here (a folder that cannot be read); empty
   // otherwise.
   std::string error;
+  // Whether a page row of the map gave the output its place.
+  bool placed = false;
 };
 
 // Whether a file name ends in ".px", in any letter case.
