@@ -131,5 +131,25 @@ TEST(SiteMapFileTest, APathThatIsNoRegularFileIsOneErrorLine) {
   EXPECT_EQ(ReadPointListText(points), "1:AV-1\n");
 }
 
+// Point lists are read in the order given; a malformed one names its file and line.
+TEST(SiteMapFileTest, PointListsAreReadInTurnAndAMalformedOneNamesItsLine) {
+  const TemporaryFolder folder("px2dspx-point-lists");
+  const std::string good = (folder.Path() / "ahu1.csv").string();
+  const std::string bad = (folder.Path() / "ahu2.csv").string();
+  const std::string header =
+      "PROJECT_NAME;plant\n"
+      "# keyname;device obj.-instance;object-name;object-type;object-instance;description\n";
+  WriteAll(good, header + "rat;1001;RAT;0;3;return air\n");
+  WriteAll(bad, header + "rat;1002;RAT;0;3;\nsat;1002;SAT;zero;4;\n");
+  EXPECT_EQ(ReadPointLists({good}).Suggest("/Drivers/Net/AHU01/points/RAT").to, "1001:AI-3");
+  EXPECT_EQ(ErrorOf([&] {
+              ReadPointLists({good, bad});
+            }).rfind("PointListError: " + bad + ":4: ", 0),
+            0u)
+      << ErrorOf([&] {
+           ReadPointLists({good, bad});
+         });
+}
+
 }  // namespace
 }  // namespace px2dspx

@@ -319,3 +319,84 @@ TEST_F(SiteRunInProcessTest, APlacedPageCollidesLikeAnyOther) {
 
 }  // namespace
 }  // namespace px2dspx
+
+namespace px2dspx {
+namespace {
+
+// The draft of a site run lists what its pages need, the same for any number of jobs; filled in
+// and given back as the map, it leaves none of those warnings, and the records carry its values.
+TEST_F(SiteRunInProcessTest, TheDraftFilledInIsTheMapThatFinishesTheSite) {
+  fs::create_directories("station/px/ahu");
+  const std::string widgets =
+      "<BtBoundLabel layout=\"1,60,50,20\" name=\"RAT\"><BtBoundLabelBinding "
+      "ord=\"station:|slot:/Drivers/Net/AHU01/points/RAT\"/></BtBoundLabel>\n"
+      "<BtLabel layout=\"1,90,50,20\" text=\"Plant\"><ValueBinding "
+      "hyperlink=\"file:^px/ALT_V7_Plant.px\"/></BtLabel>\n"
+      "<BtUserBitmapItem layout=\"1,120,50,20\"><BtUserItemBinding ord=\"station:|bts:bacdev:1|"
+      "slot:virtual|virtual:/binaryValue_1/presentValue\" offImage=\"module://icons/off.png\" "
+      "onImage=\"bts:repjobfile:/a/b.bmp\"/></BtUserBitmapItem>\n";
+  WriteAll("station/px/ALT_V7_Plant.px", PageWith(widgets));
+  WriteAll("station/px/ahu/Ahu1.px", PageWith(widgets));
+  std::string printed;
+  RunInto({"station/px"}, "one", 1, printed);
+  RunInto({"station/px"}, "eight", 8, printed);
+  const std::string draft = Tree("one").at("map-draft.csv");
+  EXPECT_EQ(Tree("eight").at("map-draft.csv"), draft);
+  const std::string header = "\xEF\xBB\xBFkind,from,to,pages,first,widget,note\r\n";
+  const std::string first = WithSeparator("station/px", kNativeSeparator) + kNativeSeparator;
+  EXPECT_EQ(draft,
+            header + "page,ALT_V7_Plant.px,,1," + first +
+                "ALT_V7_Plant.px,,output alt_v7_plant.err is not where a link opens a page "
+                "(FOLDER1/FOLDER2/NUMBER)\r\n"
+                "page,ahu/Ahu1.px,,1," +
+                first + "ahu" + kNativeSeparator +
+                "Ahu1.px,,output ahu/ahu1.err is not where a link opens a page "
+                "(FOLDER1/FOLDER2/NUMBER)\r\n"
+                "point,/Drivers/Net/AHU01/points/RAT,,2," +
+                first + "ALT_V7_Plant.px:5,\"BtBoundLabel \"\"RAT\"\"\",stored placeholder " +
+                "0:AV-0-P85\r\n"
+                "link,file:^px/ALT_V7_Plant.px,,2," +
+                first + "ALT_V7_Plant.px:6,\"BtLabel \"\"Plant\"\"\",stored as plain text\r\n" +
+                "image,module://icons/off.png,,2," + first +
+                "ALT_V7_Plant.px:7,BtUserBitmapItem,stored empty\r\n");
+
+  // Every "to" filled in, in the draft's own rows.
+  std::string filled = draft;
+  const auto fill = [&filled](const std::string& row, const std::string& to) {
+    const std::size_t at = filled.find(row);
+    ASSERT_NE(at, std::string::npos) << row;
+    filled.insert(at + row.size(), to);
+  };
+  fill("page,ALT_V7_Plant.px,", "site/plant/100_disp.px");
+  fill("page,ahu/Ahu1.px,", "site/ahu/7_disp.px");
+  fill("point,/Drivers/Net/AHU01/points/RAT,", "1001:AI-3");
+  fill("link,file:^px/ALT_V7_Plant.px,", "site/plant/101_disp.px");
+  fill("image,module://icons/off.png,", "repjobfile:site/pumps/off.bmp");
+  const SiteMap map = ParseSiteMapFile(filled, "map-draft.csv");
+  const SiteRunOutcome again = RunInto({"station/px"}, "done", 1, printed, &map);
+  EXPECT_EQ(again.failed, 0u) << printed;
+  const std::map<std::string, std::string> written = Tree("done");
+  // Every row used, nothing more needed.
+  EXPECT_EQ(written.at("map-draft.csv"),
+            header +
+                "page,ALT_V7_Plant.px,site/plant/100_disp.px,,,,\r\n"
+                "page,ahu/Ahu1.px,site/ahu/7_disp.px,,,,\r\n"
+                "point,/Drivers/Net/AHU01/points/RAT,1001:AI-3,,,,\r\n"
+                "link,file:^px/ALT_V7_Plant.px,site/plant/101_disp.px,,,,\r\n"
+                "image,module://icons/off.png,repjobfile:site/pumps/off.bmp,,,,\r\n");
+  const std::string report = written.at("report.json");
+  for (const char* gone : {"placeholder", "navigates to", "stored empty"}) {
+    EXPECT_EQ(report.find(gone), std::string::npos) << gone;
+  }
+  const LegacyFileModel plant = DecodedFile(written.at("site/plant/100.dspx"));
+  ASSERT_EQ(plant.records.size(), 4u);
+  // The reader names the present value's property too.
+  EXPECT_EQ(plant.Record(1).fields.TextOr("point"), "1001:AI-3-P85");
+  // The label the link row resolves is a button to the row's page.
+  EXPECT_EQ(plant.Record(2).fields.TextOr("folder2"), "plant");
+  EXPECT_EQ(plant.Record(2).fields.IntOr("targetNumber", -1), 101);
+  EXPECT_EQ(written.count("site/ahu/7.dspx"), 1u);
+}
+
+}  // namespace
+}  // namespace px2dspx
