@@ -70,8 +70,8 @@ constexpr std::array kOptions{
              return std::string();
            }},
     Option{"--points", "", "FILE",
-           "read the site's points from a point list FILE; may be given several\n"
-           "                    times",
+           "suggest the map draft's points from a controller's point list (BACnet\n"
+           "                    EDE); may be given several times",
            false,
            [](CommandLine& line, std::string_view value) {
              if (value.empty()) return std::string("--points needs a file");
@@ -79,8 +79,8 @@ constexpr std::array kOptions{
              return std::string();
            }},
     Option{"--map-draft", "", "FILE",
-           "write to FILE a draft site map of the pages' points, links and pictures,\n"
-           "                    to be filled in and given to --map",
+           "write to FILE the map draft: the rows the pages still need, to be filled\n"
+           "                    in and given to --map (a site run always writes DIR/map-draft.csv)",
            true,
            [](CommandLine& line, std::string_view value) {
              if (value.empty()) return std::string("--map-draft needs a file");
