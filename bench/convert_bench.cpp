@@ -25,7 +25,7 @@ struct Page {
 };
 
 const std::vector<Page>& Pages() {
-  static const std::vector<Page> pages = [] {
+  static const std::vector<Page> kPages = [] {
     std::vector<Page> list;
     for (const std::size_t widgets : {16, 128, 1024}) {
       list.push_back({"typical/" + std::to_string(widgets), widgets,
@@ -34,7 +34,7 @@ const std::vector<Page>& Pages() {
     list.push_back({"detailed/1024", 1024, px2dspx::GeneratePage(1024, PageStyle::Detailed)});
     return list;
   }();
-  return pages;
+  return kPages;
 }
 
 // Throughput and the cost per widget of one run over a page.

@@ -183,13 +183,13 @@ PointRef ParseAnyPointRef(std::string_view text) {
     ref.device = value;
   }
 
-  const std::string_view type_text = FetchToken(s, '-');
-  if (StartsWithLetterAndDigit(type_text, 't')) {
-    ref.objectType = PrefixedOrDefault(type_text, 0);
-  } else if (const int type = ObjTypeIndex(type_text); type != -1) {
+  const std::string_view typeText = FetchToken(s, '-');
+  if (StartsWithLetterAndDigit(typeText, 't')) {
+    ref.objectType = PrefixedOrDefault(typeText, 0);
+  } else if (const int type = ObjTypeIndex(typeText); type != -1) {
     ref.objectType = static_cast<std::uint16_t>(type);
-  } else if (type_text.find("sameobj") != std::string_view::npos ||
-             type_text.find("tmplobjinstance") != std::string_view::npos) {
+  } else if (typeText.find("sameobj") != std::string_view::npos ||
+             typeText.find("tmplobjinstance") != std::string_view::npos) {
     ref.ownObject = true;
   }
   if (s.empty()) return ref;
@@ -203,11 +203,11 @@ PointRef ParseAnyPointRef(std::string_view text) {
   if (std::int32_t number = 0; CutPrefixedShortDecimal(s, 'p', '[', number)) {
     ref.property = static_cast<std::uint16_t>(number);
   } else {
-    const std::string_view property_text = FetchToken(s, '[');
-    if (StartsWithLetterAndDigit(property_text, 'p')) {
-      ref.property = PrefixedOrDefault(property_text, kPresentValue);
+    const std::string_view propertyText = FetchToken(s, '[');
+    if (StartsWithLetterAndDigit(propertyText, 'p')) {
+      ref.property = PrefixedOrDefault(propertyText, kPresentValue);
     } else {
-      const int property = PropertyIdOf(property_text);
+      const int property = PropertyIdOf(propertyText);
       ref.property = property == -1 ? kPropertyNotFound : static_cast<std::uint16_t>(property);
     }
   }
@@ -258,9 +258,9 @@ std::size_t NinthCharacterRestBefore(std::string_view text) {
 PxColorResult PxColorOfTextBefore(std::string_view text) {
   constexpr ColorValue kWhite = 0xFFFFFF;
   PxColorResult result;
-  result.ColorAlpha = 1;
-  result.ColorTransparent = SameText(text, "transparent");
-  if (result.ColorTransparent) {
+  result.colorAlpha = 1;
+  result.colorTransparent = SameText(text, "transparent");
+  if (result.colorTransparent) {
     result.color = kWhite;
     return result;
   }
@@ -295,7 +295,7 @@ PxColorResult PxColorOfTextBefore(std::string_view text) {
     blue = FetchInt(rest, ',');
     alpha = FetchFloat(rest, ')');
   }
-  result.ColorAlpha = AlphaPercentBefore(alpha);
+  result.colorAlpha = AlphaPercentBefore(alpha);
   result.color = (static_cast<ColorValue>(red) & 0xFF) |
                  ((static_cast<ColorValue>(green) & 0xFF) << 8) |
                  ((static_cast<ColorValue>(blue) & 0xFF) << 16);
@@ -306,8 +306,8 @@ void Colour(std::string_view text) {
   if (text.empty()) return;
   const PxColorResult now = PxColorOfText(text);
   const PxColorResult before = PxColorOfTextBefore(text);
-  Require(now.color == before.color && now.ColorAlpha == before.ColorAlpha &&
-          now.ColorTransparent == before.ColorTransparent);
+  Require(now.color == before.color && now.colorAlpha == before.colorAlpha &&
+          now.colorTransparent == before.colorTransparent);
 }
 
 // PxFloat and PxInt as they stood before each became one pass: the plain rules, which read every
@@ -669,15 +669,15 @@ void SetObjectTextBefore(RecordWriter& rec, btDispObjType kind, std::string_view
 namespace path_number_before {
 
 enum CharClass : std::uint8_t {
-  kDigit = 8,
-  kNumberChar = 16,
+  Digit = 8,
+  NumberChar = 16,
 };
 
 constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
   std::array<std::uint8_t, 256> classes{};
-  for (char c = '0'; c <= '9'; ++c) classes[static_cast<unsigned char>(c)] |= kDigit | kNumberChar;
-  classes[static_cast<unsigned char>('.')] |= kNumberChar;
-  classes[static_cast<unsigned char>('e')] |= kNumberChar;
+  for (char c = '0'; c <= '9'; ++c) classes[static_cast<unsigned char>(c)] |= Digit | NumberChar;
+  classes[static_cast<unsigned char>('.')] |= NumberChar;
+  classes[static_cast<unsigned char>('e')] |= NumberChar;
   return classes;
 }();
 
@@ -696,9 +696,9 @@ void AppendDigit(std::uint64_t& mantissa, unsigned digit) {
   if (mantissa <= kMaxExactMantissa) mantissa = mantissa * 10 + digit;
 }
 
-float ExactValue(std::uint32_t mantissa, std::size_t fraction_digits, bool negative) {
+float ExactValue(std::uint32_t mantissa, std::size_t fractionDigits, bool negative) {
   const auto digits = static_cast<float>(mantissa);
-  const float magnitude = fraction_digits > 0 ? digits / kExactPowers[fraction_digits] : digits;
+  const float magnitude = fractionDigits > 0 ? digits / kExactPowers[fractionDigits] : digits;
   return negative ? -magnitude : magnitude;
 }
 
@@ -712,45 +712,45 @@ float ConvertNumber(std::string_view token) {
   std::size_t i = 0;
   const bool negative = i < n && token[i] == '-';
   if (negative) ++i;
-  const std::size_t int_begin = i;
-  while (i < n && Is(token[i], kDigit)) ++i;
-  const std::size_t int_end = i;
-  std::size_t frac_begin = i;
-  std::size_t frac_end = i;
-  bool has_point = false;
+  const std::size_t intBegin = i;
+  while (i < n && Is(token[i], Digit)) ++i;
+  const std::size_t intEnd = i;
+  std::size_t fracBegin = i;
+  std::size_t fracEnd = i;
+  bool hasPoint = false;
   if (i < n && token[i] == '.') {
-    has_point = true;
-    frac_begin = ++i;
-    while (i < n && Is(token[i], kDigit)) ++i;
-    frac_end = i;
+    hasPoint = true;
+    fracBegin = ++i;
+    while (i < n && Is(token[i], Digit)) ++i;
+    fracEnd = i;
   }
-  const bool has_digits = int_end > int_begin || frac_end > frac_begin;
-  if (!has_digits && !has_point) RaiseConvertError(token);
-  const std::size_t mantissa_end = i;
+  const bool hasDigits = intEnd > intBegin || fracEnd > fracBegin;
+  if (!hasDigits && !hasPoint) RaiseConvertError(token);
+  const std::size_t mantissaEnd = i;
 
   std::int64_t exponent = 0;
-  bool exponent_digits = false;
+  bool exponentDigits = false;
   if (i < n && token[i] == 'e') {
     ++i;
-    const bool exponent_negative = i < n && token[i] == '-';
-    if (exponent_negative) ++i;
-    while (i < n && Is(token[i], kDigit)) {
+    const bool exponentNegative = i < n && token[i] == '-';
+    if (exponentNegative) ++i;
+    while (i < n && Is(token[i], Digit)) {
       if (exponent >= 500) RaiseConvertError(token);
       exponent = exponent * 10 + (token[i] - '0');
-      exponent_digits = true;
+      exponentDigits = true;
       ++i;
     }
-    if (exponent_negative) exponent = -exponent;
+    if (exponentNegative) exponent = -exponent;
   }
   if (i != n) RaiseConvertError(token);
 
-  if (!has_digits) return negative ? -0.0f : 0.0f;
+  if (!hasDigits) return negative ? -0.0f : 0.0f;
 
   std::uint64_t mantissa = 0;
-  for (std::size_t k = int_begin; k < frac_end; ++k) {
-    if (k != int_end) AppendDigit(mantissa, DigitValue(token[k]));
+  for (std::size_t k = intBegin; k < fracEnd; ++k) {
+    if (k != intEnd) AppendDigit(mantissa, DigitValue(token[k]));
   }
-  const std::int64_t scale = exponent - static_cast<std::int64_t>(frac_end - frac_begin);
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(fracEnd - fracBegin);
   if (mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
     if (scale <= 0) {
       return ExactValue(static_cast<std::uint32_t>(mantissa), static_cast<std::size_t>(-scale),
@@ -761,24 +761,24 @@ float ConvertNumber(std::string_view token) {
     return negative ? -magnitude : magnitude;
   }
 
-  const std::size_t convert_end = exponent_digits ? n : mantissa_end;
-  const char* const convert_last = token.data() + convert_end;
+  const std::size_t convertEnd = exponentDigits ? n : mantissaEnd;
+  const char* const convertLast = token.data() + convertEnd;
   float value = 0.0f;
-  const auto result = std::from_chars(token.data(), convert_last, value);
-  if (result.ec == std::errc() && result.ptr == convert_last) return value;
+  const auto result = std::from_chars(token.data(), convertLast, value);
+  if (result.ec == std::errc() && result.ptr == convertLast) return value;
   if (result.ec != std::errc::result_out_of_range) RaiseConvertError(token);
 
   std::int64_t magnitude = 0;
   bool found = false;
-  for (std::size_t k = int_begin; k < int_end && !found; ++k) {
+  for (std::size_t k = intBegin; k < intEnd && !found; ++k) {
     if (token[k] != '0') {
-      magnitude = static_cast<std::int64_t>(int_end - k) - 1;
+      magnitude = static_cast<std::int64_t>(intEnd - k) - 1;
       found = true;
     }
   }
-  for (std::size_t k = frac_begin; k < frac_end && !found; ++k) {
+  for (std::size_t k = fracBegin; k < fracEnd && !found; ++k) {
     if (token[k] != '0') {
-      magnitude = -static_cast<std::int64_t>(k - frac_begin) - 1;
+      magnitude = -static_cast<std::int64_t>(k - fracBegin) - 1;
       found = true;
     }
   }
@@ -792,7 +792,7 @@ const char* NumberTokenEnd(const char* const start, const char* const end) {
     const char c = *p;
     if (c == '-') {
       if (p != start && p[-1] != 'e') break;
-    } else if (!Is(c, kNumberChar)) {
+    } else if (!Is(c, NumberChar)) {
       break;
     }
     ++p;
@@ -828,7 +828,7 @@ PathNumberReading ReadPathNumberWith(std::string_view text, Reader read) {
     reading.value = read(reading.cursor, text.data() + text.size());
   } catch (const PathError& error) {
     reading.failed = true;
-    reading.kind = error.kind();
+    reading.kind = error.ErrorKind();
     reading.message = error.what();
   }
   return reading;

@@ -97,13 +97,13 @@ constexpr std::array kOptions{
            }},
     Option{"--help", "-h", "", "this text", false,
            [](CommandLine& line, std::string_view) {
-             line.action = CommandLine::Action::kHelp;
+             line.action = CommandLine::Action::Help;
              return std::string();
            }},
     Option{"--version", "", "", "the version", false,
            [](CommandLine& line, std::string_view) {
-             if (line.action != CommandLine::Action::kHelp) {
-               line.action = CommandLine::Action::kVersion;
+             if (line.action != CommandLine::Action::Help) {
+               line.action = CommandLine::Action::Version;
              }
              return std::string();
            }},
@@ -164,7 +164,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::string error = option->apply(line, value);
     if (line.error.empty()) line.error = std::move(error);
   }
-  if (line.error.empty() && line.action == CommandLine::Action::kConvert && line.outDir &&
+  if (line.error.empty() && line.action == CommandLine::Action::Convert && line.outDir &&
       line.sources.empty()) {
     line.error = "--out DIR needs at least one page or folder to convert";
   }

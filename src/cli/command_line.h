@@ -10,8 +10,8 @@ namespace px2dspx {
 
 // What a command line asks for.
 struct CommandLine {
-  enum class Action { kConvert, kHelp, kVersion };
-  Action action = Action::kConvert;
+  enum class Action { Convert, Help, Version };
+  Action action = Action::Convert;
   // --report: list what became of each canvas child.
   bool report = false;
   // --out DIR: convert pages and folders into DIR, with report.json and the overview.

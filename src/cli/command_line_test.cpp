@@ -21,30 +21,30 @@ TEST(CommandLine, GoodLines) {
     unsigned jobs;       // 0 for none
     Args sources;
   } cases[] = {
-      {{"page.px"}, Action::kConvert, false, "", 0, {"page.px"}},
-      {{"--report", "page.px"}, Action::kConvert, true, "", 0, {"page.px"}},
-      {{"page.px", "--report"}, Action::kConvert, true, "", 0, {"page.px"}},
-      {{"a.px", "b.px", "c.px"}, Action::kConvert, false, "", 0, {"a.px", "b.px", "c.px"}},
-      {{"--out", "dir", "site", "x.px"}, Action::kConvert, false, "dir", 0, {"site", "x.px"}},
-      {{"--out=dir", "--jobs=3", "site"}, Action::kConvert, false, "dir", 3, {"site"}},
-      {{"--jobs", "256", "--out", "d", "s"}, Action::kConvert, false, "d", 256, {"s"}},
+      {{"page.px"}, Action::Convert, false, "", 0, {"page.px"}},
+      {{"--report", "page.px"}, Action::Convert, true, "", 0, {"page.px"}},
+      {{"page.px", "--report"}, Action::Convert, true, "", 0, {"page.px"}},
+      {{"a.px", "b.px", "c.px"}, Action::Convert, false, "", 0, {"a.px", "b.px", "c.px"}},
+      {{"--out", "dir", "site", "x.px"}, Action::Convert, false, "dir", 0, {"site", "x.px"}},
+      {{"--out=dir", "--jobs=3", "site"}, Action::Convert, false, "dir", 3, {"site"}},
+      {{"--jobs", "256", "--out", "d", "s"}, Action::Convert, false, "d", 256, {"s"}},
       // "--" ends the options; a lone "-" is a name.
-      {{"--", "--report", "-h"}, Action::kConvert, false, "", 0, {"--report", "-h"}},
-      {{"-", "--out", "d", "--", "--x.px"}, Action::kConvert, false, "d", 0, {"-", "--x.px"}},
+      {{"--", "--report", "-h"}, Action::Convert, false, "", 0, {"--report", "-h"}},
+      {{"-", "--out", "d", "--", "--x.px"}, Action::Convert, false, "d", 0, {"-", "--x.px"}},
       // No page is no usage error here: the run prints the usage line.
-      {{}, Action::kConvert, false, "", 0, {}},
-      {{"--report"}, Action::kConvert, true, "", 0, {}},
+      {{}, Action::Convert, false, "", 0, {}},
+      {{"--report"}, Action::Convert, true, "", 0, {}},
       // --help and --version win over the rest, mistakes included.
-      {{"-h"}, Action::kHelp, false, "", 0, {}},
-      {{"page.px", "--help", "--x"}, Action::kHelp, false, "", 0, {"page.px"}},
-      {{"--version", "--help"}, Action::kHelp, false, "", 0, {}},
-      {{"--version"}, Action::kVersion, false, "", 0, {}},
+      {{"-h"}, Action::Help, false, "", 0, {}},
+      {{"page.px", "--help", "--x"}, Action::Help, false, "", 0, {"page.px"}},
+      {{"--version", "--help"}, Action::Help, false, "", 0, {}},
+      {{"--version"}, Action::Version, false, "", 0, {}},
   };
   for (const Case& c : cases) {
     const std::string shown = c.args.empty() ? "(none)" : c.args.front() + " ...";
     const CommandLine line = ParseCommandLine(c.args);
     EXPECT_EQ(line.action, c.action) << shown;
-    if (c.action == Action::kConvert) {
+    if (c.action == Action::Convert) {
       EXPECT_EQ(line.error, "") << shown;
     }
     EXPECT_EQ(line.report, c.report) << shown;
@@ -99,7 +99,7 @@ TEST(CommandLine, BadLinesGiveOneUsageError) {
   };
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.args);
-    EXPECT_EQ(line.action, Action::kConvert) << c.error;
+    EXPECT_EQ(line.action, Action::Convert) << c.error;
     EXPECT_EQ(line.error, c.error);
   }
 }

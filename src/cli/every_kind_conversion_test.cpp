@@ -45,7 +45,7 @@ Bytes ExpectedHeader() {
 }
 
 Bytes Label() {
-  Bytes r = RecordTemplate(Template::kText);
+  Bytes r = RecordTemplate(Template::Text);
   Layout(r, 10, 20, 200, 24);
   // "bold 12pt Tahoma": height -(12 * 96 / 72), weight 700.
   Font(r, -16, "Tahoma", /*bold=*/true);
@@ -62,13 +62,13 @@ Bytes Label() {
 
 Bytes TrendLog() {
   // Only the layout is written; the URI goes to a string object.
-  Bytes r = RecordTemplate(Template::kTrendLog);
+  Bytes r = RecordTemplate(Template::TrendLog);
   Layout(r, 300, 20, 400, 200);
   return r;
 }
 
 Bytes GroupBox() {
-  Bytes r = RecordTemplate(Template::kGroupBox);
+  Bytes r = RecordTemplate(Template::GroupBox);
   Layout(r, 10, 60, 280, 150);
   // The title's font, taken from the element below the widget; italic keeps weight 0. The face
   // "Verdana" and its NUL leave "serif" of the template's face behind.
@@ -85,7 +85,7 @@ Bytes GroupBox() {
 
 Bytes DateTime() {
   // The rest of the record, the four blocks included, stays as the template holds it.
-  Bytes r = RecordTemplate(Template::kDateTime);
+  Bytes r = RecordTemplate(Template::DateTime);
   Layout(r, 300, 240, 120, 18);
   Font(r, -10, "Arial");
   // "rgba(10,20,30,0.5)": red, green and blue from the numbers.
@@ -97,7 +97,7 @@ Bytes DateTime() {
 }
 
 Bytes ReadOnlyValue() {
-  Bytes r = RecordTemplate(Template::kReadOnly);
+  Bytes r = RecordTemplate(Template::ReadOnly);
   Layout(r, 20, 100, 100, 20);
   Font(r, -13, "Arial");
   PutU32(r, common::kBackground, 0);
@@ -125,7 +125,7 @@ Bytes ReadOnlyValue() {
 }
 
 Bytes PromptedValue() {
-  Bytes r = RecordTemplate(Template::kPrompted);
+  Bytes r = RecordTemplate(Template::Prompted);
   Layout(r, 130, 100, 80, 20);
   Font(r, -13, "Arial");
   PutU32(r, common::kBackground, 0);
@@ -152,7 +152,7 @@ Bytes PromptedValue() {
 }
 
 Bytes CheckBox() {
-  Bytes r = RecordTemplate(Template::kCheckBox);
+  Bytes r = RecordTemplate(Template::CheckBox);
   Layout(r, 20, 130, 150, 20);
   Font(r, -12, "Arial");
   PutU32(r, common::kBackground, 0);
@@ -168,7 +168,7 @@ Bytes CheckBox() {
 }
 
 Bytes TwoStatePicture() {
-  Bytes r = RecordTemplate(Template::kTwoState);
+  Bytes r = RecordTemplate(Template::TwoState);
   Layout(r, 20, 160, 32, 32);
   Point(r, 2001, 4, 1);
   PutU8(r, common::kPriority, 9);
@@ -190,7 +190,7 @@ Bytes TwoStatePicture() {
 }
 
 Bytes AnimatedPicture() {
-  Bytes r = RecordTemplate(Template::kAnimated);
+  Bytes r = RecordTemplate(Template::Animated);
   Layout(r, 60, 160, 32, 32);
   // multiStateValue_2: MV, type 19.
   Point(r, 2001, 19, 2);
@@ -210,7 +210,7 @@ Bytes AnimatedPicture() {
 }
 
 Bytes AnalogPicture() {
-  Bytes r = RecordTemplate(Template::kAnalog);
+  Bytes r = RecordTemplate(Template::Analog);
   Layout(r, 100, 160, 24, 64);
   Point(r, 2001, 0, 7);
   PutU8(r, common::kPriority, 8);
@@ -237,7 +237,7 @@ Bytes AnalogPicture() {
 
 Bytes OmniWithLimits() {
   namespace b = omni::block;
-  Bytes r = RecordTemplate(Template::kOmni);
+  Bytes r = RecordTemplate(Template::Omni);
   // The bounds of M 10.5 20.25 L 110.5 70.25, floored.
   Layout(r, 10, 20, 100, 50);
   // The spectrum binding's point, then command priority 8.
@@ -308,7 +308,7 @@ Bytes OmniWithLimits() {
 }
 
 Bytes UserImage() {
-  Bytes r = RecordTemplate(Template::kUserImage);
+  Bytes r = RecordTemplate(Template::UserImage);
   Layout(r, 400, 300, 64, 48);
   PutU16(r, common::kStyle, 0x2E00);
   // "logos/co/Logo": "logo.bmp" and its NUL leave "BMP" of the template's name behind.
@@ -320,7 +320,7 @@ Bytes UserImage() {
 }
 
 Bytes OmniWithoutLimits() {
-  Bytes r = RecordTemplate(Template::kOmni);
+  Bytes r = RecordTemplate(Template::Omni);
   Layout(r, 5, 5, 10, 20);
   // No point: the display's own device (08 FF FF FF, FF), object type 6 of the empty type text,
   // and the instance left at -248.
@@ -354,7 +354,7 @@ Bytes OmniWithoutLimits() {
 }
 
 Bytes LaunchButton() {
-  Bytes r = RecordTemplate(Template::kLaunchButton);
+  Bytes r = RecordTemplate(Template::LaunchButton);
   Layout(r, 20, 300, 90, 24);
   Font(r, -12, "Arial");
   TailText(r, common::kTail, "Calc");
@@ -367,7 +367,7 @@ Bytes LaunchButton() {
 }
 
 Bytes NavigationButton() {
-  Bytes r = RecordTemplate(Template::kNavButton);
+  Bytes r = RecordTemplate(Template::NavButton);
   Layout(r, 120, 300, 120, 24);
   Font(r, -12, "Arial");
   TailText(r, button::kCaption, "To plant hall");

@@ -133,13 +133,13 @@ int RunCommand(const std::vector<std::string>& args, Streams& streams, bool (*te
                int& stopSignal) {
   const CommandLine line = ParseCommandLine(args);
   switch (line.action) {
-    case CommandLine::Action::kHelp:
+    case CommandLine::Action::Help:
       streams.Out() << HelpText();
       return kExitSuccess;
-    case CommandLine::Action::kVersion:
+    case CommandLine::Action::Version:
       streams.Out() << "px2dspx " << kVersionNumber << '\n';
       return kExitSuccess;
-    case CommandLine::Action::kConvert:
+    case CommandLine::Action::Convert:
       break;
   }
   if (!line.error.empty()) {
@@ -179,13 +179,13 @@ int RunOn(const std::vector<std::string>& args, Streams& streams, bool (*termina
   if (!streams.Made()) return code;
   std::string reason;
   switch (FinishStandardOutput(streams.Out(), reason)) {
-    case OutputStatus::kWritten:
+    case OutputStatus::Written:
       // A stopped run ends as the signal would have ended it, once its lines are out.
       if (stopSignal != 0) EndByStopSignal(stopSignal);
       return code;
-    case OutputStatus::kReaderGone:
+    case OutputStatus::ReaderGone:
       return kExitFailure;
-    case OutputStatus::kFailed:
+    case OutputStatus::Failed:
       break;
   }
   streams.Err() << "StreamWriteError: cannot write to standard output: " << reason << '\n';

@@ -21,14 +21,14 @@ namespace px2dspx {
 
 // The per-run state: the property bag and the file image with its string objects.
 struct ConversionState {
-  tPxData PxData;
-  LegacyFile Legacy;
+  tPxData bag;
+  LegacyFile file;
   // The uses of the site map, when there is one.
   std::optional<SiteMapUse> mapUse;
 };
 
 ConvertedFile::ConvertedFile(std::unique_ptr<ConversionState> run)
-    : run_(std::move(run)), bytes_(run_->Legacy.FinishFile()) {}
+    : run_(std::move(run)), bytes_(run_->file.FinishFile()) {}
 ConvertedFile::ConvertedFile(ConvertedFile&&) noexcept = default;
 ConvertedFile& ConvertedFile::operator=(ConvertedFile&&) noexcept = default;
 ConvertedFile::~ConvertedFile() = default;
@@ -58,7 +58,7 @@ XmlDocument LoadPxDocument(std::string_view bytes, XmlParseOptions options) {
 std::string DropReason(const tPxData& bag, bool collected) {
   if (!collected) {
     return "dropped: " +
-           (bag.WalkError.empty() ? std::string("its collection failed") : bag.WalkError);
+           (bag.walkError.empty() ? std::string("its collection failed") : bag.walkError);
   }
   if (bag.Count() <= 1) return "fewer than two properties";
   return {};
@@ -96,30 +96,30 @@ btDispObjType WidgetKind(const ConversionState& run, XmlNode child, WidgetNotes*
   return LabelIsButton(child, run.mapUse ? &run.mapUse->Map() : nullptr, notes) ? dotButton : kind;
 }
 
-// The canvas's header and every child's record; with kReported, also each child's entry of the
+// The canvas's header and every child's record; with Reported, also each child's entry of the
 // report (report is then given). Two forms of one loop, so that a conversion without a report
 // tests for none.
-template <bool kReported>
+template <bool Reported>
 void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetReport>* report,
                    const ConversionOptions& options) {
   CanvasNotes canvasNotes;
   const DisplayHeader header =
-      ReadDisplayHeader(run.PxData, canvas, options.page != nullptr ? &canvasNotes : nullptr);
+      ReadDisplayHeader(run.bag, canvas, options.page != nullptr ? &canvasNotes : nullptr);
   if (options.page != nullptr) {
     options.page->warnings = Labelled(CanvasLabel(canvas), CanvasWarnings(canvasNotes, header));
     options.page->mapped = TakeMapped(run);
   }
-  run.Legacy.WriteDisplayHeader(header);
+  run.file.WriteDisplayHeader(header);
   // Each widget's decisions are noted only for a report.
   WidgetNotes notes;
-  const NotesInUse notesInUse(run.PxData, kReported ? &notes : nullptr);
+  const NotesInUse notesInUse(run.bag, Reported ? &notes : nullptr);
   const XmlChildren children = canvas.Contents().children;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const XmlNode child = children[i];
-    if constexpr (kReported) notes.Clear();
-    const btDispObjType kind = WidgetKind(run, child, kReported ? &notes : nullptr);
+    if constexpr (Reported) notes.Clear();
+    const btDispObjType kind = WidgetKind(run, child, Reported ? &notes : nullptr);
     WidgetReport* entry = nullptr;
-    if constexpr (kReported) {
+    if constexpr (Reported) {
       entry = &report->emplace_back();
       entry->index = i;
       entry->name = child.Name();
@@ -130,21 +130,21 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
       if (entry->title.empty()) entry->title = child.Attribute("text");
     }
     if (!IsConvertedKind(kind)) {
-      if constexpr (kReported)
+      if constexpr (Reported)
         entry->warnings = Labelled(WidgetLabel(i, child, kind), LostWidgetWarnings(child));
       continue;
     }
-    run.PxData.NewObject(kind);
-    run.PxData.OmniLimitsSet = false;
-    const bool collected = run.PxData.RecurseNodes(kind, child, 0);
-    if (collected && run.PxData.Count() > 1) {
+    run.bag.NewObject(kind);
+    run.bag.omniLimitsSet = false;
+    const bool collected = run.bag.RecurseNodes(kind, child, 0);
+    if (collected && run.bag.Count() > 1) {
       // Only a button's template depends on its link.
-      run.Legacy.StartRecord(kind, kind == dotButton && IsLaunchLink(run.PxData));
-      if constexpr (!kReported) {
-        EncodeObject(run.PxData, run.Legacy, kind);
+      run.file.StartRecord(kind, kind == dotButton && IsLaunchLink(run.bag));
+      if constexpr (!Reported) {
+        EncodeObject(run.bag, run.file, kind);
       } else {
         // While a record is open, the count of closed records is its number.
-        entry->record = run.Legacy.ObjCount;
+        entry->record = run.file.objCount;
         entry->reason.clear();
         entry->mapped = TakeMapped(run);
         // What the collection and the encoder noted is reported also when the encoder fails.
@@ -154,15 +154,15 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
           entry->needs = WidgetNeeds(notes);
         };
         try {
-          EncodeObject(run.PxData, run.Legacy, kind);
+          EncodeObject(run.bag, run.file, kind);
         } catch (...) {
           reportNotes();
           throw;
         }
         reportNotes();
       }
-    } else if constexpr (kReported) {
-      entry->reason = DropReason(run.PxData, collected);
+    } else if constexpr (Reported) {
+      entry->reason = DropReason(run.bag, collected);
       entry->warnings = Labelled(WidgetLabel(i, child, kind), LostWidgetWarnings(child));
     }
     // A widget that left no record replaced nothing.
@@ -196,7 +196,7 @@ ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* 
   auto run = std::make_unique<ConversionState>();
   if (options.map != nullptr) {
     run->mapUse.emplace(*options.map);
-    run->PxData.UseSiteMap(&*run->mapUse);
+    run->bag.UseSiteMap(&*run->mapUse);
   }
   if (report != nullptr) {
     ConvertCanvas<true>(*run, canvas, report, options);
@@ -204,7 +204,7 @@ ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* 
     ConvertCanvas<false>(*run, canvas, report, options);
   }
   if (run->mapUse) {
-    run->PxData.UseSiteMap(nullptr);
+    run->bag.UseSiteMap(nullptr);
     if (options.page != nullptr) options.page->usedMapRows = run->mapUse->UsedRows();
   }
   // Closing the file image is the last step that can fail; its bytes stay with the run.

@@ -39,7 +39,7 @@ TEST(WarningsTest, EachKindNamesItsWidgetAndWhatWasStored) {
     std::string canvas;
     std::string widgets;
     std::vector<std::string> warnings;
-  } kCases[] = {
+  } cases[] = {
       {std::string(kViewSize),
        "<BtBoundLabel name=\"SAT\" layout=\"1,1,10,10\">\n  <BtBoundLabelBinding ord=\"" + slotOrd +
            "\"/></BtBoundLabel>",
@@ -137,7 +137,7 @@ TEST(WarningsTest, EachKindNamesItsWidgetAndWhatWasStored) {
        {"canvas BtCanvasPane (line 5): colour given as background=#FF0000 without "
         "backgroundColor; stored black"}},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     EXPECT_EQ(WarningsOf(Page(c.canvas, c.widgets)), c.warnings) << c.widgets;
   }
 }

@@ -155,8 +155,8 @@ TEST(SiteMapConversionTest, PointsLinksAndPicturesAreTheMapsOnesWhereItHasRows) 
     std::int64_t kind;
     std::string folder2;
     std::int64_t number;
-  } kButtons[] = {{2, 0, "plant", 100}, {3, 1, "ahu", 7}, {4, 0, "plant", 101}};
-  for (const auto& b : kButtons) {
+  } buttons[] = {{2, 0, "plant", 100}, {3, 1, "ahu", 7}, {4, 0, "plant", 101}};
+  for (const auto& b : buttons) {
     const FieldValues fields = model.Record(b.record).fields;
     EXPECT_EQ(fields.TextOr("folder1"), "site") << b.record;
     EXPECT_EQ(fields.TextOr("folder2"), b.folder2) << b.record;

@@ -57,7 +57,7 @@ TEST(SiteMapFileTest, TheToOfARowMustFitTheFieldsItGoesInto) {
   const struct {
     std::string row;
     std::string error;  // empty when the row is taken
-  } kCases[] = {
+  } cases[] = {
       {"point,/a,16777215:AV-2147483647-P65535[255]", ""},
       {"point,/a,16777216:AV-7", "\"16777216:AV-7\" does not fit: the device is at most 16777215"},
       {"point,/a,4294967296:AV-7",
@@ -97,7 +97,7 @@ TEST(SiteMapFileTest, TheToOfARowMustFitTheFieldsItGoesInto) {
            "/b/c.bmp\" does not fit: a folder name has at most 15 characters, \"" + folder16 +
            "\" has 16"},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     EXPECT_EQ(MapErrorOf(header + c.row + "\n"),
               c.error.empty() ? "" : "MapError: maps/site.csv:2: " + c.error)
         << c.row;

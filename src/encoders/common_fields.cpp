@@ -22,9 +22,7 @@ namespace {
 
 namespace cp = common_part;
 
-bool IsTrue(const tPxData& PxData, tDispObjProperty property) {
-  return PxBool(PxData.Value(property));
-}
+bool IsTrue(const tPxData& bag, tDispObjProperty property) { return PxBool(bag.Value(property)); }
 
 std::uint8_t LowByte(std::int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
@@ -51,48 +49,48 @@ constexpr std::array kTextTails{
 }
 
 // Notes a layout that gave neither place nor size.
-[[gnu::noinline, gnu::cold]] void NoteLayout(const tPxData& PxData,
+[[gnu::noinline, gnu::cold]] void NoteLayout(const tPxData& bag,
                                              const std::array<std::int32_t, 4>& box) {
   if (box != std::array<std::int32_t, 4>{}) return;
-  PxData.Notes()->noLayout = true;
-  PxData.Notes()->layout = PxData.Value(op_layout);
+  bag.Notes()->noLayout = true;
+  bag.Notes()->layout = bag.Value(op_layout);
 }
 
 }  // namespace
 
-void WriteLayout(const tPxData& PxData, RecordWriter& rec) {
+void WriteLayout(const tPxData& bag, RecordWriter& rec) {
   std::array<std::int32_t, 4> box{};
-  FetchRoundedInts(PxData.Value(op_layout), ',', box.data(), box.size());
+  FetchRoundedInts(bag.Value(op_layout), ',', box.data(), box.size());
   Put(rec, cp::kLeft, static_cast<std::uint32_t>(box[0]));
   Put(rec, cp::kTop, static_cast<std::uint32_t>(box[1]));
   Put(rec, cp::kWidth, static_cast<std::uint32_t>(box[2]));
   Put(rec, cp::kHeight, static_cast<std::uint32_t>(box[3]));
-  if (PxData.Notes() != nullptr) [[unlikely]]
-    NoteLayout(PxData, box);
+  if (bag.Notes() != nullptr) [[unlikely]]
+    NoteLayout(bag, box);
 }
 
-void WriteAppearance(const tPxData& PxData, RecordWriter& rec, bool scrollBars) {
-  WriteFont(rec, PxData.Value(op_font));
+void WriteAppearance(const tPxData& bag, RecordWriter& rec, bool scrollBars) {
+  WriteFont(rec, bag.Value(op_font));
   // The transparency byte follows the background conversion alone.
-  const PxColorResult background = PxColor(PxData.Value(op_background));
+  const PxColorResult background = PxColor(bag.Value(op_background));
   Put(rec, cp::kBackground, background.color);
-  Put(rec, cp::kTransparent, background.ColorTransparent ? cp::kTransparentMark : 0);
-  Put(rec, cp::kForeground, PxColor(PxData.Value(op_foreground)).color);
+  Put(rec, cp::kTransparent, background.colorTransparent ? cp::kTransparentMark : 0);
+  Put(rec, cp::kForeground, PxColor(bag.Value(op_foreground)).color);
 
   std::uint16_t style = rec.GetU16(cp::kStyle.offset);
-  style = SetHAlign(style, PxAlign(PxData.Value(op_halign)));
-  style = SetVAlign(style, PxAlign(PxData.Value(op_valign)));
+  style = SetHAlign(style, PxAlign(bag.Value(op_halign)));
+  style = SetVAlign(style, PxAlign(bag.Value(op_valign)));
   if (scrollBars) {
-    if (IsTrue(PxData, op_vscroll)) style |= cp::kStyleVScroll;
-    if (IsTrue(PxData, op_hscroll)) style |= cp::kStyleHScroll;
+    if (IsTrue(bag, op_vscroll)) style |= cp::kStyleVScroll;
+    if (IsTrue(bag, op_hscroll)) style |= cp::kStyleHScroll;
   }
   Put(rec, cp::kStyle, style);
 }
 
-void WriteStateColors(const tPxData& PxData, RecordWriter& rec) {
-  Put(rec, value_record::kActiveColor, PxColor(PxData.Value(op_activeColor)).color);
-  Put(rec, value_record::kInactiveColor, PxColor(PxData.Value(op_inactiveColor)).color);
-  Put(rec, value_record::kNullColor, PxColor(PxData.Value(op_nullColor)).color);
+void WriteStateColors(const tPxData& bag, RecordWriter& rec) {
+  Put(rec, value_record::kActiveColor, PxColor(bag.Value(op_activeColor)).color);
+  Put(rec, value_record::kInactiveColor, PxColor(bag.Value(op_inactiveColor)).color);
+  Put(rec, value_record::kNullColor, PxColor(bag.Value(op_nullColor)).color);
 }
 
 void WriteOwnDevice(RecordWriter& rec) {
@@ -153,32 +151,32 @@ std::string StoredPointText(const PointRef& ref) {
   return text;
 }
 
-void WritePointFields(const tPxData& PxData, RecordWriter& rec, bool pointOnly) {
-  WritePointRef(rec, ParsePointRef(PxData.Value(op_point)));
-  std::string_view priority = PxData.Value(op_commandPriority);
+void WritePointFields(const tPxData& bag, RecordWriter& rec, bool pointOnly) {
+  WritePointRef(rec, ParsePointRef(bag.Value(op_point)));
+  std::string_view priority = bag.Value(op_commandPriority);
   if (priority.empty()) priority = "8";
   WriteCommandPriority(rec, PxInt(priority));
   if (pointOnly) return;
-  if (IsTrue(PxData, op_confirmedDataEntry)) {
+  if (IsTrue(bag, op_confirmedDataEntry)) {
     Put(rec, cp::kStyle, rec.GetU16(cp::kStyle.offset) | cp::kStyleConfirmedEntry);
   }
-  Put(rec, cp::kSecurityLevel, LowByte(PxInt(PxData.Value(op_securityLevel))));
+  Put(rec, cp::kSecurityLevel, LowByte(PxInt(bag.Value(op_securityLevel))));
 }
 
-void WriteFactorPrecision(const tPxData& PxData, RecordWriter& rec) {
-  PutF64(rec, value_record::kDisplayFactor, PxFloat(PxData.Value(op_displayFactor)));
-  Put(rec, value_record::kPrecision, LowByte(PxInt(PxData.Value(op_precision))));
+void WriteFactorPrecision(const tPxData& bag, RecordWriter& rec) {
+  PutF64(rec, value_record::kDisplayFactor, PxFloat(bag.Value(op_displayFactor)));
+  Put(rec, value_record::kPrecision, LowByte(PxInt(bag.Value(op_precision))));
 }
 
-void WriteContextMenus(const tPxData& PxData, RecordWriter& rec) {
-  WriteMenuFlags(rec, IsTrue(PxData, op_trendContextMenu), IsTrue(PxData, op_alarmContextMenu),
-                 IsTrue(PxData, op_ptSchedContextMenu));
+void WriteContextMenus(const tPxData& bag, RecordWriter& rec) {
+  WriteMenuFlags(rec, IsTrue(bag, op_trendContextMenu), IsTrue(bag, op_alarmContextMenu),
+                 IsTrue(bag, op_ptSchedContextMenu));
 }
 
-void WritePictureFlags(const tPxData& PxData, RecordWriter& rec) {
+void WritePictureFlags(const tPxData& bag, RecordWriter& rec) {
   std::uint16_t style = rec.GetU16(cp::kStyle.offset);
-  if (IsTrue(PxData, op_readOnly)) style |= cp::kStyleReadOnly;
-  if (IsTrue(PxData, op_scaleToFit)) style |= cp::kStyleScaleToFit;
+  if (IsTrue(bag, op_readOnly)) style |= cp::kStyleReadOnly;
+  if (IsTrue(bag, op_scaleToFit)) style |= cp::kStyleScaleToFit;
   Put(rec, cp::kStyle, style);
 }
 
@@ -195,10 +193,10 @@ void WriteStateText(RecordWriter& rec, const Field& field, std::string_view text
 
 }  // namespace
 
-void WriteStateTexts(const tPxData& PxData, RecordWriter& rec) {
-  WriteStateText(rec, value_record::kActiveText, PxData.Value(op_activeText));
-  WriteStateText(rec, value_record::kInactiveText, PxData.Value(op_inactiveText));
-  WriteStateText(rec, value_record::kNullText, PxData.Value(op_nullText));
+void WriteStateTexts(const tPxData& bag, RecordWriter& rec) {
+  WriteStateText(rec, value_record::kActiveText, bag.Value(op_activeText));
+  WriteStateText(rec, value_record::kInactiveText, bag.Value(op_inactiveText));
+  WriteStateText(rec, value_record::kNullText, bag.Value(op_nullText));
 }
 
 std::uint8_t UnitsMode(std::string_view units) {

@@ -16,12 +16,12 @@ namespace px2dspx {
 
 // Left, top, width and height from the layout text "left,top,width,height"; a layout that gives
 // neither place nor size is noted for the report.
-void WriteLayout(const tPxData& PxData, RecordWriter& rec);
+void WriteLayout(const tPxData& bag, RecordWriter& rec);
 // Font block, background (and its transparency byte), foreground, alignment bits and, when
 // scrollBars is set, the scroll-bar bits of the style word.
-void WriteAppearance(const tPxData& PxData, RecordWriter& rec, bool scrollBars);
+void WriteAppearance(const tPxData& bag, RecordWriter& rec, bool scrollBars);
 // Active, inactive and null colours of a value record.
-void WriteStateColors(const tPxData& PxData, RecordWriter& rec);
+void WriteStateColors(const tPxData& bag, RecordWriter& rec);
 // A parsed point reference into the device, object, property and index fields.
 void WritePointRef(RecordWriter& rec, const PointRef& ref);
 // The point reference as WritePointRef stores it, in the usual text form (device, object type and
@@ -30,15 +30,15 @@ void WritePointRef(RecordWriter& rec, const PointRef& ref);
 std::string StoredPointText(const PointRef& ref);
 // The bound point and its command priority; unless pointOnly, also the confirmed-entry bit and
 // the security level.
-void WritePointFields(const tPxData& PxData, RecordWriter& rec, bool pointOnly);
+void WritePointFields(const tPxData& bag, RecordWriter& rec, bool pointOnly);
 // Display factor and precision of a value record.
-void WriteFactorPrecision(const tPxData& PxData, RecordWriter& rec);
+void WriteFactorPrecision(const tPxData& bag, RecordWriter& rec);
 // The context-menu byte.
-void WriteContextMenus(const tPxData& PxData, RecordWriter& rec);
+void WriteContextMenus(const tPxData& bag, RecordWriter& rec);
 // Read-only and scale-to-fit bits of a picture record's style word.
-void WritePictureFlags(const tPxData& PxData, RecordWriter& rec);
+void WritePictureFlags(const tPxData& bag, RecordWriter& rec);
 // Active, inactive and null texts of a value record.
-void WriteStateTexts(const tPxData& PxData, RecordWriter& rec);
+void WriteStateTexts(const tPxData& bag, RecordWriter& rec);
 
 // Priority 8 with the display's own device: bytes 08 FF FF FF at 28 and FF at 32.
 void WriteOwnDevice(RecordWriter& rec);
@@ -56,9 +56,9 @@ std::uint8_t UnitsMode(std::string_view units);
 TextFit SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text);
 // The widget's text written as SetObjectText writes it for a record of the kind, and how it fit
 // noted for the report.
-inline void WriteWidgetText(const tPxData& PxData, RecordWriter& rec, btDispObjType kind) {
-  const TextFit fit = SetObjectText(rec, kind, PxData.Value(op_text));
-  if (WidgetNotes* notes = PxData.Notes()) [[unlikely]]
+inline void WriteWidgetText(const tPxData& bag, RecordWriter& rec, btDispObjType kind) {
+  const TextFit fit = SetObjectText(rec, kind, bag.Value(op_text));
+  if (WidgetNotes* notes = bag.Notes()) [[unlikely]]
     notes->text = fit;
 }
 

@@ -352,7 +352,7 @@ TEST(StoredPointText, IsWhatTheRecordHolds) {
   const struct {
     std::string_view ref;
     std::string_view stored;
-  } kCases[] = {
+  } cases[] = {
       {"1234:AV-7", "1234:AV-7-P85"},
       {"1234:AV-7-P87[8]", "1234:AV-7-P87[8]"},
       {"4194303:BO-2-P300", "4194303:BO-2-P300"},
@@ -361,7 +361,7 @@ TEST(StoredPointText, IsWhatTheRecordHolds) {
       // Pieces that name nothing leave the template's object type and zeros.
       {"station::slot:-Drivers", "0:AV-0-P85"},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     EXPECT_EQ(StoredPointText(ParsePointRef(c.ref)), c.stored) << c.ref;
   }
 }

@@ -29,20 +29,20 @@ std::string Ansi(std::string_view utf8) { return std::string(std::string_view(An
 
 }  // namespace
 
-DisplayHeader ReadDisplayHeader(tPxData& PxData, XmlNode canvas, CanvasNotes* notes) {
-  PxData.ClearAll();
+DisplayHeader ReadDisplayHeader(tPxData& bag, XmlNode canvas, CanvasNotes* notes) {
+  bag.ClearAll();
   // The collection applies the map to the background image.
-  PxData.AddAttributesToList(dotDisplay, canvas, 0);
-  std::string viewSize(PxData.Value(op_viewSize));
-  const std::string backgroundColor(PxData.Value(op_backgroundColor));
-  const std::string_view image = PxData.Value(op_backgroundImage);
+  bag.AddAttributesToList(dotDisplay, canvas, 0);
+  std::string viewSize(bag.Value(op_viewSize));
+  const std::string backgroundColor(bag.Value(op_backgroundColor));
+  const std::string_view image = bag.Value(op_backgroundImage);
   std::string imageRef = ImageFileRef(image);
   if (imageRef.find('/') == std::string::npos) imageRef.clear();
   if (notes != nullptr) {
     notes->noViewSize = viewSize.empty();
     if (!image.empty() && imageRef.empty()) notes->droppedImage = image;
     // A colour given the way widgets give theirs is not the page's.
-    if (PxData.IndexOfProperty(op_backgroundColor) < 0) {
+    if (bag.IndexOfProperty(op_backgroundColor) < 0) {
       notes->colourAsBackground = canvas.Attribute("background");
     }
   }
@@ -58,7 +58,7 @@ DisplayHeader ReadDisplayHeader(tPxData& PxData, XmlNode canvas, CanvasNotes* no
   values.imageFolder1 = Ansi(FetchToken(imageRef, '/'));
   values.imageFolder2 = Ansi(FetchToken(imageRef, '/'));
   values.imageFile = Ansi(FetchToken(imageRef, '/'));
-  values.description = Ansi(PxData.Value(op_displayDescription));
+  values.description = Ansi(bag.Value(op_displayDescription));
   return values;
 }
 

@@ -11,6 +11,6 @@ namespace px2dspx {
 // Empties the bag, collects the canvas element's own attributes into it and reads from them the
 // values of the display header: view size, background colour and image, description. With notes,
 // what the report tells about the canvas is noted there.
-DisplayHeader ReadDisplayHeader(tPxData& PxData, XmlNode canvas, CanvasNotes* notes = nullptr);
+DisplayHeader ReadDisplayHeader(tPxData& bag, XmlNode canvas, CanvasNotes* notes = nullptr);
 
 }  // namespace px2dspx

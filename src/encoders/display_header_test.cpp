@@ -18,9 +18,9 @@ class DisplayHeaderTest : public testing::Test {
   // Writes the header for a canvas element carrying the given attributes.
   void Header(const std::string& attributes = "") {
     const XmlDocument doc = XmlDocument::Parse("<BtCanvasPane " + attributes + "/>");
-    file.WriteDisplayHeader(ReadDisplayHeader(bag, doc.DocumentElement()));
+    file_.WriteDisplayHeader(ReadDisplayHeader(bag_, doc.DocumentElement()));
   }
-  std::uint8_t At(std::size_t offset) const { return file.LegacyBuf[offset]; }
+  std::uint8_t At(std::size_t offset) const { return file_.legacyBuf[offset]; }
   std::uint16_t U16(std::size_t offset) const {
     return static_cast<std::uint16_t>(At(offset) | (At(offset + 1) << 8));
   }
@@ -29,11 +29,11 @@ class DisplayHeaderTest : public testing::Test {
            (static_cast<std::uint32_t>(U16(offset + 2)) << 16);
   }
   std::string Text(std::size_t offset, std::size_t count) const {
-    return std::string(file.LegacyBuf.begin() + offset, file.LegacyBuf.begin() + offset + count);
+    return std::string(file_.legacyBuf.begin() + offset, file_.legacyBuf.begin() + offset + count);
   }
 
-  tPxData bag;
-  LegacyFile file;
+  tPxData bag_;
+  LegacyFile file_;
 };
 
 TEST_F(DisplayHeaderTest, BackgroundMode) {

@@ -15,13 +15,9 @@ namespace {
 
 using Encoder = void (*)(const tPxData&, LegacyFile&);
 
-void EncodeBinary(const tPxData& PxData, LegacyFile& Legacy) {
-  EncodeBitmap(PxData, Legacy, false);
-}
+void EncodeBinary(const tPxData& bag, LegacyFile& file) { EncodeBitmap(bag, file, false); }
 
-void EncodeAnimated(const tPxData& PxData, LegacyFile& Legacy) {
-  EncodeBitmap(PxData, Legacy, true);
-}
+void EncodeAnimated(const tPxData& bag, LegacyFile& file) { EncodeBitmap(bag, file, true); }
 
 // The encoder of each kind, indexed by kind; none for the kinds that make no record.
 constexpr std::array<Encoder, kDispObjTypeCount> kEncoders = [] {
@@ -44,9 +40,9 @@ constexpr std::array<Encoder, kDispObjTypeCount> kEncoders = [] {
 
 }  // namespace
 
-void EncodeObject(const tPxData& PxData, LegacyFile& Legacy, btDispObjType kind) {
+void EncodeObject(const tPxData& bag, LegacyFile& file, btDispObjType kind) {
   if (kind >= kEncoders.size()) return;
-  if (const Encoder encoder = kEncoders[kind]) encoder(PxData, Legacy);
+  if (const Encoder encoder = kEncoders[kind]) encoder(bag, file);
 }
 
 }  // namespace px2dspx

@@ -9,6 +9,6 @@
 namespace px2dspx {
 
 // Runs the encoder of the kind on the record just started; kinds without an encoder do nothing.
-void EncodeObject(const tPxData& PxData, LegacyFile& Legacy, btDispObjType kind);
+void EncodeObject(const tPxData& bag, LegacyFile& file, btDispObjType kind);
 
 }  // namespace px2dspx

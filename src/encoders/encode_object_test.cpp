@@ -25,7 +25,7 @@ TEST(EncodeObject, KindsWithoutRecordsDoNothing) {
     f.Start(dotText, {{"layout", "11,12,13,14"}, {"text", "abc"}});
     EncodeObject(f.bag, f.file, static_cast<btDispObjType>(kind));
     EXPECT_EQ(f.Bytes(0, 120), f.TemplateBytes(dotText, false, 0, 120)) << kind;
-    EXPECT_TRUE(f.file.StringObjList.empty());
+    EXPECT_TRUE(f.file.stringObjList.empty());
   }
 }
 

@@ -45,8 +45,8 @@ std::uint16_t FloorLow16(double value) {
   return static_cast<std::uint16_t>(low);
 }
 
-std::uint8_t Flag(const tPxData& PxData, tDispObjProperty property) {
-  return PxBool(PxData.Value(property)) ? 1 : 0;
+std::uint8_t Flag(const tPxData& bag, tDispObjProperty property) {
+  return PxBool(bag.Value(property)) ? 1 : 0;
 }
 
 // Left, top, width and height from the bounds of the shape's path.
@@ -61,8 +61,8 @@ std::array<std::uint16_t, 4> MeasureGeometry(std::string_view geometry) {
 }
 
 // Position and size from the bounds of the shape's path.
-void WriteGeometryExtent(const tPxData& PxData, RecordWriter& rec) {
-  const std::array<std::uint16_t, 4> extent = MeasureGeometry(PxData.Value(op_geom));
+void WriteGeometryExtent(const tPxData& bag, RecordWriter& rec) {
+  const std::array<std::uint16_t, 4> extent = MeasureGeometry(bag.Value(op_geom));
   Put(rec, cp::kLeft, extent[0]);
   Put(rec, cp::kTop, extent[1]);
   Put(rec, cp::kWidth, extent[2]);
@@ -101,9 +101,9 @@ void WriteBlockPointRef(RecordWriter& rec, const Field& block, const PointRef& r
 }
 
 // A limit: a point reference when the value looks like one, else a constant.
-void WriteValueBlock(const tPxData& PxData, RecordWriter& rec, const Field& block,
+void WriteValueBlock(const tPxData& bag, RecordWriter& rec, const Field& block,
                      tDispObjProperty property) {
-  const std::string_view value = PxData.Value(property);
+  const std::string_view value = bag.Value(property);
   if (std::any_of(value.begin(), value.end(), [](char c) { return c == '-' || c == ':'; })) {
     Put(rec, InBlock(block, lb::kHoldsPoint), 1);
     WriteBlockPointRef(rec, block, ParsePointRef(value));
@@ -115,26 +115,26 @@ void WriteValueBlock(const tPxData& PxData, RecordWriter& rec, const Field& bloc
 }
 
 // A limit colour and, right after it, its opacity.
-void WriteLimitColor(const tPxData& PxData, RecordWriter& rec, tDispObjProperty property,
+void WriteLimitColor(const tPxData& bag, RecordWriter& rec, tDispObjProperty property,
                      const Field& color, const Field& opacity) {
-  const PxColorResult result = PxColor(PxData.Value(property));
+  const PxColorResult result = PxColor(bag.Value(property));
   Put(rec, color, result.color);
-  Put(rec, opacity, result.ColorAlpha);
+  Put(rec, opacity, result.colorAlpha);
 }
 
-void WriteLimits(const tPxData& PxData, RecordWriter& rec) {
-  if (!PxData.OmniLimitsSet) {
+void WriteLimits(const tPxData& bag, RecordWriter& rec) {
+  if (!bag.omniLimitsSet) {
     Put(rec, om::kLimitsPresent, 0);
     return;
   }
   Put(rec, om::kLimitsPresent, 1);
-  WriteValueBlock(PxData, rec, om::kUpperSetpoint, op_upperSetpoint);
-  WriteValueBlock(PxData, rec, om::kUpperExtent, op_upperExtent);
-  WriteValueBlock(PxData, rec, om::kLowerSetpoint, op_lowerSetpoint);
-  WriteValueBlock(PxData, rec, om::kLowerExtent, op_lowerExtent);
-  WriteLimitColor(PxData, rec, op_highColor, om::kHighColor, om::kHighOpacity);
-  WriteLimitColor(PxData, rec, op_midColor, om::kMidColor, om::kMidOpacity);
-  WriteLimitColor(PxData, rec, op_lowColor, om::kLowColor, om::kLowOpacity);
+  WriteValueBlock(bag, rec, om::kUpperSetpoint, op_upperSetpoint);
+  WriteValueBlock(bag, rec, om::kUpperExtent, op_upperExtent);
+  WriteValueBlock(bag, rec, om::kLowerSetpoint, op_lowerSetpoint);
+  WriteValueBlock(bag, rec, om::kLowerExtent, op_lowerExtent);
+  WriteLimitColor(bag, rec, op_highColor, om::kHighColor, om::kHighOpacity);
+  WriteLimitColor(bag, rec, op_midColor, om::kMidColor, om::kMidOpacity);
+  WriteLimitColor(bag, rec, op_lowColor, om::kLowColor, om::kLowOpacity);
 }
 
 // Device, object type and instance of the link's target, by its kind.
@@ -162,8 +162,8 @@ void WriteLinkTarget(RecordWriter& rec, std::uint8_t targetKind, std::string_vie
 }
 
 // The link fields; returns the URL the item XML carries (for links that name no Px file).
-std::string WriteLink(const tPxData& PxData, RecordWriter& rec) {
-  const std::string_view value = PxData.Value(op_navLink);
+std::string WriteLink(const tPxData& bag, RecordWriter& rec) {
+  const std::string_view value = bag.Value(op_navLink);
   Put(rec, om::kLinkToFile, 0);
   if (value.empty()) return {};
   // The lower-case link; a usual one is folded on the stack.
@@ -194,37 +194,37 @@ std::string WriteLink(const tPxData& PxData, RecordWriter& rec) {
 
 }  // namespace
 
-void EncodeOmniGraphic(const tPxData& PxData, LegacyFile& Legacy) {
-  RecordWriter rec = Legacy.CurRecord();
-  WriteGeometryExtent(PxData, rec);
+void EncodeOmniGraphic(const tPxData& bag, LegacyFile& file) {
+  RecordWriter rec = file.CurRecord();
+  WriteGeometryExtent(bag, rec);
 
-  WritePointRef(rec, ParsePointRef(PxData.Value(op_point)));
+  WritePointRef(rec, ParsePointRef(bag.Value(op_point)));
   Put(rec, cp::kCommandPriority, 8);
-  WriteFont(rec, PxData.Value(op_font));
+  WriteFont(rec, bag.Value(op_font));
 
-  Put(rec, om::kUseValue, Flag(PxData, op_useValue));
-  Put(rec, om::kShowPoint, Flag(PxData, op_showPoint));
-  Put(rec, om::kShowText, Flag(PxData, op_showText));
-  Put(rec, om::kShowTooltip, Flag(PxData, op_showTooltip));
+  Put(rec, om::kUseValue, Flag(bag, op_useValue));
+  Put(rec, om::kShowPoint, Flag(bag, op_showPoint));
+  Put(rec, om::kShowText, Flag(bag, op_showText));
+  Put(rec, om::kShowTooltip, Flag(bag, op_showTooltip));
 
-  Put(rec, cp::kForeground, PxColor(PxData.Value(op_foreground)).color);
-  const PxColorResult fill = PxColor(PxData.Value(op_fill));
+  Put(rec, cp::kForeground, PxColor(bag.Value(op_foreground)).color);
+  const PxColorResult fill = PxColor(bag.Value(op_fill));
   Put(rec, cp::kBackground, fill.color);
   Put(rec, om::kFillColorCopy, fill.color);
-  Put(rec, om::kFillOpacity, fill.ColorAlpha);
+  Put(rec, om::kFillOpacity, fill.colorAlpha);
 
   Put(rec, cp::kLinkFlags,
-      SameText(PxData.Value(op_degradeBehavior), "disable") ? cp::kLinkDisableDegraded : 0);
-  Put(rec, om::kPrecision, static_cast<std::uint32_t>(PxInt(PxData.Value(op_precision))));
+      SameText(bag.Value(op_degradeBehavior), "disable") ? cp::kLinkDisableDegraded : 0);
+  Put(rec, om::kPrecision, static_cast<std::uint32_t>(PxInt(bag.Value(op_precision))));
 
-  std::string units(PxData.Value(op_units));
+  std::string units(bag.Value(op_units));
   const std::uint8_t unitsMode = UnitsMode(units);
   Put(rec, om::kUnitsMode, unitsMode);
   if (unitsMode == 1) WriteTextField(rec, AsTextField(om::kUnits), AnsiText(units));
 
-  WriteLimits(PxData, rec);
-  const std::string url = WriteLink(PxData, rec);
-  Legacy.AddOmniItem(PxData.Value(op_geom), PxData.Value(op_text), url);
+  WriteLimits(bag, rec);
+  const std::string url = WriteLink(bag, rec);
+  file.AddOmniItem(bag.Value(op_geom), bag.Value(op_text), url);
 }
 
 }  // namespace px2dspx

@@ -8,6 +8,6 @@ namespace px2dspx {
 
 // Fills an omni graphic record from its path geometry and properties and adds its item XML as a
 // string object.
-void EncodeOmniGraphic(const tPxData& PxData, LegacyFile& Legacy);
+void EncodeOmniGraphic(const tPxData& bag, LegacyFile& file);
 
 }  // namespace px2dspx

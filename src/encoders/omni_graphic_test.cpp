@@ -141,9 +141,9 @@ TEST(EncodeOmniGraphic, LinksAreReadInLowerCaseAtAnyLength) {
 }
 
 std::string ItemXml(const RecordFixture& f) {
-  EXPECT_EQ(f.file.StringObjList.size(), 1u);
-  if (f.file.StringObjList.empty()) return "";
-  const tStringObj& item = f.file.StringObjList.back();
+  EXPECT_EQ(f.file.stringObjList.size(), 1u);
+  if (f.file.stringObjList.empty()) return "";
+  const tStringObj& item = f.file.stringObjList.back();
   EXPECT_EQ(item.ObjType, 4);
   EXPECT_EQ(item.Size, item.Text.size());
   return item.Text;
@@ -183,7 +183,7 @@ TEST(EncodeOmniGraphic, LimitsOnlyWhenABindingSuppliedThem) {
   with.bag.AddPxData("lowerSetpoint", "AV-9-P600[4]");
   with.bag.AddPxData("highColor", "#80FF0000");
   with.bag.AddPxData("midColor", "rgba(0,255,0,0.25)");
-  with.bag.OmniLimitsSet = true;
+  with.bag.omniLimitsSet = true;
   with.file.StartRecord(dotOmniGraphic, false);
   EncodeObject(with.bag, with.file, dotOmniGraphic);
   EXPECT_EQ(with.U8(123), 1);
@@ -292,7 +292,7 @@ TEST(EncodeOmniGraphic, EachLimitBlockKeepsTheHalfItsKindByteDoesNotSelect) {
     f.bag.AddPxData("geom", "M 0 0");
     f.bag.AddPxData("font", "8pt Arial");
     for (const auto& [name, value] : c.limits) f.bag.AddPxData(name, value);
-    f.bag.OmniLimitsSet = true;
+    f.bag.omniLimitsSet = true;
     f.file.StartRecord(dotOmniGraphic, false);
     EncodeObject(f.bag, f.file, dotOmniGraphic);
     EXPECT_EQ(f.U8(123), 1);

@@ -38,38 +38,38 @@ namespace {
 }
 
 // Image slot n (from 1) gets the file-name piece of a picture value.
-void WriteImage(const tPxData& PxData, RecordWriter& rec, int slot, const ImageRef& image) {
+void WriteImage(const tPxData& bag, RecordWriter& rec, int slot, const ImageRef& image) {
   const bool cut = image.lowerAscii ? WriteImageName(rec, slot, image.fileName)
                                     : WriteConvertedImage(rec, slot, image.fileName);
-  if (PxData.Notes() != nullptr && cut) [[unlikely]]
-    NoteCutFile(*PxData.Notes(), image);
+  if (bag.Notes() != nullptr && cut) [[unlikely]]
+    NoteCutFile(*bag.Notes(), image);
 }
 
 // The folders of the first picture value, which serve all pictures of the record.
-void WriteFolders(const tPxData& PxData, RecordWriter& rec, const ImageRef& image) {
+void WriteFolders(const tPxData& bag, RecordWriter& rec, const ImageRef& image) {
   const FolderPairCut cut =
       image.lowerAscii
           ? WriteFolderPair(rec, picture_record::kFolders, image.firstFolder, image.secondFolder)
           : WriteFolderPair(rec, picture_record::kFolders, AnsiText(image.firstFolder),
                             AnsiText(image.secondFolder));
-  if (PxData.Notes() != nullptr && (cut.first || cut.second)) [[unlikely]]
-    NoteCutFolders(*PxData.Notes(), cut, image);
+  if (bag.Notes() != nullptr && (cut.first || cut.second)) [[unlikely]]
+    NoteCutFolders(*bag.Notes(), cut, image);
 }
 
 // Image slot n gets the file name of a picture value; most slots a record has are not given.
-void WriteImageOf(const tPxData& PxData, RecordWriter& rec, int slot, std::string_view value) {
+void WriteImageOf(const tPxData& bag, RecordWriter& rec, int slot, std::string_view value) {
   if (value.empty()) {
     WriteImageName(rec, slot, {});
     return;
   }
-  WriteImage(PxData, rec, slot, SplitImageRef(value));
+  WriteImage(bag, rec, slot, SplitImageRef(value));
 }
 
 // The first picture value also gives the folders of all pictures.
-void WriteFirstImage(const tPxData& PxData, RecordWriter& rec, std::string_view value) {
+void WriteFirstImage(const tPxData& bag, RecordWriter& rec, std::string_view value) {
   const ImageRef image = SplitImageRef(value);
-  WriteFolders(PxData, rec, image);
-  WriteImage(PxData, rec, 1, image);
+  WriteFolders(bag, rec, image);
+  WriteImage(bag, rec, 1, image);
 }
 
 // The range pictures of an analog picture, in slot order.
@@ -81,33 +81,33 @@ constexpr int kFirstAnalogExtraSlot = 6;
 
 }  // namespace
 
-void EncodeBitmap(const tPxData& PxData, LegacyFile& Legacy, bool /*animated*/) {
-  RecordWriter rec = Legacy.CurRecord();
-  WriteLayout(PxData, rec);
-  WritePointFields(PxData, rec, false);
-  WriteContextMenus(PxData, rec);
-  WritePictureFlags(PxData, rec);
-  WriteFirstImage(PxData, rec, PxData.Value(op_offImage));
-  WriteImageOf(PxData, rec, 2, PxData.Value(op_onImage));
-  WriteImageOf(PxData, rec, 3, PxData.Value(op_alarmOffImage));
-  WriteImageOf(PxData, rec, 4, PxData.Value(op_alarmOnImage));
+void EncodeBitmap(const tPxData& bag, LegacyFile& file, bool /*animated*/) {
+  RecordWriter rec = file.CurRecord();
+  WriteLayout(bag, rec);
+  WritePointFields(bag, rec, false);
+  WriteContextMenus(bag, rec);
+  WritePictureFlags(bag, rec);
+  WriteFirstImage(bag, rec, bag.Value(op_offImage));
+  WriteImageOf(bag, rec, 2, bag.Value(op_onImage));
+  WriteImageOf(bag, rec, 3, bag.Value(op_alarmOffImage));
+  WriteImageOf(bag, rec, 4, bag.Value(op_alarmOnImage));
 }
 
-void EncodeAnalog(const tPxData& PxData, LegacyFile& Legacy) {
-  RecordWriter rec = Legacy.CurRecord();
-  WriteLayout(PxData, rec);
-  WritePointFields(PxData, rec, false);
-  WriteContextMenus(PxData, rec);
-  WritePictureFlags(PxData, rec);
+void EncodeAnalog(const tPxData& bag, LegacyFile& file) {
+  RecordWriter rec = file.CurRecord();
+  WriteLayout(bag, rec);
+  WritePointFields(bag, rec, false);
+  WriteContextMenus(bag, rec);
+  WritePictureFlags(bag, rec);
 
   // The range pictures end at the first absent one.
   std::size_t count = 0;
   for (; count < kRangeImages.size(); ++count) {
-    const std::string_view value = PxData.Value(kRangeImages[count]);
+    const std::string_view value = bag.Value(kRangeImages[count]);
     if (value.empty()) break;
     const ImageRef image = SplitImageRef(value);
-    if (count == 0) WriteFolders(PxData, rec, image);
-    WriteImage(PxData, rec, static_cast<int>(count + 1), image);
+    if (count == 0) WriteFolders(bag, rec, image);
+    WriteImage(bag, rec, static_cast<int>(count + 1), image);
     if (count < picture_record::kRangeKeys.size()) {
       PutF64(rec, picture_record::kRangeKeys[count], PxFloat(image.key));
     }
@@ -119,15 +119,15 @@ void EncodeAnalog(const tPxData& PxData, LegacyFile& Legacy) {
 
   int slot = kFirstAnalogExtraSlot;
   for (const tDispObjProperty property : kAnalogExtraImages) {
-    WriteImageOf(PxData, rec, slot++, PxData.Value(property));
+    WriteImageOf(bag, rec, slot++, bag.Value(property));
   }
 }
 
-void EncodeUserImage(const tPxData& PxData, LegacyFile& Legacy) {
-  RecordWriter rec = Legacy.CurRecord();
-  WriteLayout(PxData, rec);
-  WritePictureFlags(PxData, rec);
-  WriteFirstImage(PxData, rec, PxData.Value(op_Image));
+void EncodeUserImage(const tPxData& bag, LegacyFile& file) {
+  RecordWriter rec = file.CurRecord();
+  WriteLayout(bag, rec);
+  WritePictureFlags(bag, rec);
+  WriteFirstImage(bag, rec, bag.Value(op_Image));
 }
 
 }  // namespace px2dspx

@@ -7,11 +7,11 @@
 namespace px2dspx {
 
 // Two-state or animated picture (both are encoded alike): off, on, alarm-off and alarm-on images.
-void EncodeBitmap(const tPxData& PxData, LegacyFile& Legacy, bool animated);
+void EncodeBitmap(const tPxData& bag, LegacyFile& file, bool animated);
 // Picture chosen by value ranges: up to five range images with their keys, plus the other and
 // alarm images.
-void EncodeAnalog(const tPxData& PxData, LegacyFile& Legacy);
+void EncodeAnalog(const tPxData& bag, LegacyFile& file);
 // Plain picture without a point.
-void EncodeUserImage(const tPxData& PxData, LegacyFile& Legacy);
+void EncodeUserImage(const tPxData& bag, LegacyFile& file);
 
 }  // namespace px2dspx

@@ -29,9 +29,7 @@ constexpr std::uint8_t kTargetDisplay = target_kind::kDisplay;
 constexpr std::uint8_t kTargetDevice = target_kind::kDeviceTemplate;
 constexpr std::uint8_t kTargetObject = target_kind::kObjectTemplate;
 
-bool IsTrue(const tPxData& PxData, tDispObjProperty property) {
-  return PxBool(PxData.Value(property));
-}
+bool IsTrue(const tPxData& bag, tDispObjProperty property) { return PxBool(bag.Value(property)); }
 
 // Top and previous display: no target, own device.
 void WriteTopOrPrevious(RecordWriter& rec, std::uint16_t style) {
@@ -92,14 +90,14 @@ void WriteTarget(RecordWriter& rec, std::string_view fileName, std::string_view 
 
 }  // namespace
 
-void EncodeButton(const tPxData& PxData, LegacyFile& Legacy) {
-  RecordWriter rec = Legacy.CurRecord();
-  const bool launch = IsLaunchLink(PxData);
-  const std::string_view navLink = PxData.Value(op_navLink);
+void EncodeButton(const tPxData& bag, LegacyFile& file) {
+  RecordWriter rec = file.CurRecord();
+  const bool launch = IsLaunchLink(bag);
+  const std::string_view navLink = bag.Value(op_navLink);
 
-  WriteLayout(PxData, rec);
-  WriteFont(rec, PxData.Value(op_font));
-  WriteWidgetText(PxData, rec, launch ? dotBtnXapp : dotButton);
+  WriteLayout(bag, rec);
+  WriteFont(rec, bag.Value(op_font));
+  WriteWidgetText(bag, rec, launch ? dotBtnXapp : dotButton);
 
   if (SameText(navLink, "top")) {
     WriteTopOrPrevious(rec, kStyleTopButton);
@@ -111,32 +109,32 @@ void EncodeButton(const tPxData& PxData, LegacyFile& Legacy) {
   }
 
   Put(rec, cp::kStyle, kStyleButton);
-  Put(rec, cp::kSecurityLevel, static_cast<std::uint32_t>(PxInt(PxData.Value(op_securityLevel))));
-  WriteLinkFlags(rec, IsTrue(PxData, op_noMenu), IsTrue(PxData, op_newWindow),
-                 SameText(PxData.Value(op_degradeBehavior), "disable"));
+  Put(rec, cp::kSecurityLevel, static_cast<std::uint32_t>(PxInt(bag.Value(op_securityLevel))));
+  WriteLinkFlags(rec, IsTrue(bag, op_noMenu), IsTrue(bag, op_newWindow),
+                 SameText(bag.Value(op_degradeBehavior), "disable"));
 
   std::string_view link = navLink;
   if (launch) {
     // "launch|command line": the command line follows the first "|".
     Put(rec, cp::kObjectCode, kCodeLaunchButton);
     FetchToken(link, '|');
-    Legacy.AddStringObject(AnsiText(link), kStringLaunchCommand);
-    Legacy.AddStringObject("", kStringLaunchParams);
+    file.AddStringObject(AnsiText(link), kStringLaunchCommand);
+    file.AddStringObject("", kStringLaunchParams);
     return;
   }
 
   const ButtonLink parts = CutButtonLink(link);
   const FolderPairCut cut = WriteFolderPair(rec, nav_button::kFolders, AnsiText(parts.firstFolder),
                                             AnsiText(parts.secondFolder));
-  if (PxData.Notes() != nullptr && (cut.first || cut.second)) [[unlikely]]
-    NoteCutFolders(*PxData.Notes(), cut, parts);
+  if (bag.Notes() != nullptr && (cut.first || cut.second)) [[unlikely]]
+    NoteCutFolders(*bag.Notes(), cut, parts);
   WriteTarget(rec, parts.fileName, parts.targetRef);
   // A number text that reads as no whole number stores 0.
   std::int32_t number = 0;
   const bool numbered = ReadPageNumber(parts.fileName, number);
   Put(rec, nav_button::kTargetNumber, static_cast<std::uint32_t>(number));
-  if (PxData.Notes() != nullptr && !numbered) [[unlikely]]
-    NoteUnnumberedLink(*PxData.Notes(), link);
+  if (bag.Notes() != nullptr && !numbered) [[unlikely]]
+    NoteUnnumberedLink(*bag.Notes(), link);
 }
 
 ButtonLink CutButtonLink(std::string_view link) {

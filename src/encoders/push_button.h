@@ -10,7 +10,7 @@ namespace px2dspx {
 
 // Fills a push button record from its navigation link; launch buttons add their command line
 // and (empty) parameters as string objects.
-void EncodeButton(const tPxData& PxData, LegacyFile& Legacy);
+void EncodeButton(const tPxData& bag, LegacyFile& file);
 
 // The pieces of a navigation link "folder1/folder2/file|target reference", views of the link, as
 // the button record stores them; a missing separator leaves the later pieces empty.

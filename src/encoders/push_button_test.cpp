@@ -74,7 +74,7 @@ TEST(EncodeButton, NavigationActions) {
     EXPECT_EQ(f.I16(49), 700);
     EXPECT_EQ(f.Text(157), "Go");
     EXPECT_EQ(f.U16(0), 160);
-    EXPECT_TRUE(f.file.StringObjList.empty());
+    EXPECT_TRUE(f.file.stringObjList.empty());
   }
 }
 
@@ -102,13 +102,13 @@ TEST(EncodeButton, LaunchAddsCommandLineAndParameters) {
     EXPECT_EQ(f.U8(97), 2);
     // The point fields keep the launch template: priority 8, device 111.
     EXPECT_EQ(f.Bytes(28, 5), Hex({0x08, 0x6F, 0x00, 0x00, 0x00}));
-    ASSERT_EQ(f.file.StringObjList.size(), 2u) << c.navLink;
-    const tStringObj& command = f.file.StringObjList[0];
+    ASSERT_EQ(f.file.stringObjList.size(), 2u) << c.navLink;
+    const tStringObj& command = f.file.stringObjList[0];
     EXPECT_EQ(command.ObjType, 2);
     EXPECT_EQ(command.Link, 1);
     EXPECT_EQ(command.Text, c.commandLine) << c.navLink;
     EXPECT_EQ(command.Size, c.commandLine.size());
-    const tStringObj& params = f.file.StringObjList[1];
+    const tStringObj& params = f.file.stringObjList[1];
     EXPECT_EQ(params.ObjType, 3);
     EXPECT_EQ(params.Link, 1);
     EXPECT_EQ(params.Text, std::string(1, '\0'));

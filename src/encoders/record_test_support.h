@@ -43,7 +43,7 @@ class RecordFixture {
   }
 
   RecordWriter Rec() { return file.CurRecord(); }
-  const std::uint8_t* Record() const { return file.LegacyBuf.data() + file.LegacyPos - 1; }
+  const std::uint8_t* Record() const { return file.legacyBuf.data() + file.legacyPos - 1; }
 
   std::uint8_t U8(std::size_t offset) const { return Record()[offset]; }
   std::uint16_t U16(std::size_t offset) const { return Read<std::uint16_t>(offset); }

@@ -9,34 +9,32 @@ namespace px2dspx {
 
 namespace {
 
-void EncodeTextBearing(const tPxData& PxData, LegacyFile& Legacy, btDispObjType kind) {
-  RecordWriter rec = Legacy.CurRecord();
-  WriteLayout(PxData, rec);
-  WriteAppearance(PxData, rec, false);
-  WriteWidgetText(PxData, rec, kind);
+void EncodeTextBearing(const tPxData& bag, LegacyFile& file, btDispObjType kind) {
+  RecordWriter rec = file.CurRecord();
+  WriteLayout(bag, rec);
+  WriteAppearance(bag, rec, false);
+  WriteWidgetText(bag, rec, kind);
 }
 
 }  // namespace
 
-void EncodeText(const tPxData& PxData, LegacyFile& Legacy) {
-  EncodeTextBearing(PxData, Legacy, dotText);
+void EncodeText(const tPxData& bag, LegacyFile& file) { EncodeTextBearing(bag, file, dotText); }
+
+void EncodeGroupBox(const tPxData& bag, LegacyFile& file) {
+  EncodeTextBearing(bag, file, dotGroupbox);
 }
 
-void EncodeGroupBox(const tPxData& PxData, LegacyFile& Legacy) {
-  EncodeTextBearing(PxData, Legacy, dotGroupbox);
+void EncodeDateTime(const tPxData& bag, LegacyFile& file) {
+  RecordWriter rec = file.CurRecord();
+  WriteLayout(bag, rec);
+  WriteAppearance(bag, rec, false);
 }
 
-void EncodeDateTime(const tPxData& PxData, LegacyFile& Legacy) {
-  RecordWriter rec = Legacy.CurRecord();
-  WriteLayout(PxData, rec);
-  WriteAppearance(PxData, rec, false);
-}
-
-void EncodeTrendLog(const tPxData& PxData, LegacyFile& Legacy) {
-  RecordWriter rec = Legacy.CurRecord();
-  WriteLayout(PxData, rec);
+void EncodeTrendLog(const tPxData& bag, LegacyFile& file) {
+  RecordWriter rec = file.CurRecord();
+  WriteLayout(bag, rec);
   // The URI has no field in the record and is kept whole, however long.
-  Legacy.AddStringObject(AnsiText(PxData.Value(op_uri)), kStringTrendUri);
+  file.AddStringObject(AnsiText(bag.Value(op_uri)), kStringTrendUri);
 }
 
 }  // namespace px2dspx

@@ -7,12 +7,12 @@
 namespace px2dspx {
 
 // Static text: position, appearance and the text tail.
-void EncodeText(const tPxData& PxData, LegacyFile& Legacy);
+void EncodeText(const tPxData& bag, LegacyFile& file);
 // Group box: position, appearance and its title as the text tail.
-void EncodeGroupBox(const tPxData& PxData, LegacyFile& Legacy);
+void EncodeGroupBox(const tPxData& bag, LegacyFile& file);
 // Date-and-time display: position and appearance; the rest of its record is fixed.
-void EncodeDateTime(const tPxData& PxData, LegacyFile& Legacy);
+void EncodeDateTime(const tPxData& bag, LegacyFile& file);
 // Web view of a trend log: position, and the view's URI as a string object.
-void EncodeTrendLog(const tPxData& PxData, LegacyFile& Legacy);
+void EncodeTrendLog(const tPxData& bag, LegacyFile& file);
 
 }  // namespace px2dspx

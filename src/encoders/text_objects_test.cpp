@@ -67,8 +67,8 @@ TEST(EncodeTrendLog, UriBecomesAStringObject) {
   for (const Case& c : cases) {
     RecordFixture f;
     f.Encode(dotTrendLog, c.props);
-    ASSERT_EQ(f.file.StringObjList.size(), 1u);
-    const tStringObj& obj = f.file.StringObjList[0];
+    ASSERT_EQ(f.file.stringObjList.size(), 1u);
+    const tStringObj& obj = f.file.stringObjList[0];
     EXPECT_EQ(obj.ObjType, 5);
     EXPECT_EQ(obj.Link, 0);
     EXPECT_EQ(obj.Size, c.text.size());
@@ -86,11 +86,11 @@ TEST(EncodeTrendLog, StringObjectsLinkToTheirOwnRecords) {
   for (int i = 0; i < 3; ++i) f.Encode(dotText, {{"text", "x"}});
   f.Encode(dotTrendLog, {{"layout", "1,2,3,4"}, {"URI", "first"}});
   f.Encode(dotTrendLog, {{"layout", "1,2,3,4"}, {"URI", "second"}});
-  ASSERT_EQ(f.file.StringObjList.size(), 2u);
-  EXPECT_EQ(f.file.StringObjList[0].Link, 3);
-  EXPECT_EQ(f.file.StringObjList[0].Text, std::string("first\0", 6));
-  EXPECT_EQ(f.file.StringObjList[1].Link, 4);
-  EXPECT_EQ(f.file.StringObjList[1].Text, std::string("second\0", 7));
+  ASSERT_EQ(f.file.stringObjList.size(), 2u);
+  EXPECT_EQ(f.file.stringObjList[0].Link, 3);
+  EXPECT_EQ(f.file.stringObjList[0].Text, std::string("first\0", 6));
+  EXPECT_EQ(f.file.stringObjList[1].Link, 4);
+  EXPECT_EQ(f.file.stringObjList[1].Text, std::string("second\0", 7));
 }
 
 }  // namespace

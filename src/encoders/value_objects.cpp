@@ -15,16 +15,16 @@ namespace {
 
 // The value record shared by read-only and prompted values; they differ in the scroll bars and
 // in whether the point may be commanded.
-void EncodeValue(const tPxData& PxData, LegacyFile& Legacy, bool readOnly) {
-  RecordWriter rec = Legacy.CurRecord();
-  WriteLayout(PxData, rec);
-  WriteAppearance(PxData, rec, readOnly);
-  WriteStateColors(PxData, rec);
-  WritePointFields(PxData, rec, readOnly);
-  WriteFactorPrecision(PxData, rec);
-  WriteStateTexts(PxData, rec);
+void EncodeValue(const tPxData& bag, LegacyFile& file, bool readOnly) {
+  RecordWriter rec = file.CurRecord();
+  WriteLayout(bag, rec);
+  WriteAppearance(bag, rec, readOnly);
+  WriteStateColors(bag, rec);
+  WritePointFields(bag, rec, readOnly);
+  WriteFactorPrecision(bag, rec);
+  WriteStateTexts(bag, rec);
 
-  const std::string_view units = PxData.Value(op_units);
+  const std::string_view units = bag.Value(op_units);
   const std::uint8_t mode = UnitsMode(units);
   Put(rec, value_record::kUnitsMode, mode);
   if (mode == 1) WriteTextField(rec, AsTextField(value_record::kUnits), AnsiText(units));
@@ -32,26 +32,22 @@ void EncodeValue(const tPxData& PxData, LegacyFile& Legacy, bool readOnly) {
 
 }  // namespace
 
-void EncodeReadOnly(const tPxData& PxData, LegacyFile& Legacy) {
-  EncodeValue(PxData, Legacy, true);
-}
+void EncodeReadOnly(const tPxData& bag, LegacyFile& file) { EncodeValue(bag, file, true); }
 
-void EncodePrompted(const tPxData& PxData, LegacyFile& Legacy) {
-  EncodeValue(PxData, Legacy, false);
-}
+void EncodePrompted(const tPxData& bag, LegacyFile& file) { EncodeValue(bag, file, false); }
 
-void EncodeCheckBox(const tPxData& PxData, LegacyFile& Legacy) {
-  RecordWriter rec = Legacy.CurRecord();
-  WriteLayout(PxData, rec);
-  WriteAppearance(PxData, rec, false);
+void EncodeCheckBox(const tPxData& bag, LegacyFile& file) {
+  RecordWriter rec = file.CurRecord();
+  WriteLayout(bag, rec);
+  WriteAppearance(bag, rec, false);
   // Text to the left of the box replaces the horizontal alignment.
-  if (SameText(PxData.Value(op_textToIconAlign), "left")) {
+  if (SameText(bag.Value(op_textToIconAlign), "left")) {
     const auto style = static_cast<std::uint16_t>(rec.GetU16(common_part::kStyle.offset) &
                                                   ~common_part::kStyleHAlignBits);
     Put(rec, common_part::kStyle, style | common_part::kStyleTextLeft);
   }
-  WritePointFields(PxData, rec, false);
-  WriteWidgetText(PxData, rec, dotCheckbox);
+  WritePointFields(bag, rec, false);
+  WriteWidgetText(bag, rec, dotCheckbox);
 }
 
 }  // namespace px2dspx

@@ -7,10 +7,10 @@
 namespace px2dspx {
 
 // Read-only value display; its point is shown, never commanded.
-void EncodeReadOnly(const tPxData& PxData, LegacyFile& Legacy);
+void EncodeReadOnly(const tPxData& bag, LegacyFile& file);
 // Prompted value entry; adds the confirmed-entry bit and the security level.
-void EncodePrompted(const tPxData& PxData, LegacyFile& Legacy);
+void EncodePrompted(const tPxData& bag, LegacyFile& file);
 // Check box with its caption as the text tail.
-void EncodeCheckBox(const tPxData& PxData, LegacyFile& Legacy);
+void EncodeCheckBox(const tPxData& bag, LegacyFile& file);
 
 }  // namespace px2dspx

@@ -22,26 +22,26 @@ constexpr float kSqrt3x5 = 8.660254f;  // 10 * sin 60 degrees
 TEST(EndpointArc, BecomesQuarterTurnCurvesOnTheChosenSide) {
   // The semicircles of radius 5 around (5, 0) from (0, 0) to (10, 0): through (5, -5) for a
   // positive sweep, through (5, 5) for a negative one.
-  const std::vector<Entry> kUpperHalf = {
+  const std::vector<Entry> upperHalf = {
       {kMove, 0, 0},         {kCurve, 0, -kK5},  {kCurve, 5 - kK5, -5}, {kCurve, 5, -5},
       {kCurve, 5 + kK5, -5}, {kCurve, 10, -kK5}, {kCurve, 10, 0}};
-  const std::vector<Entry> kLowerHalf = {{kMove, 0, 0},  {kCurve, 0, kK5},     {kCurve, 5 - kK5, 5},
-                                         {kCurve, 5, 5}, {kCurve, 5 + kK5, 5}, {kCurve, 10, kK5},
-                                         {kCurve, 10, 0}};
+  const std::vector<Entry> lowerHalf = {{kMove, 0, 0},  {kCurve, 0, kK5},     {kCurve, 5 - kK5, 5},
+                                        {kCurve, 5, 5}, {kCurve, 5 + kK5, 5}, {kCurve, 10, kK5},
+                                        {kCurve, 10, 0}};
   struct Case {
     const char* text;
     std::vector<Entry> entries;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       // Semicircle of radius 5 around (5, 0), positive sweep: through (5, -5).
-      {"M 0 0 A 5 5 0 0 1 10 0", kUpperHalf},
+      {"M 0 0 A 5 5 0 0 1 10 0", upperHalf},
       // Negative sweep: the other half, through (5, 5).
-      {"M 0 0 A 5 5 0 0 0 10 0", kLowerHalf},
+      {"M 0 0 A 5 5 0 0 0 10 0", lowerHalf},
       // Radii too small for the chord grow to 5.
-      {"M 0 0 A 1 1 0 0 1 10 0", kUpperHalf},
+      {"M 0 0 A 1 1 0 0 1 10 0", upperHalf},
       // Flags other than exactly 1 are false.
-      {"M 0 0 A 5 5 0 0 2 10 0", kLowerHalf},
-      {"M 0 0 A 5 5 0 0 0.5 10 0", kLowerHalf},
+      {"M 0 0 A 5 5 0 0 2 10 0", lowerHalf},
+      {"M 0 0 A 5 5 0 0 0.5 10 0", lowerHalf},
       // Radius 10 over a chord of 10: the small arc is 60 degrees around (5, 8.66), one piece.
       {"M 0 0 A 10 10 0 0 1 10 0",
        {{kMove, 0, 0},
@@ -49,7 +49,7 @@ TEST(EndpointArc, BecomesQuarterTurnCurvesOnTheChosenSide) {
         {kCurve, 6.905989f, -1.786328f},
         {kCurve, 10, 0}}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     TPathData path;
     path.SetData(c.text);
     ExpectEntries(path, c.entries, c.text, kTolerance);
@@ -59,9 +59,9 @@ TEST(EndpointArc, BecomesQuarterTurnCurvesOnTheChosenSide) {
 TEST(EndpointArc, LargeArcTakesTheLongWayInPieces) {
   struct Case {
     const char* text;
-    std::vector<Entry> piece_ends;  // entries 3, 6, 9 and 12
+    std::vector<Entry> pieceEnds;  // entries 3, 6, 9 and 12
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       // Around (5, -8.66) from 120 degrees sweeping 300: 90, 90, 90 and 30 degrees.
       {"M 0 0 A 10 10 0 1 1 10 0",
        {{kCurve, 5 - kSqrt3x5, -kSqrt3x5 - 5},
@@ -75,14 +75,14 @@ TEST(EndpointArc, LargeArcTakesTheLongWayInPieces) {
         {kCurve, 5 + kSqrt3x5, kSqrt3x5 - 5},
         {kCurve, 10, 0}}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     TPathData path;
     path.SetData(c.text);
     ASSERT_EQ(path.Count(), 13u) << c.text;
     for (std::size_t k = 0; k < 4; ++k) {
       const TPointF p = path.Point(3 * k + 3).Point;
-      EXPECT_NEAR(p.X, c.piece_ends[k].x, kTolerance) << c.text << " piece " << k;
-      EXPECT_NEAR(p.Y, c.piece_ends[k].y, kTolerance) << c.text << " piece " << k;
+      EXPECT_NEAR(p.X, c.pieceEnds[k].x, kTolerance) << c.text << " piece " << k;
+      EXPECT_NEAR(p.Y, c.pieceEnds[k].y, kTolerance) << c.text << " piece " << k;
     }
   }
 
@@ -145,17 +145,17 @@ TEST(EndpointArc, EqualEndsAppendNothing) {
   TPathData empty;
   empty.SetData("A 5 5 0 0 1 0 0");
   EXPECT_EQ(empty.Count(), 0u);
-  TPathData from_origin;
-  from_origin.SetData("A 5 5 0 0 1 10 0");
-  ASSERT_EQ(from_origin.Count(), 6u);
-  EXPECT_NEAR(from_origin.Point(2).Point.Y, -5, kTolerance);
+  TPathData fromOrigin;
+  fromOrigin.SetData("A 5 5 0 0 1 10 0");
+  ASSERT_EQ(fromOrigin.Count(), 6u);
+  EXPECT_NEAR(fromOrigin.Point(2).Point.Y, -5, kTolerance);
 }
 
 TEST(EndpointArc, ZeroRadiusAndHugeIntermediatesFail) {
   struct Case {
     const char* text;
     PathError::Kind kind;
-    const char* type_name;
+    const char* typeName;
     const char* message;
   };
   constexpr Case kCases[] = {
@@ -180,8 +180,8 @@ TEST(EndpointArc, ZeroRadiusAndHugeIntermediatesFail) {
       path.SetData(c.text);
       ADD_FAILURE() << c.text << ": no error";
     } catch (const PathError& e) {
-      EXPECT_EQ(e.kind(), c.kind) << c.text;
-      EXPECT_STREQ(e.TypeName(), c.type_name) << c.text;
+      EXPECT_EQ(e.ErrorKind(), c.kind) << c.text;
+      EXPECT_STREQ(e.TypeName(), c.typeName) << c.text;
       EXPECT_STREQ(e.what(), c.message) << c.text;
     }
     EXPECT_EQ(path.Count(), 1u) << c.text << ": the move before the arc stays";
@@ -193,7 +193,7 @@ TEST(CenterArc, SplitsIntoQuarterTurnsWithASmallAllowanceForTheLast) {
   struct Case {
     float start, sweep;
     std::size_t pieces;
-    double end_angle;  // degrees, where the last piece ends
+    double endAngle;  // degrees, where the last piece ends
   };
   constexpr Case kCases[] = {
       {0, 90, 1, 90},        {0, 90.5f, 1, 90.5}, {0, 95, 2, 95},       {0, -95, 2, -95},
@@ -206,9 +206,9 @@ TEST(CenterArc, SplitsIntoQuarterTurnsWithASmallAllowanceForTheLast) {
     EXPECT_EQ(path.Count(), 3 * c.pieces) << c.start << " sweeping " << c.sweep;
     if (path.Count() == 0) continue;
     const TPointF end = path.LastPoint();
-    EXPECT_NEAR(end.X, std::cos(c.end_angle * kDeg), kTolerance)
+    EXPECT_NEAR(end.X, std::cos(c.endAngle * kDeg), kTolerance)
         << c.start << " sweeping " << c.sweep;
-    EXPECT_NEAR(end.Y, std::sin(c.end_angle * kDeg), kTolerance)
+    EXPECT_NEAR(end.Y, std::sin(c.endAngle * kDeg), kTolerance)
         << c.start << " sweeping " << c.sweep;
   }
 

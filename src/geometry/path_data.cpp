@@ -43,7 +43,7 @@ void TPathEntries::Grow(std::size_t n) {
   Release();
   data_ = storage;
   end_ = storage + count;
-  storage_end_ = storage + room;
+  storageEnd_ = storage + room;
 }
 
 void TPathEntries::CopyFrom(const TPathEntries& other) {
@@ -56,20 +56,20 @@ void TPathEntries::Release() {
   if (data_ != inline_.data()) std::allocator<TPathPoint>().deallocate(data_, capacity());
 }
 
-void TPathData::HLineTo(float X) { LineTo({X, LastPoint().Y}); }
+void TPathData::HLineTo(float x) { LineTo({x, LastPoint().Y}); }
 
-void TPathData::HLineToRel(float X) { LineToRel({X, 0.0f}); }
+void TPathData::HLineToRel(float x) { LineToRel({x, 0.0f}); }
 
-void TPathData::VLineTo(float Y) { LineTo({LastPoint().X, Y}); }
+void TPathData::VLineTo(float y) { LineTo({LastPoint().X, y}); }
 
-void TPathData::VLineToRel(float Y) { LineToRel({0.0f, Y}); }
+void TPathData::VLineToRel(float y) { LineToRel({0.0f, y}); }
 
-void TPathData::CurveToRel(TPointF ControlPoint1, TPointF ControlPoint2, TPointF EndPoint) {
+void TPathData::CurveToRel(TPointF controlPoint1, TPointF controlPoint2, TPointF endPoint) {
   const TPointF last = LastPoint();
   // All three sums first: an overflow leaves the path unchanged.
-  const TPointF c1 = last + ControlPoint1;
-  const TPointF c2 = last + ControlPoint2;
-  const TPointF end = last + EndPoint;
+  const TPointF c1 = last + controlPoint1;
+  const TPointF c2 = last + controlPoint2;
+  const TPointF end = last + endPoint;
   CurveTo(c1, c2, end);
 }
 
@@ -78,19 +78,19 @@ TPointF TPathData::SmoothDelta() const {
   return FPathData[FPathData.size() - 1].Point - FPathData[FPathData.size() - 2].Point;
 }
 
-void TPathData::SmoothCurveTo(TPointF ControlPoint2, TPointF EndPoint) {
-  const TPointF first = FPathData.size() > 2 ? LastPoint() + SmoothDelta() : ControlPoint2;
-  CurveTo(first, ControlPoint2, EndPoint);
+void TPathData::SmoothCurveTo(TPointF controlPoint2, TPointF endPoint) {
+  const TPointF first = FPathData.size() > 2 ? LastPoint() + SmoothDelta() : controlPoint2;
+  CurveTo(first, controlPoint2, endPoint);
 }
 
-void TPathData::SmoothCurveToRel(TPointF ControlPoint2, TPointF EndPoint) {
-  const TPointF first = FPathData.size() > 2 ? SmoothDelta() : ControlPoint2;
-  CurveToRel(first, ControlPoint2, EndPoint);
+void TPathData::SmoothCurveToRel(TPointF controlPoint2, TPointF endPoint) {
+  const TPointF first = FPathData.size() > 2 ? SmoothDelta() : controlPoint2;
+  CurveToRel(first, controlPoint2, endPoint);
 }
 
-void TPathData::ApplyMatrix(const TMatrix& M) {
+void TPathData::ApplyMatrix(const TMatrix& m) {
   for (TPathPoint& entry : FPathData) {
-    if (entry.Kind != TPathPointKind::Close) entry.Point = Transform(entry.Point, M);
+    if (entry.Kind != TPathPointKind::Close) entry.Point = Transform(entry.Point, m);
   }
   NotifyChanged(true);
 }
@@ -153,9 +153,9 @@ std::string TPathData::Data() const {
   return out;
 }
 
-void TPathData::SetData(std::string_view utf8_text) {
+void TPathData::SetData(std::string_view utf8Text) {
   TPathParser parser(*this);
-  parser.Parse(utf8_text);
+  parser.Parse(utf8Text);
 }
 
 }  // namespace px2dspx

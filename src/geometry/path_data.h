@@ -35,7 +35,7 @@ class TPathEntries {
   TPathPoint* end() { return end_; }
 
   void push_back(const TPathPoint& entry) {
-    if (end_ == storage_end_) Grow(size() + 1);
+    if (end_ == storageEnd_) Grow(size() + 1);
     std::construct_at(end_, entry);
     ++end_;
   }
@@ -49,7 +49,7 @@ class TPathEntries {
  private:
   static constexpr std::size_t kInlineEntries = 16;
 
-  std::size_t capacity() const { return static_cast<std::size_t>(storage_end_ - data_); }
+  std::size_t capacity() const { return static_cast<std::size_t>(storageEnd_ - data_); }
   // Moves the entries to heap storage for at least n entries (twice the room there was, or more).
   void Grow(std::size_t n);
   void CopyFrom(const TPathEntries& other);
@@ -59,7 +59,7 @@ class TPathEntries {
   std::array<TPathPoint, kInlineEntries> inline_;
   TPathPoint* data_ = inline_.data();
   TPathPoint* end_ = inline_.data();
-  TPathPoint* storage_end_ = inline_.data() + kInlineEntries;
+  TPathPoint* storageEnd_ = inline_.data() + kInlineEntries;
 };
 
 // One path as a flat list of tagged points. Curves are stored as three CurveTo entries (two
@@ -76,37 +76,37 @@ class TPathData {
   // Entry i, 0 <= i < Count().
   const TPathPoint& Point(std::size_t i) const { return FPathData[i]; }
 
-  // Starts a subpath at P (or at the current point + P).
-  void MoveTo(TPointF P) {
-    Append(TPathPointKind::MoveTo, P);
-    FStartPoint = P;
+  // Starts a subpath at p (or at the current point + p).
+  void MoveTo(TPointF p) {
+    Append(TPathPointKind::MoveTo, p);
+    FStartPoint = p;
     NotifyChanged(true);
   }
-  void MoveToRel(TPointF P) { MoveTo(LastPoint() + P); }
-  // Straight line to P (or to the current point + P).
-  void LineTo(TPointF P) {
-    Append(TPathPointKind::LineTo, P);
+  void MoveToRel(TPointF p) { MoveTo(LastPoint() + p); }
+  // Straight line to p (or to the current point + p).
+  void LineTo(TPointF p) {
+    Append(TPathPointKind::LineTo, p);
     NotifyChanged(true);
   }
-  void LineToRel(TPointF P) { LineTo(LastPoint() + P); }
-  // Horizontal line to X (or by X), keeping the current Y.
-  void HLineTo(float X);
-  void HLineToRel(float X);
-  // Vertical line to Y (or by Y), keeping the current X.
-  void VLineTo(float Y);
-  void VLineToRel(float Y);
+  void LineToRel(TPointF p) { LineTo(LastPoint() + p); }
+  // Horizontal line to x (or by x), keeping the current Y.
+  void HLineTo(float x);
+  void HLineToRel(float x);
+  // Vertical line to y (or by y), keeping the current X.
+  void VLineTo(float y);
+  void VLineToRel(float y);
   // Cubic curve; the relative form measures all three points from the current point.
-  void CurveTo(TPointF ControlPoint1, TPointF ControlPoint2, TPointF EndPoint) {
-    Append(TPathPointKind::CurveTo, ControlPoint1);
-    Append(TPathPointKind::CurveTo, ControlPoint2);
-    Append(TPathPointKind::CurveTo, EndPoint);
+  void CurveTo(TPointF controlPoint1, TPointF controlPoint2, TPointF endPoint) {
+    Append(TPathPointKind::CurveTo, controlPoint1);
+    Append(TPathPointKind::CurveTo, controlPoint2);
+    Append(TPathPointKind::CurveTo, endPoint);
     NotifyChanged(true);
   }
-  void CurveToRel(TPointF ControlPoint1, TPointF ControlPoint2, TPointF EndPoint);
+  void CurveToRel(TPointF controlPoint1, TPointF controlPoint2, TPointF endPoint);
   // Cubic curve whose first control point is the second-to-last entry reflected about the last
-  // one when the path holds more than two entries, else ControlPoint2 itself.
-  void SmoothCurveTo(TPointF ControlPoint2, TPointF EndPoint);
-  void SmoothCurveToRel(TPointF ControlPoint2, TPointF EndPoint);
+  // one when the path holds more than two entries, else controlPoint2 itself.
+  void SmoothCurveTo(TPointF controlPoint2, TPointF endPoint);
+  void SmoothCurveToRel(TPointF controlPoint2, TPointF endPoint);
   // Closes the subpath: a Close entry holding the start point of the latest move.
   void ClosePath() {
     Append(TPathPointKind::Close, FStartPoint);
@@ -114,7 +114,7 @@ class TPathData {
   }
 
   // Transforms every entry except Close entries; the start point of the latest move stays.
-  void ApplyMatrix(const TMatrix& M);
+  void ApplyMatrix(const TMatrix& m);
 
   // Rectangle around all non-close points (curve control points included), at least 0.001 wide
   // and high; (0, 0, 0, 0) for an empty path. Cached until the next change.
@@ -124,11 +124,11 @@ class TPathData {
   std::string Data() const;
   // Replaces the entries by those of a path text (UTF-8). Raises PathError for a bad number, a
   // value past the 32-bit range or an arc with a zero radius; the entries built before stay.
-  void SetData(std::string_view utf8_text);
+  void SetData(std::string_view utf8Text);
 
-  // Marks the cached bounds stale when RecalcBounds is true.
-  void NotifyChanged(bool RecalcBounds) {
-    if (RecalcBounds) FRecalcBounds = true;
+  // Marks the cached bounds stale when recalcBounds is true.
+  void NotifyChanged(bool recalcBounds) {
+    if (recalcBounds) FRecalcBounds = true;
   }
 
  private:
@@ -140,17 +140,17 @@ class TPathData {
   }
   TPointF SmoothDelta() const;
 
-  // Elliptical arc from P1 to P2 with radii R, the ellipse's x-axis rotated by Angle degrees;
+  // Elliptical arc from p1 to p2 with radii r, the ellipse's x-axis rotated by angle degrees;
   // the flags choose one of the four arcs. Appended as cubic curves.
-  void AddEndpointArc(TPointF P1, TPointF R, float Angle, bool LargeArc, bool Sweep, TPointF P2);
-  // Arc of the axis-aligned ellipse around Center from StartAngle sweeping by SweepAngle
+  void AddEndpointArc(TPointF p1, TPointF r, float angle, bool largeArc, bool sweep, TPointF p2);
+  // Arc of the axis-aligned ellipse around center from startAngle sweeping by sweepAngle
   // (degrees), in pieces of at most a quarter turn.
-  void AddCenterArc(TPointF Center, TPointF Radius, float StartAngle, float SweepAngle);
+  void AddCenterArc(TPointF center, TPointF radius, float startAngle, float sweepAngle);
   // The work of AddCenterArc, which the endpoint form shares without a call. This and the
   // next are inline, defined beside their only users.
-  inline void AppendCenterArc(TPointF Center, TPointF Radius, float StartAngle, float SweepAngle);
+  inline void AppendCenterArc(TPointF center, TPointF radius, float startAngle, float sweepAngle);
   // One cubic curve for an arc piece (radians).
-  inline void AddArcSegment(float CX, float CY, float RX, float RY, float Start, float Sweep);
+  inline void AddArcSegment(float cx, float cy, float rx, float ry, float start, float sweep);
 
   TPointF FStartPoint;
   TPathEntries FPathData;

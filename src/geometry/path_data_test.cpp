@@ -35,7 +35,7 @@ TEST(TPathData, BuildingOperationsAppendTheirEntries) {
     std::function<void(TPathData&)> build;
     std::vector<Entry> entries;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"moves and lines",
        [](TPathData& p) {
          p.MoveTo({1, 2});
@@ -69,7 +69,7 @@ TEST(TPathData, BuildingOperationsAppendTheirEntries) {
        },
        {{kMove, 1, 2}, {kLine, 5, 6}, {kMove, 6, 7}, {kLine, 9, 9}, {kClose, 6, 7}}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     TPathData path;
     c.build(path);
     ExpectEntries(path, c.entries, c.what);
@@ -82,7 +82,7 @@ TEST(TPathData, SmoothCurveReflectsOnlyWhenMoreThanTwoEntriesExist) {
     std::function<void(TPathData&)> build;
     std::vector<Entry> curve;  // the last three entries
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"one entry: the second control point is the first too",
        [](TPathData& p) {
          p.MoveTo({0, 0});
@@ -134,7 +134,7 @@ TEST(TPathData, SmoothCurveReflectsOnlyWhenMoreThanTwoEntriesExist) {
        },
        {{kCurve, 6, 6}, {kCurve, 6, 6}, {kCurve, 7, 5}}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     TPathData path;
     c.build(path);
     ASSERT_GE(path.Count(), 3u) << c.what;
@@ -174,7 +174,7 @@ TEST(TPathData, BoundsEncloseTheControlPolygonWithAMinimumExtent) {
     std::function<void(TPathData&)> build;
     TRectF bounds;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"single move",
        [](TPathData& p) {
          p.MoveTo({5, 5});
@@ -218,7 +218,7 @@ TEST(TPathData, BoundsEncloseTheControlPolygonWithAMinimumExtent) {
        },
        {1, 2, 1.001f, 8}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     TPathData path;
     c.build(path);
     ExpectRect(path.GetBounds(), c.bounds, c.what);
@@ -251,9 +251,9 @@ TEST(TPathData, ResultsPastTheSingleRangeOverflow) {
   struct Case {
     const char* what;
     std::function<void(TPathData&)> build;
-    std::size_t entries_left;
+    std::size_t entriesLeft;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"relative line",
        [](TPathData& p) {
          p.MoveTo({3e38f, 0});
@@ -294,17 +294,17 @@ TEST(TPathData, ResultsPastTheSingleRangeOverflow) {
        },
        2},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     TPathData path;
     try {
       c.build(path);
       ADD_FAILURE() << c.what << ": no error";
     } catch (const PathError& e) {
-      EXPECT_EQ(e.kind(), PathError::Kind::Overflow) << c.what;
+      EXPECT_EQ(e.ErrorKind(), PathError::Kind::Overflow) << c.what;
       EXPECT_STREQ(e.what(), "Floating point overflow") << c.what;
       EXPECT_STREQ(e.TypeName(), "FloatOverflowError") << c.what;
     }
-    EXPECT_EQ(path.Count(), c.entries_left) << c.what;
+    EXPECT_EQ(path.Count(), c.entriesLeft) << c.what;
   }
 }
 
@@ -379,7 +379,7 @@ TEST(TPathPoint, EqualityIsTolerant) {
     TPathPoint a, b;
     bool equal;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {TPathPoint::Create(kLine, {1, 1}), TPathPoint::Create(kLine, {1, 1}), true},
       {TPathPoint::Create(kLine, {1, 1}), TPathPoint::Create(kLine, {1.000001f, 1}), true},
       {TPathPoint::Create(kLine, {1, 1}), TPathPoint::Create(kLine, {1, 1.00001f}), false},
@@ -389,7 +389,7 @@ TEST(TPathPoint, EqualityIsTolerant) {
       {TPathPoint::Create(kLine, {-1e6f, 0}), TPathPoint::Create(kLine, {-1000001.0f, 0}), true},
       {TPathPoint::Create(kLine, {-1e6f, 0}), TPathPoint::Create(kLine, {-1000002.0f, 0}), false},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(c.a == c.b, c.equal)
         << c.a.Point.X << "," << c.a.Point.Y << " vs " << c.b.Point.X << "," << c.b.Point.Y;
     EXPECT_EQ(c.a != c.b, !c.equal);
@@ -399,7 +399,7 @@ TEST(TPathPoint, EqualityIsTolerant) {
 TEST(PathError, TypeNamesAndFloatMessages) {
   struct Case {
     PathError::Kind kind;
-    const char* type_name;
+    const char* typeName;
     const char* message;
   };
   constexpr Case kCases[] = {
@@ -412,8 +412,8 @@ TEST(PathError, TypeNamesAndFloatMessages) {
     try {
       RaiseFloatError(c.kind);
     } catch (const PathError& e) {
-      EXPECT_EQ(e.kind(), c.kind);
-      EXPECT_STREQ(e.TypeName(), c.type_name);
+      EXPECT_EQ(e.ErrorKind(), c.kind);
+      EXPECT_STREQ(e.TypeName(), c.typeName);
       EXPECT_STREQ(e.what(), c.message);
     }
   }

@@ -7,8 +7,8 @@ namespace px2dspx {
 namespace {
 
 struct KindTexts {
-  const char* type_name;
-  const char* float_message;  // nullptr for the conversion error, whose message names the token
+  const char* typeName;
+  const char* floatMessage;  // nullptr for the conversion error, whose message names the token
 };
 
 // Indexed by PathError::Kind.
@@ -26,11 +26,11 @@ const KindTexts& TextsOf(PathError::Kind kind) { return kKindTexts[static_cast<i
 PathError::PathError(Kind kind, const std::string& message)
     : std::runtime_error(message), kind_(kind) {}
 
-const char* PathError::TypeName() const { return TextsOf(kind_).type_name; }
+const char* PathError::TypeName() const { return TextsOf(kind_).typeName; }
 
 void RaiseFloatError(PathError::Kind kind) {
-  if (TextsOf(kind).float_message == nullptr) kind = PathError::Kind::InvalidOperation;
-  throw PathError(kind, TextsOf(kind).float_message);
+  if (TextsOf(kind).floatMessage == nullptr) kind = PathError::Kind::InvalidOperation;
+  throw PathError(kind, TextsOf(kind).floatMessage);
 }
 
 void RaiseSingleError(double value) {

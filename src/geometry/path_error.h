@@ -15,7 +15,7 @@ class PathError : public std::runtime_error {
 
   PathError(Kind kind, const std::string& message);
 
-  Kind kind() const { return kind_; }
+  Kind ErrorKind() const { return kind_; }
   // Type name shown before the message on the error line.
   const char* TypeName() const;
 

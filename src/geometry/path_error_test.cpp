@@ -20,7 +20,7 @@ TEST(CheckedSteps, DivideReportsOnlyZeroDivisorsAndNonNumbers) {
     double quotient;
   };
   using K = PathError::Kind;
-  const Case kCases[] = {
+  const Case cases[] = {
       {1, 4, std::nullopt, 0.25},
       {-3, 0.5, std::nullopt, -6},
       // A quotient past the double range is no error here; storing it as a single is.
@@ -35,14 +35,14 @@ TEST(CheckedSteps, DivideReportsOnlyZeroDivisorsAndNonNumbers) {
       {kNaN, 0, K::InvalidOperation, 0},
       {kInf, -kInf, K::InvalidOperation, 0},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     try {
       const double quotient = Divide(c.numerator, c.denominator);
       EXPECT_FALSE(c.error.has_value()) << c.numerator << " / " << c.denominator;
       EXPECT_EQ(quotient, c.quotient) << c.numerator << " / " << c.denominator;
     } catch (const PathError& e) {
       ASSERT_TRUE(c.error.has_value()) << c.numerator << " / " << c.denominator << ": " << e.what();
-      EXPECT_EQ(e.kind(), *c.error) << c.numerator << " / " << c.denominator;
+      EXPECT_EQ(e.ErrorKind(), *c.error) << c.numerator << " / " << c.denominator;
     }
   }
 }
@@ -55,7 +55,7 @@ TEST(CheckedSteps, ToSingleRaisesPastTheSingleRange) {
   };
   using K = PathError::Kind;
   constexpr float kMax = std::numeric_limits<float>::max();
-  const Case kCases[] = {
+  const Case cases[] = {
       {0.1, std::nullopt, 0.1f},
       {-2.5, std::nullopt, -2.5f},
       {1e-50, std::nullopt, 0.0f},
@@ -66,14 +66,14 @@ TEST(CheckedSteps, ToSingleRaisesPastTheSingleRange) {
       {kInf, K::Overflow, 0},
       {kNaN, K::InvalidOperation, 0},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     try {
       const float single = ToSingle(c.value);
       EXPECT_FALSE(c.error.has_value()) << c.value;
       EXPECT_EQ(single, c.single) << c.value;
     } catch (const PathError& e) {
       ASSERT_TRUE(c.error.has_value()) << c.value << ": " << e.what();
-      EXPECT_EQ(e.kind(), *c.error) << c.value;
+      EXPECT_EQ(e.ErrorKind(), *c.error) << c.value;
     }
   }
 }

@@ -68,24 +68,24 @@ constexpr std::array<std::uint8_t, 256> kCommandRows = [] {
 
 // What each byte is to the reader; a byte may be several of these.
 enum CharClass : std::uint8_t {
-  kBlank = 1,        // blank, tab, line feed, carriage return
-  kSeparator = 2,    // a blank or a comma: between the two numbers of a point and around points
-  kCommandChar = 4,  // one of the twenty command letters
-  kDigit = 8,        // 0 to 9
-  kNumberChar = 16,  // a digit, "." or e; the minus sign is judged by its place in the token
+  Blank = 1,        // blank, tab, line feed, carriage return
+  Separator = 2,    // a blank or a comma: between the two numbers of a point and around points
+  CommandChar = 4,  // one of the twenty command letters
+  Digit = 8,        // 0 to 9
+  NumberChar = 16,  // a digit, "." or e; the minus sign is judged by its place in the token
 };
 
 constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
   std::array<std::uint8_t, 256> classes{};
   for (const char c : {' ', '\t', '\n', '\r'})
-    classes[static_cast<unsigned char>(c)] |= kBlank | kSeparator;
-  classes[static_cast<unsigned char>(',')] |= kSeparator;
+    classes[static_cast<unsigned char>(c)] |= Blank | Separator;
+  classes[static_cast<unsigned char>(',')] |= Separator;
   for (const Command& command : kCommands) {
-    classes[static_cast<unsigned char>(command.letter)] |= kCommandChar;
+    classes[static_cast<unsigned char>(command.letter)] |= CommandChar;
   }
-  for (char c = '0'; c <= '9'; ++c) classes[static_cast<unsigned char>(c)] |= kDigit | kNumberChar;
-  classes[static_cast<unsigned char>('.')] |= kNumberChar;
-  classes[static_cast<unsigned char>('e')] |= kNumberChar;
+  for (char c = '0'; c <= '9'; ++c) classes[static_cast<unsigned char>(c)] |= Digit | NumberChar;
+  classes[static_cast<unsigned char>('.')] |= NumberChar;
+  classes[static_cast<unsigned char>('e')] |= NumberChar;
   return classes;
 }();
 
@@ -155,11 +155,11 @@ constexpr std::array<float, kMaxExactPower + 1> kExactPowers = {1e0f, 1e1f, 1e2f
 // The value of a digit character; above 9 for any other character.
 unsigned DigitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 
-// digits / 10^fraction_digits for a mantissa and a power of ten that floats hold exactly: one
+// digits / 10^fractionDigits for a mantissa and a power of ten that floats hold exactly: one
 // division rounds the decimal value correctly to the nearest float, as the full conversion would.
-float ExactValue(std::uint32_t mantissa, std::size_t fraction_digits, bool negative) {
+float ExactValue(std::uint32_t mantissa, std::size_t fractionDigits, bool negative) {
   const auto digits = static_cast<float>(mantissa);
-  const float magnitude = fraction_digits > 0 ? digits / kExactPowers[fraction_digits] : digits;
+  const float magnitude = fractionDigits > 0 ? digits / kExactPowers[fractionDigits] : digits;
   return negative ? -magnitude : magnitude;
 }
 
@@ -178,7 +178,7 @@ const char* NumberTokenEnd(const char* const start, const char* const end) {
     if (c == '-') {
       // Elsewhere a minus sign starts the next number.
       if (p != start && p[-1] != 'e') break;
-    } else if (!Is(c, kNumberChar)) {
+    } else if (!Is(c, NumberChar)) {
       break;
     }
     ++p;
@@ -194,37 +194,36 @@ const char* NumberTokenEnd(const char* const start, const char* const end) {
 }
 
 // The value of a token beyond the exact reading: number is its text up to the end of its
-// mantissa or, when its exponent has digits, of its exponent, and token_end the end of the
+// mantissa or, when its exponent has digits, of its exponent, and tokenEnd the end of the
 // token. The full conversion, and past the float range the overflow error for a value too large,
 // 0 for one too small.
-[[gnu::noinline]] float RoundedValue(std::string_view number, const char* token_end,
+[[gnu::noinline]] float RoundedValue(std::string_view number, const char* tokenEnd,
                                      std::int64_t exponent) {
   float value = 0.0f;
   const char* const first = number.data();
   const char* const last = first + number.size();
   const auto result = std::from_chars(first, last, value);
   if (result.ec == std::errc() && result.ptr == last) return value;
-  if (result.ec != std::errc::result_out_of_range) RaiseConvertError(first, token_end);
+  if (result.ec != std::errc::result_out_of_range) RaiseConvertError(first, tokenEnd);
 
   // Out of range: too large when the leading digit stands at or above the units place.
   const bool negative = *first == '-';
-  const char* const int_begin = first + (negative ? 1 : 0);
-  const char* const int_end =
-      std::find_if(int_begin, last, [](char c) { return DigitValue(c) > 9; });
-  const char* const frac_begin = int_end != last && *int_end == '.' ? int_end + 1 : int_end;
-  const char* const frac_end =
-      std::find_if(frac_begin, last, [](char c) { return DigitValue(c) > 9; });
+  const char* const intBegin = first + (negative ? 1 : 0);
+  const char* const intEnd = std::find_if(intBegin, last, [](char c) { return DigitValue(c) > 9; });
+  const char* const fracBegin = intEnd != last && *intEnd == '.' ? intEnd + 1 : intEnd;
+  const char* const fracEnd =
+      std::find_if(fracBegin, last, [](char c) { return DigitValue(c) > 9; });
   std::int64_t magnitude = 0;
   bool found = false;
-  for (const char* k = int_begin; k < int_end && !found; ++k) {
+  for (const char* k = intBegin; k < intEnd && !found; ++k) {
     if (*k != '0') {
-      magnitude = static_cast<std::int64_t>(int_end - k) - 1;
+      magnitude = static_cast<std::int64_t>(intEnd - k) - 1;
       found = true;
     }
   }
-  for (const char* k = frac_begin; k < frac_end && !found; ++k) {
+  for (const char* k = fracBegin; k < fracEnd && !found; ++k) {
     if (*k != '0') {
-      magnitude = -static_cast<std::int64_t>(k - frac_begin) - 1;
+      magnitude = -static_cast<std::int64_t>(k - fracBegin) - 1;
       found = true;
     }
   }
@@ -242,41 +241,40 @@ struct NumberRead {
 };
 
 // Finishes the reading of the number token that starts at start, before end, once its mantissa
-// has been read up to p: digits decimal digits of which fraction_digits follow the decimal point,
+// has been read up to p: digits decimal digits of which fractionDigits follow the decimal point,
 // whose value is mantissa when there are at most kMaxMantissaDigits of them. Reads the exponent
 // and converts the token (see ReadNumberToken). Out of line: a page's numbers seldom get here.
 [[gnu::noinline]] NumberRead FinishNumber(const char* start, const char* p, const char* end,
                                           std::uint32_t mantissa, std::size_t digits,
-                                          std::size_t fraction_digits) {
+                                          std::size_t fractionDigits) {
   const bool negative = start != end && *start == '-';
-  const bool has_point = static_cast<std::size_t>(p - start) != digits + (negative ? 1 : 0);
-  const char* const mantissa_end = p;
+  const bool hasPoint = static_cast<std::size_t>(p - start) != digits + (negative ? 1 : 0);
+  const char* const mantissaEnd = p;
   std::int64_t exponent = 0;
-  bool exponent_digits = false;
+  bool exponentDigits = false;
   if (p != end && *p == 'e') {
     ++p;
-    const bool exponent_negative = p != end && *p == '-';
-    if (exponent_negative) ++p;
+    const bool exponentNegative = p != end && *p == '-';
+    if (exponentNegative) ++p;
     unsigned digit = 0;
     while (p != end && (digit = DigitValue(*p)) <= 9) {
       // Exponents stop at 500: a digit after that value is reached makes the token invalid.
       if (exponent >= 500) RaiseConvertError(start, end);
       exponent = exponent * 10 + digit;
-      exponent_digits = true;
+      exponentDigits = true;
       ++p;
     }
-    if (exponent_negative) exponent = -exponent;
+    if (exponentNegative) exponent = -exponent;
   }
   // Past the exponent a minus sign starts the next number; another number character would carry
   // the token on.
-  if ((p != end && Is(*p, kNumberChar)) || (digits == 0 && !has_point))
-    RaiseConvertError(start, end);
+  if ((p != end && Is(*p, NumberChar)) || (digits == 0 && !hasPoint)) RaiseConvertError(start, end);
   if (digits == 0) return {p, negative ? -0.0f : 0.0f};  // a lone "." reads as 0
 
   // Digits that make an integer a float holds exactly, and a power of ten up to 10^10, which is
   // exact too: one multiplication or division rounds the value correctly, as the full conversion
   // would.
-  const std::int64_t scale = exponent - static_cast<std::int64_t>(fraction_digits);
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(fractionDigits);
   if (digits <= kMaxMantissaDigits && mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower &&
       scale <= kMaxExactPower) {
     if (scale <= 0) return {p, ExactValue(mantissa, static_cast<std::size_t>(-scale), negative)};
@@ -285,8 +283,8 @@ struct NumberRead {
     return {p, negative ? -magnitude : magnitude};
   }
   // An exponent without digits is left out of the converted text.
-  const char* const number_end = exponent_digits ? p : mantissa_end;
-  return {p, RoundedValue(std::string_view(start, static_cast<std::size_t>(number_end - start)), p,
+  const char* const numberEnd = exponentDigits ? p : mantissaEnd;
+  return {p, RoundedValue(std::string_view(start, static_cast<std::size_t>(numberEnd - start)), p,
                           exponent)};
 }
 
@@ -303,45 +301,45 @@ struct NumberRead {
   const char* p = start;
   const bool negative = p != end && *p == '-';
   if (negative) ++p;
-  const char* const int_begin = p;
+  const char* const intBegin = p;
   std::uint32_t mantissa = 0;  // wraps only past kMaxMantissaDigits digits
   unsigned digit = 0;
   while (p != end && (digit = DigitValue(*p)) <= 9) {
     mantissa = mantissa * 10 + digit;
     ++p;
   }
-  auto digits = static_cast<std::size_t>(p - int_begin);
-  std::size_t fraction_digits = 0;
+  auto digits = static_cast<std::size_t>(p - intBegin);
+  std::size_t fractionDigits = 0;
   if (p != end && *p == '.') {
-    const char* const frac_begin = ++p;
+    const char* const fracBegin = ++p;
     while (p != end && (digit = DigitValue(*p)) <= 9) {
       mantissa = mantissa * 10 + digit;
       ++p;
     }
-    fraction_digits = static_cast<std::size_t>(p - frac_begin);
-    digits += fraction_digits;
+    fractionDigits = static_cast<std::size_t>(p - fracBegin);
+    digits += fractionDigits;
   }
   // The count of digits wraps when there is none.
-  if ((p != end && Is(*p, kNumberChar)) || digits - 1 >= kMaxMantissaDigits ||
+  if ((p != end && Is(*p, NumberChar)) || digits - 1 >= kMaxMantissaDigits ||
       mantissa > kMaxExactMantissa) {
-    const NumberRead read = FinishNumber(start, p, end, mantissa, digits, fraction_digits);
+    const NumberRead read = FinishNumber(start, p, end, mantissa, digits, fractionDigits);
     cursor = read.end;
     return read.value;
   }
   cursor = p;
-  return ExactValue(mantissa, fraction_digits, negative);
+  return ExactValue(mantissa, fractionDigits, negative);
 }
 
 }  // namespace
 
-void TPathParser::SkipBlanks() { pos_ = SkipClass(pos_, end_, kBlank); }
+void TPathParser::SkipBlanks() { pos_ = SkipClass(pos_, end_, Blank); }
 
 std::string_view TPathParser::ReadCommandLetters() {
   if (AtEnd()) return {};
   SkipBlanks();
   const char* const start = pos_;
   const char* p = start;
-  while (p != end_ && Is(*p, kCommandChar)) ++p;
+  while (p != end_ && Is(*p, CommandChar)) ++p;
   pos_ = p;
   return {start, static_cast<std::size_t>(p - start)};
 }
@@ -353,9 +351,9 @@ float ReadPathNumber(const char*& cursor, const char* end) { return ReadNumberTo
 }
 
 [[gnu::always_inline]] inline float TPathParser::ReadNumber() {
-  const char* p = SkipClass(pos_, end_, kBlank);
+  const char* p = SkipClass(pos_, end_, Blank);
   const float value = ReadNumberFrom(p);
-  pos_ = SkipClass(p, end_, kBlank);
+  pos_ = SkipClass(p, end_, Blank);
   return value;
 }
 
@@ -364,18 +362,18 @@ float ReadPathNumber(const char*& cursor, const char* end) { return ReadNumberTo
   // The separators skipped around each number include the blanks its reading would skip.
   // Reading a number moves nothing but the position, so converting X before Y is read raises
   // the same error as reading both texts first: X's when it is bad.
-  const char* p = SkipClass(pos_, end_, kSeparator);
+  const char* p = SkipClass(pos_, end_, Separator);
   const float x = ReadNumberFrom(p);
-  p = SkipClass(p, end_, kSeparator);
+  p = SkipClass(p, end_, Separator);
   const float y = ReadNumberFrom(p);
-  pos_ = SkipClass(p, end_, kSeparator);
+  pos_ = SkipClass(p, end_, Separator);
   return {x, y};
 }
 
 inline bool TPathParser::StartsNumber() const {
   if (AtEnd()) return false;
   const char c = *pos_;
-  if (static_cast<unsigned char>(c) < 0x80) return c == '-' || Is(c, kDigit);
+  if (static_cast<unsigned char>(c) < 0x80) return c == '-' || Is(c, Digit);
   // Nothing before the position was beyond ASCII, so a character's sequence starts here.
   return IsDecimalDigit(FirstCodeUnit(pos_, end_));
 }
@@ -455,17 +453,17 @@ inline bool TPathParser::StartsNumber() const {
   }
 }
 
-void TPathParser::Parse(std::string_view utf8_text) {
-  pos_ = utf8_text.data();
-  end_ = pos_ + utf8_text.size();
+void TPathParser::Parse(std::string_view utf8Text) {
+  pos_ = utf8Text.data();
+  end_ = pos_ + utf8Text.size();
   path_.FPathData.clear();
   // A first guess at the room: a usual entry takes eight bytes of text or more, and a denser
   // text grows the room as it goes.
-  path_.FPathData.reserve(utf8_text.size() / 8);
-  const char* last_pos = nullptr;  // no cycle has run yet; an empty text never enters the loop
-  char prev = 0;                   // the command executed last; 0 before the first
-  while (pos_ != end_ && pos_ != last_pos) {
-    last_pos = pos_;
+  path_.FPathData.reserve(utf8Text.size() / 8);
+  const char* lastPos = nullptr;  // no cycle has run yet; an empty text never enters the loop
+  char prev = 0;                  // the command executed last; 0 before the first
+  while (pos_ != end_ && pos_ != lastPos) {
+    lastPos = pos_;
     std::string_view run = ReadCommandLetters();
     // No letter here: the previous command reads the text at this position again.
     const char repeated = prev;

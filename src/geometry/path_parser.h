@@ -29,7 +29,7 @@ class TPathParser {
 
   // Removes the path's entries and appends those of the text; raises PathError on a bad number
   // or bad arithmetic, keeping the entries appended before.
-  void Parse(std::string_view utf8_text);
+  void Parse(std::string_view utf8Text);
 
  private:
   // The readers of the grammar. Those of the inner loop are inline, defined beside Parse, which is

@@ -22,7 +22,7 @@ TEST(PathParser, CommandsAndTheirRepetitions) {
     const char* text;
     std::vector<Entry> entries;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       // Nothing before the first command letter is read.
       {"", {}},
       {"   ", {}},
@@ -92,7 +92,7 @@ TEST(PathParser, CommandsAndTheirRepetitions) {
       // Tabs, carriage returns and line feeds are blanks.
       {"M\t1\r\n2\tL3\n4\rZ", {{kMove, 1, 2}, {kLine, 3, 4}, {kClose, 1, 2}}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     TPathData path;
     path.SetData(c.text);
     ExpectEntries(path, c.entries, c.text);
@@ -114,14 +114,14 @@ TEST(PathParser, EmptyAndSinglePointBounds) {
     const char* text;
     TRectF bounds;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"", {0, 0, 0, 0}},
       {"10 10", {0, 0, 0, 0}},
       {"M 10 20", {10, 20, 10.001f, 20.001f}},
       {"M 0 0 Q 100 100 200 -50", {0, 0, 0.001f, 0.001f}},
       {"M 5 5 L 0 9 H 12", {0, 5, 12, 9}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     TPathData path;
     path.SetData(c.text);
     ExpectRect(path.GetBounds(), c.bounds, c.text);
@@ -133,7 +133,7 @@ TEST(PathParser, NumberTokensRoundOnceToTheNearestSingle) {
     const char* token;
     float value;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"0.5", 0.5f},
       {"-.5", -0.5f},
       {"5.", 5.0f},
@@ -171,7 +171,7 @@ TEST(PathParser, NumberTokensRoundOnceToTheNearestSingle) {
       {"1234567890", 1234567890.0f},
       {"-1234567.891", -1234567.891f},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     // Inside the text, and closing it, where no other character follows the number.
     TPathData inside;
     inside.SetData(std::string("M ") + c.token + " 7");
@@ -192,7 +192,7 @@ TEST(PathParser, BadTokensAndValuesFail) {
     const char* text;
     PathError::Kind kind;
     const char* message;
-    std::size_t entries_left;
+    std::size_t entriesLeft;
   };
   using K = PathError::Kind;
   constexpr const char* kOverflow = "Floating point overflow";
@@ -247,10 +247,10 @@ TEST(PathParser, BadTokensAndValuesFail) {
       path.SetData(c.text);
       ADD_FAILURE() << c.text << ": no error";
     } catch (const PathError& e) {
-      EXPECT_EQ(e.kind(), c.kind) << c.text;
+      EXPECT_EQ(e.ErrorKind(), c.kind) << c.text;
       EXPECT_EQ(std::string(e.what()), c.message) << c.text;
     }
-    EXPECT_EQ(path.Count(), c.entries_left) << c.text;
+    EXPECT_EQ(path.Count(), c.entriesLeft) << c.text;
   }
 }
 
@@ -264,10 +264,10 @@ TEST(PathParser, LongTextsParseInOnePass) {
   EXPECT_EQ(path.Count(), static_cast<std::size_t>(kGroups) + 1);
 
   // Long tokens read as one number.
-  TPathData long_token;
-  long_token.SetData("M " + std::string(100000, '0') + "1.5 2");
-  ASSERT_EQ(long_token.Count(), 1u);
-  EXPECT_EQ(long_token.Point(0).Point.X, 1.5f);
+  TPathData longToken;
+  longToken.SetData("M " + std::string(100000, '0') + "1.5 2");
+  ASSERT_EQ(longToken.Count(), 1u);
+  EXPECT_EQ(longToken.Point(0).Point.X, 1.5f);
 }
 
 }  // namespace

@@ -57,17 +57,13 @@ struct TPathPoint {
   TPathPointKind Kind = TPathPointKind::MoveTo;
   TPointF Point;
 
-  static TPathPoint Create(TPathPointKind AKind, TPointF APoint) {
-    return TPathPoint{AKind, APoint};
-  }
+  static TPathPoint Create(TPathPointKind kind, TPointF point) { return TPathPoint{kind, point}; }
 };
 
 // Same kind and tolerantly equal points.
-inline bool operator==(const TPathPoint& APoint1, const TPathPoint& APoint2) {
-  return APoint1.Kind == APoint2.Kind && APoint1.Point == APoint2.Point;
+inline bool operator==(const TPathPoint& a, const TPathPoint& b) {
+  return a.Kind == b.Kind && a.Point == b.Point;
 }
-inline bool operator!=(const TPathPoint& APoint1, const TPathPoint& APoint2) {
-  return !(APoint1 == APoint2);
-}
+inline bool operator!=(const TPathPoint& a, const TPathPoint& b) { return !(a == b); }
 
 }  // namespace px2dspx

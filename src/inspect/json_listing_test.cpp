@@ -135,13 +135,13 @@ TEST(RenderJson, RecordsAndStringsCarryTheirMembers) {
 TEST(RenderJson, EveryDocumentIsWellFormed) {
   // Texts with quotes, backslashes, line breaks, control and high bytes; a short record with
   // absent fields; a style with named bits; a text of the string area with an omni item.
-  Bytes shortRec = legacy_bytes::CommonTemplate(legacy_bytes::Template::kText);
+  Bytes shortRec = legacy_bytes::CommonTemplate(legacy_bytes::Template::Text);
   shortRec.resize(40);
   legacy_bytes::PutU16(shortRec, 0, 40);
   Bytes styled = legacy_bytes::TextRecord("a\"b\\c\r\nd\x01\x96");
   legacy_bytes::PutU16(styled, 12, 0xCE10);
   const Bytes file =
-      File({styled, shortRec, legacy_bytes::RecordTemplate(legacy_bytes::Template::kReadOnly),
+      File({styled, shortRec, legacy_bytes::RecordTemplate(legacy_bytes::Template::ReadOnly),
             legacy_bytes::NavButtonRecord("x")},
            {{4, 0, "<obj name=\"itemex_omnigraphic\">\n"}});
   const std::string json = RenderJson(DecodeLegacyFile(file));

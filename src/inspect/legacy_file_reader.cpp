@@ -249,7 +249,7 @@ struct FieldStep {
 
 // The steps of the common part, one for each field of its table.
 const std::array<FieldStep, cp::kAll.size()>& CommonSteps() {
-  static const std::array<FieldStep, cp::kAll.size()> steps = [] {
+  static const std::array<FieldStep, cp::kAll.size()> kSteps = [] {
     std::array<FieldStep, cp::kAll.size()> made{};
     for (std::size_t i = 0; i < cp::kAll.size(); ++i) {
       const Field& field = cp::kAll[i];
@@ -263,7 +263,7 @@ const std::array<FieldStep, cp::kAll.size()>& CommonSteps() {
     }
     return made;
   }();
-  return steps;
+  return kSteps;
 }
 
 void ReadCommonPart(const ByteRange& range, const RecordKind& kind, FieldValues& out) {
@@ -307,7 +307,7 @@ struct LimitNames {
 
 // The names of each limit block's values, in the order of kLimitBlocks, made once.
 const std::array<LimitNames, kLimitBlocks.size()>& LimitBlockNames() {
-  static const std::array<LimitNames, kLimitBlocks.size()> names = [] {
+  static const std::array<LimitNames, kLimitBlocks.size()> kNames = [] {
     std::array<LimitNames, kLimitBlocks.size()> made;
     for (std::size_t i = 0; i < kLimitBlocks.size(); ++i) {
       const std::string prefix = std::string(kLimitBlocks[i].name) + ".";
@@ -316,7 +316,7 @@ const std::array<LimitNames, kLimitBlocks.size()>& LimitBlockNames() {
     }
     return made;
   }();
-  return names;
+  return kNames;
 }
 
 // A limit block (number block of kLimitBlocks): its kind byte, the point it names and its
@@ -331,7 +331,7 @@ void ReadLimitBlock(const ByteRange& range, std::size_t block, FieldValues& out)
 
 // The steps of each layout's own fields, one for each field of OwnFieldsOf(layout).
 const std::vector<FieldStep>& OwnSteps(RecordLayout layout) {
-  static const std::array<std::vector<FieldStep>, kRecordLayoutCount> steps = [] {
+  static const std::array<std::vector<FieldStep>, kRecordLayoutCount> kSteps = [] {
     std::array<std::vector<FieldStep>, kRecordLayoutCount> made;
     for (std::size_t l = 0; l < kRecordLayoutCount; ++l) {
       for (const Field& field : OwnFieldsOf(static_cast<RecordLayout>(l))) {
@@ -343,7 +343,7 @@ const std::vector<FieldStep>& OwnSteps(RecordLayout layout) {
     }
     return made;
   }();
-  return steps[static_cast<std::size_t>(layout)];
+  return kSteps[static_cast<std::size_t>(layout)];
 }
 
 void ReadOwnFields(const ByteRange& range, RecordLayout layout, FieldValues& out) {

@@ -130,7 +130,7 @@ TEST(DecodeLegacyFile, AnOpenedFileIsTheTargetTheListingShows) {
   };
   Bytes objectButton = button(0x1B04, 0x0E00, 2);
   lb::Point(objectButton, 2001, 2, 9);
-  Bytes omni = lb::RecordTemplate(lb::Template::kOmni);
+  Bytes omni = lb::RecordTemplate(lb::Template::Omni);
   PutU8(omni, lb::omni::kLinkToFile, 1);
   PutU8(omni, lb::omni::kTargetKind, 1);
   lb::PutField(omni, lb::omni::kLinkFolder1, "plant");
@@ -139,7 +139,7 @@ TEST(DecodeLegacyFile, AnOpenedFileIsTheTargetTheListingShows) {
   const LegacyFileModel model =
       DecodeLegacyFile(File({button(0x1F04, 0x0E00, 0), objectButton, omni,
                              button(0x0504, 0x0E02, 0), lb::NavButtonRecord("no link"),
-                             lb::RecordTemplate(lb::Template::kOmni), lb::TextRecord("label")}));
+                             lb::RecordTemplate(lb::Template::Omni), lb::TextRecord("label")}));
   const std::string opened[] = {
       "area/north/99.dspx", "area/north/99.obtx", "plant/hall/-3.dvtx", "", "", "", ""};
   for (std::size_t i = 0; i < model.records.size(); ++i) {
@@ -182,7 +182,7 @@ TEST(DecodeLegacyFile, PointReferencesAreWrittenBackAsText) {
       {"type beyond the list", {0, 1, 0, 0, 0, 200, 0, 3, 0, 0, 0, 85, 0, 0}, 0, "1:T200-3-P85"},
   };
   for (const Case& c : cases) {
-    Bytes rec = legacy_bytes::RecordTemplate(legacy_bytes::Template::kReadOnly);
+    Bytes rec = legacy_bytes::RecordTemplate(legacy_bytes::Template::ReadOnly);
     PutRun(rec, 28, c.bytes28to41);
     PutU16(rec, 87, c.wideProperty);
     const LegacyFileModel model = DecodeLegacyFile(File({rec}));
@@ -196,7 +196,7 @@ TEST(DecodeLegacyFile, PointReferencesAreWrittenBackAsText) {
 TEST(DecodeLegacyFile, FieldsBeyondAShortRecordAreAbsentOrTruncated) {
   // A record of 50 bytes: the font weight (49, 2 bytes) is cut, the point (29 to 88) too, and
   // everything from 51 on is absent. A label whose text has no NUL before the next record.
-  Bytes shortRec = legacy_bytes::CommonTemplate(legacy_bytes::Template::kText);
+  Bytes shortRec = legacy_bytes::CommonTemplate(legacy_bytes::Template::Text);
   shortRec.resize(50);
   PutU16(shortRec, 0, 50);
   PutU16(shortRec, 10, 0x7777);

@@ -151,11 +151,11 @@ int RunInspect(const std::vector<std::string>& args, std::ostream& out, std::ost
   const int code = RunCommand(args, out, err);
   std::string reason;
   switch (FinishStandardOutput(out, reason)) {
-    case OutputStatus::kWritten:
+    case OutputStatus::Written:
       return code;
-    case OutputStatus::kReaderGone:
+    case OutputStatus::ReaderGone:
       return kInspectFailed;
-    case OutputStatus::kFailed:
+    case OutputStatus::Failed:
       break;
   }
   err << kProgram << ": cannot write to standard output: " << reason << '\n';

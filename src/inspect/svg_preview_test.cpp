@@ -58,11 +58,11 @@ TEST(RenderSvg, OneGroupPerRecordInAViewOfThePageSize) {
   Bytes label = legacy_bytes::TextRecord("a<b>&\"c\" 'd'\x01");
   PutU16(label, 12, 0x4E00);                    // centred
   PutRun(label, 16, {0x10, 0x20, 0x30, 0x00});  // foreground #102030
-  Bytes picture = legacy_bytes::CommonTemplate(legacy_bytes::Template::kTwoState);
+  Bytes picture = legacy_bytes::CommonTemplate(legacy_bytes::Template::TwoState);
   PutU8(picture, 119, 1);
   PutChars(picture, 120, std::string("site\0", 5));
   PutChars(picture, 152, std::string("pump.bmp\0", 9));
-  Bytes omni = legacy_bytes::CommonTemplate(legacy_bytes::Template::kOmni);
+  Bytes omni = legacy_bytes::CommonTemplate(legacy_bytes::Template::Omni);
   PutRun(omni, 20, {0xC0, 0xC0, 0xC0, 0x00});
   PutU8(omni, 224, 50);
   Bytes page = File({label, picture, omni, legacy_bytes::NavButtonRecord("Go"), Bytes{2, 0}});

@@ -34,7 +34,7 @@ void ExpectLinesInOrder(const std::string& listing, const std::vector<std::strin
 }
 
 Bytes LaunchButton() {
-  Bytes r = legacy_bytes::CommonTemplate(legacy_bytes::Template::kLaunchButton);
+  Bytes r = legacy_bytes::CommonTemplate(legacy_bytes::Template::LaunchButton);
   r.resize(124);
   PutChars(r, 119, "Calc");
   PutU16(r, 0, 124);
@@ -59,7 +59,7 @@ TEST(RenderText, ListsHeaderRecordsAndStrings) {
     Bytes file;
     std::vector<std::string> lines;
   };
-  Bytes readOnly = legacy_bytes::RecordTemplate(legacy_bytes::Template::kReadOnly);
+  Bytes readOnly = legacy_bytes::RecordTemplate(legacy_bytes::Template::ReadOnly);
   PutRun(readOnly, 29, {0xD2, 0x04, 0x00, 0x00, 0x02, 0x00, 0x07, 0, 0, 0, 87, 1, 8});
   PutU8(readOnly, 259, 1);
   PutChars(readOnly, 261, "degF");
@@ -67,7 +67,7 @@ TEST(RenderText, ListsHeaderRecordsAndStrings) {
   Bytes topButton = legacy_bytes::NavButtonRecord("Top");
   PutU16(topButton, 10, 0x0504);
   PutU16(topButton, 12, 0x0E02);
-  Bytes omni = legacy_bytes::CommonTemplate(legacy_bytes::Template::kOmni);
+  Bytes omni = legacy_bytes::CommonTemplate(legacy_bytes::Template::Omni);
   PutRun(omni, 123,
          {0x01, 0, 0, 0, 0xC0, 0xC0, 0xC0, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00,
           0x00, 0x00, 0xFF});
@@ -162,7 +162,7 @@ TEST(RenderText, ListsHeaderRecordsAndStrings) {
 }
 
 TEST(RenderText, ShortRecordsShowAbsentAndTruncatedFields) {
-  Bytes shortRec = legacy_bytes::CommonTemplate(legacy_bytes::Template::kText);
+  Bytes shortRec = legacy_bytes::CommonTemplate(legacy_bytes::Template::Text);
   shortRec.resize(50);
   PutU16(shortRec, 0, 50);
   Bytes cutText = legacy_bytes::TextRecord("Hi");
@@ -186,7 +186,7 @@ TEST(RenderSummary, OneLinePerRecordAndStringObject) {
   // A label "Hello" (template rectangle 4, 6, 72, 14) and a trend log with its URI "abcd".
   const legacy_bytes::Bytes bytes =
       legacy_bytes::File({legacy_bytes::TextRecord("Hello"),
-                          legacy_bytes::CommonTemplate(legacy_bytes::Template::kTrendLog)},
+                          legacy_bytes::CommonTemplate(legacy_bytes::Template::TrendLog)},
                          {{5, 1, "abcd"}});
   const LegacyFileModel model = DecodeLegacyFile(bytes);
   EXPECT_EQ(RenderSummary(model),

@@ -7,7 +7,7 @@
 
 namespace px2dspx {
 
-constexpr std::array<NamedColor, kNamedColorCount> NamedColors = {{
+constexpr std::array<NamedColor, kNamedColorCount> kNamedColors = {{
     {"aliceblue", 240, 248, 255},
     {"antiquewhite", 250, 235, 215},
     {"aqua", 0, 255, 255},
@@ -157,7 +157,7 @@ constexpr std::array<NamedColor, kNamedColorCount> NamedColors = {{
     {"yellowgreen", 154, 205, 50},
 }};
 
-static_assert(std::is_sorted(NamedColors.begin(), NamedColors.end(),
+static_assert(std::is_sorted(kNamedColors.begin(), kNamedColors.end(),
                              [](const NamedColor& a, const NamedColor& b) {
                                return a.name < b.name;
                              }),
@@ -168,7 +168,7 @@ namespace {
 // Length of the longest keyword, "lightgoldenrodyellow".
 constexpr std::size_t kLongestName = [] {
   std::size_t longest = 0;
-  for (const NamedColor& c : NamedColors) longest = std::max(longest, c.name.size());
+  for (const NamedColor& c : kNamedColors) longest = std::max(longest, c.name.size());
   return longest;
 }();
 
@@ -181,9 +181,9 @@ std::optional<std::uint32_t> ColorOfName(std::string_view name) {
   LowerAsciiTo(name, lowered.data());
   const std::string_view key(lowered.data(), name.size());
   const auto it =
-      std::lower_bound(NamedColors.begin(), NamedColors.end(), key,
+      std::lower_bound(kNamedColors.begin(), kNamedColors.end(), key,
                        [](const NamedColor& c, std::string_view k) { return c.name < k; });
-  if (it == NamedColors.end() || it->name != key) return std::nullopt;
+  if (it == kNamedColors.end() || it->name != key) return std::nullopt;
   return static_cast<std::uint32_t>(it->red) | (static_cast<std::uint32_t>(it->green) << 8) |
          (static_cast<std::uint32_t>(it->blue) << 16);
 }

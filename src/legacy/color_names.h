@@ -20,7 +20,7 @@ inline constexpr std::size_t kNamedColorCount = 147;
 
 // The keywords in lower case, sorted by name for binary search; both spellings "gray" and "grey"
 // are listed where a keyword has them.
-extern const std::array<NamedColor, kNamedColorCount> NamedColors;
+extern const std::array<NamedColor, kNamedColorCount> kNamedColors;
 
 // Colour value (red in the low byte, then green, then blue) of a keyword, ASCII case ignored;
 // nothing when the text is no keyword.

@@ -35,16 +35,16 @@ void ImageBytes::Clear() {
   written_ = false;
 }
 
-LegacyFile::LegacyFile() : LegacyBuf(kLegacyBufSize) {}
+LegacyFile::LegacyFile() : legacyBuf(kLegacyBufSize) {}
 
 void LegacyFile::WriteDisplayHeader(const DisplayHeader& values) {
-  LegacyBuf.Clear();
-  ObjOpen = false;
-  LegacyPos = 1;
-  ObjCount = 0;
-  LegacySize = 0;
-  StringObjBytes = 0;
-  ClearStringObjects(StringObjList);
+  legacyBuf.Clear();
+  objOpen = false;
+  legacyPos = 1;
+  objCount = 0;
+  legacySize = 0;
+  stringObjBytes = 0;
+  ClearStringObjects(stringObjList);
 
   RecordWriter header = CurRecord();
   const auto image = HeaderTemplate();
@@ -62,48 +62,48 @@ void LegacyFile::WriteDisplayHeader(const DisplayHeader& values) {
   WriteTextField(header, AsTextField(hr::kImageFile), values.imageFile);
   WriteTextField(header, AsTextField(hr::kDescription), values.description);
 
-  LegacyPos += static_cast<std::int32_t>(hr::kSize);
-  LegacySize += static_cast<std::int32_t>(hr::kSize);
+  legacyPos += static_cast<std::int32_t>(hr::kSize);
+  legacySize += static_cast<std::int32_t>(hr::kSize);
 }
 
 void LegacyFile::StartRecord(btDispObjType kind, bool launch) {
   const auto image = RecordTemplate(kind, launch);
   if (image.empty())
     throw std::invalid_argument("no record template for kind " + std::to_string(kind));
-  if (ObjOpen) CloseRecord();
+  if (objOpen) CloseRecord();
   // The whole template in one copy.
-  const auto start = std::min(static_cast<std::size_t>(LegacySize), LegacyBuf.size());
-  if (image.size() > LegacyBuf.size() - start) throw FileImageFullError();
-  std::memcpy(LegacyBuf.data() + start, image.data(), image.size());
-  ObjOpen = true;
+  const auto start = std::min(static_cast<std::size_t>(legacySize), legacyBuf.size());
+  if (image.size() > legacyBuf.size() - start) throw FileImageFullError();
+  std::memcpy(legacyBuf.data() + start, image.data(), image.size());
+  objOpen = true;
 }
 
 std::span<const std::uint8_t> LegacyFile::FinishFile() {
-  if (ObjOpen) CloseRecord();
+  if (objOpen) CloseRecord();
   RecordWriter area = CurRecord();
-  const auto areaBytes = static_cast<std::int32_t>(WriteStringObjects(StringObjList, area));
-  LegacyPos += areaBytes;
-  LegacySize += areaBytes;
-  StringObjBytes += areaBytes;
+  const auto areaBytes = static_cast<std::int32_t>(WriteStringObjects(stringObjList, area));
+  legacyPos += areaBytes;
+  legacySize += areaBytes;
+  stringObjBytes += areaBytes;
 
   constexpr auto kMarkerSize = static_cast<std::int32_t>(end_marker::kSize);
   CurRecord().Fill(0, end_marker::kSize, end_marker::kByte);
-  LegacyPos += kMarkerSize;
-  LegacySize += kMarkerSize;
+  legacyPos += kMarkerSize;
+  legacySize += kMarkerSize;
 
-  RecordWriter header(LegacyBuf.data(), LegacyBuf.size());
+  RecordWriter header(legacyBuf.data(), legacyBuf.size());
   header.U32(hr::kStringArea.offset,
-             static_cast<std::uint32_t>(LegacySize - (StringObjBytes + kMarkerSize)));
-  header.U16(hr::kObjectCount.offset, static_cast<std::uint16_t>(ObjCount));
-  return std::span<const std::uint8_t>(LegacyBuf.data(), static_cast<std::size_t>(LegacySize));
+             static_cast<std::uint32_t>(legacySize - (stringObjBytes + kMarkerSize)));
+  header.U16(hr::kObjectCount.offset, static_cast<std::uint16_t>(objCount));
+  return std::span<const std::uint8_t>(legacyBuf.data(), static_cast<std::size_t>(legacySize));
 }
 
 void LegacyFile::AddStringObject(std::string_view ansi, std::uint16_t type) {
-  StringObjList.AddWithNul(type, static_cast<std::uint16_t>(ObjCount), ansi);
+  stringObjList.AddWithNul(type, static_cast<std::uint16_t>(objCount), ansi);
 }
 
 void LegacyFile::AddOmniItem(std::string_view geom, std::string_view label, std::string_view url) {
-  StringObjList.AddOmniItem(static_cast<std::uint16_t>(ObjCount), geom, label, url);
+  stringObjList.AddOmniItem(static_cast<std::uint16_t>(objCount), geom, label, url);
 }
 
 }  // namespace px2dspx

@@ -82,21 +82,21 @@ class LegacyFile {
   void StartRecord(btDispObjType kind, bool launch);
   // Counts the open record and moves past it.
   void CloseRecord() {
-    ++ObjCount;
+    ++objCount;
     const std::uint16_t length = CurRecord().GetU16(common_part::kRecordLength.offset);
-    if (static_cast<std::size_t>(LegacySize) + length > kLegacyBufSize) throw FileImageFullError();
-    LegacySize += length;
-    LegacyPos += length;
+    if (static_cast<std::size_t>(legacySize) + length > kLegacyBufSize) throw FileImageFullError();
+    legacySize += length;
+    legacyPos += length;
   }
   // Closes the last record, appends the string objects and the end marker, completes the
-  // header and returns the whole file (a view of LegacyBuf, valid until the next header). The
+  // header and returns the whole file (a view of legacyBuf, valid until the next header). The
   // caller writes it out.
   std::span<const std::uint8_t> FinishFile();
 
   // Access to the record being built.
   RecordWriter CurRecord() {
-    const auto start = std::min(static_cast<std::size_t>(LegacySize), LegacyBuf.size());
-    return RecordWriter(LegacyBuf.data() + start, LegacyBuf.size() - start);
+    const auto start = std::min(static_cast<std::size_t>(legacySize), legacyBuf.size());
+    return RecordWriter(legacyBuf.data() + start, legacyBuf.size() - start);
   }
   // Appends a string object (single-byte text plus one NUL) to the record being built.
   void AddStringObject(std::string_view ansi, std::uint16_t type);
@@ -106,19 +106,19 @@ class LegacyFile {
 
   // The file image, zero-filled at each document. Every write into it is checked: a file that
   // would grow past kLegacyBufSize raises FileImageFullError.
-  ImageBytes LegacyBuf;
+  ImageBytes legacyBuf;
   // 1-based position of the record being built (the next free byte when none is open).
-  std::int32_t LegacyPos = 1;
+  std::int32_t legacyPos = 1;
   // Bytes of the file completed so far.
-  std::int32_t LegacySize = 0;
+  std::int32_t legacySize = 0;
   // Object records closed so far.
-  std::int32_t ObjCount = 0;
+  std::int32_t objCount = 0;
   // A record has been started since the header.
-  bool ObjOpen = false;
+  bool objOpen = false;
   // Size of the string-object area, set when the file is finished.
-  std::int32_t StringObjBytes = 0;
+  std::int32_t stringObjBytes = 0;
   // The string objects of this document.
-  StringObjectList StringObjList;
+  StringObjectList stringObjList;
 };
 
 }  // namespace px2dspx

@@ -16,8 +16,8 @@ namespace {
 class FileImageTest : public testing::Test {
  protected:
   // Writes the header with the given values.
-  void Header(const DisplayHeader& values = {}) { file.WriteDisplayHeader(values); }
-  std::uint8_t At(std::size_t offset) const { return file.LegacyBuf[offset]; }
+  void Header(const DisplayHeader& values = {}) { file_.WriteDisplayHeader(values); }
+  std::uint8_t At(std::size_t offset) const { return file_.legacyBuf[offset]; }
   std::uint16_t U16(std::size_t offset) const {
     return static_cast<std::uint16_t>(At(offset) | (At(offset + 1) << 8));
   }
@@ -26,15 +26,15 @@ class FileImageTest : public testing::Test {
            (static_cast<std::uint32_t>(U16(offset + 2)) << 16);
   }
   std::string Text(std::size_t offset, std::size_t count) const {
-    return std::string(file.LegacyBuf.begin() + offset, file.LegacyBuf.begin() + offset + count);
+    return std::string(file_.legacyBuf.begin() + offset, file_.legacyBuf.begin() + offset + count);
   }
 
-  LegacyFile file;
+  LegacyFile file_;
 };
 
 TEST_F(FileImageTest, PageWithoutWidgets) {
   Header();
-  const auto bytes = file.FinishFile();
+  const auto bytes = file_.FinishFile();
   ASSERT_EQ(bytes.size(), 396u);
   EXPECT_EQ(bytes[394], 0xFF);
   EXPECT_EQ(bytes[395], 0xFF);
@@ -50,11 +50,11 @@ TEST_F(FileImageTest, PageWithoutWidgets) {
 
 TEST_F(FileImageTest, OneEmptyLabel) {
   Header();
-  file.StartRecord(dotText, false);
-  RecordWriter label = file.CurRecord();
+  file_.StartRecord(dotText, false);
+  RecordWriter label = file_.CurRecord();
   label.U8(119, 0);  // the empty text tail
   label.U16(0, 120);
-  const auto bytes = file.FinishFile();
+  const auto bytes = file_.FinishFile();
   EXPECT_EQ(bytes.size(), 516u);
   EXPECT_EQ(U16(header_record::kObjectCount.offset), 1);
   EXPECT_EQ(U32(header_record::kStringArea.offset), 514u);
@@ -64,16 +64,16 @@ TEST_F(FileImageTest, OneEmptyLabel) {
 
 TEST_F(FileImageTest, RecordsFollowEachOtherByTheirLengthWord) {
   Header();
-  file.StartRecord(dotAnalog, false);
-  EXPECT_EQ(file.LegacyPos, 395);
-  EXPECT_EQ(file.ObjCount, 0);
-  file.StartRecord(dotText, false);
-  EXPECT_EQ(file.ObjCount, 1);
-  EXPECT_EQ(file.LegacySize, 394 + 1146);
-  EXPECT_EQ(file.LegacyPos, 395 + 1146);
-  file.StartRecord(dotButton, false);
-  file.StartRecord(dotButton, true);
-  const auto bytes = file.FinishFile();
+  file_.StartRecord(dotAnalog, false);
+  EXPECT_EQ(file_.legacyPos, 395);
+  EXPECT_EQ(file_.objCount, 0);
+  file_.StartRecord(dotText, false);
+  EXPECT_EQ(file_.objCount, 1);
+  EXPECT_EQ(file_.legacySize, 394 + 1146);
+  EXPECT_EQ(file_.legacyPos, 395 + 1146);
+  file_.StartRecord(dotButton, false);
+  file_.StartRecord(dotButton, true);
+  const auto bytes = file_.FinishFile();
   EXPECT_EQ(U16(394), 1146);
   EXPECT_EQ(U16(394 + 1146), 120);  // the label overwrote the analog's extra byte
   EXPECT_EQ(U16(394 + 1146 + 120), 158);
@@ -87,9 +87,9 @@ TEST_F(FileImageTest, RecordsFollowEachOtherByTheirLengthWord) {
 
 TEST_F(FileImageTest, StringObjectsFollowTheRecords) {
   Header();
-  file.StartRecord(dotTrendLog, false);
-  file.AddStringObject("abcd", kStringTrendUri);
-  const auto bytes = file.FinishFile();
+  file_.StartRecord(dotTrendLog, false);
+  file_.AddStringObject("abcd", kStringTrendUri);
+  const auto bytes = file_.FinishFile();
   ASSERT_EQ(bytes.size(), 536u);
   EXPECT_EQ(U32(header_record::kStringArea.offset), 521u);
   const std::vector<std::uint8_t> entry = {0x05, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00,
@@ -99,15 +99,15 @@ TEST_F(FileImageTest, StringObjectsFollowTheRecords) {
 
 TEST_F(FileImageTest, StringObjectsNameTheirRecord) {
   Header();
-  for (int i = 0; i < 3; ++i) file.StartRecord(dotText, false);
-  file.StartRecord(dotTrendLog, false);
-  file.AddStringObject("u3", kStringTrendUri);
-  file.StartRecord(dotTrendLog, false);
-  file.AddStringObject("u4", kStringTrendUri);
-  file.StartRecord(dotButton, true);
-  file.AddStringObject("run.exe", kStringLaunchCommand);
-  file.AddStringObject("", kStringLaunchParams);
-  const auto bytes = file.FinishFile();
+  for (int i = 0; i < 3; ++i) file_.StartRecord(dotText, false);
+  file_.StartRecord(dotTrendLog, false);
+  file_.AddStringObject("u3", kStringTrendUri);
+  file_.StartRecord(dotTrendLog, false);
+  file_.AddStringObject("u4", kStringTrendUri);
+  file_.StartRecord(dotButton, true);
+  file_.AddStringObject("run.exe", kStringLaunchCommand);
+  file_.AddStringObject("", kStringLaunchParams);
+  const auto bytes = file_.FinishFile();
   const std::size_t area = 394 + 3 * 120 + 2 * 127 + 120;
   EXPECT_EQ(U32(header_record::kStringArea.offset), area);
   EXPECT_EQ(U16(area), 5);
@@ -123,10 +123,10 @@ TEST_F(FileImageTest, StringObjectsNameTheirRecord) {
 TEST_F(FileImageTest, RecordsBeyondTheImageStopTheConversion) {
   Header();
   // 881 date-time records fill the image up to 1,047,903 bytes; the next one does not fit.
-  for (int i = 0; i < 881; ++i) file.StartRecord(dotDateTime, false);
-  EXPECT_THROW(file.StartRecord(dotDateTime, false), FileImageFullError);
-  EXPECT_EQ(file.LegacyBuf.size(), kLegacyBufSize);
-  EXPECT_EQ(file.LegacySize, 394 + 881 * 1189);
+  for (int i = 0; i < 881; ++i) file_.StartRecord(dotDateTime, false);
+  EXPECT_THROW(file_.StartRecord(dotDateTime, false), FileImageFullError);
+  EXPECT_EQ(file_.legacyBuf.size(), kLegacyBufSize);
+  EXPECT_EQ(file_.legacySize, 394 + 881 * 1189);
 }
 
 TEST_F(FileImageTest, StringAreaAndEndMarkerMustFitTheImage) {
@@ -138,13 +138,13 @@ TEST_F(FileImageTest, StringAreaAndEndMarkerMustFitTheImage) {
   const Case cases[] = {{661, true}, {662, false}, {700, false}};
   for (const Case& c : cases) {
     Header();
-    for (int i = 0; i < 881; ++i) file.StartRecord(dotDateTime, false);
-    file.AddStringObject(std::string(c.textLength, 'x'), kStringTrendUri);
+    for (int i = 0; i < 881; ++i) file_.StartRecord(dotDateTime, false);
+    file_.AddStringObject(std::string(c.textLength, 'x'), kStringTrendUri);
     if (c.fits) {
-      EXPECT_EQ(file.FinishFile().size(), kLegacyBufSize);
+      EXPECT_EQ(file_.FinishFile().size(), kLegacyBufSize);
       EXPECT_EQ(At(kLegacyBufSize - 1), 0xFF);
     } else {
-      EXPECT_THROW(file.FinishFile(), FileImageFullError) << c.textLength;
+      EXPECT_THROW(file_.FinishFile(), FileImageFullError) << c.textLength;
     }
   }
 }
@@ -153,11 +153,11 @@ TEST_F(FileImageTest, LengthWordBeyondTheImageStopsTheConversion) {
   // Sixteen records of 65535 bytes end past the image; the sixteenth is closed by the next start.
   Header();
   for (int i = 0; i < 16; ++i) {
-    file.StartRecord(dotText, false);
-    file.CurRecord().U16(0, 0xFFFF);
+    file_.StartRecord(dotText, false);
+    file_.CurRecord().U16(0, 0xFFFF);
   }
-  EXPECT_THROW(file.StartRecord(dotText, false), FileImageFullError);
-  EXPECT_EQ(file.LegacySize, 394 + 15 * 65535);
+  EXPECT_THROW(file_.StartRecord(dotText, false), FileImageFullError);
+  EXPECT_EQ(file_.legacySize, 394 + 15 * 65535);
 }
 
 TEST_F(FileImageTest, HeaderValuesGoToTheirFields) {
@@ -208,12 +208,12 @@ TEST_F(FileImageTest, EachDocumentStartsAfresh) {
   first.imageFolder2 = "b";
   first.imageFile = "c.bmp";
   Header(first);
-  file.StartRecord(dotTrendLog, false);
-  file.AddStringObject("abcd", kStringTrendUri);
-  file.FinishFile();
+  file_.StartRecord(dotTrendLog, false);
+  file_.AddStringObject("abcd", kStringTrendUri);
+  file_.FinishFile();
   Header();
-  EXPECT_TRUE(file.StringObjList.empty());
-  const auto bytes = file.FinishFile();
+  EXPECT_TRUE(file_.stringObjList.empty());
+  const auto bytes = file_.FinishFile();
   ASSERT_EQ(bytes.size(), 396u);
   for (std::size_t i = 2; i < 370; ++i) EXPECT_EQ(At(i), 0) << i;
   for (std::size_t i = 396; i < 600; ++i) EXPECT_EQ(At(i), 0) << i;

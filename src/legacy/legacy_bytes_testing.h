@@ -137,20 +137,20 @@ inline Bytes ConvertedHeader() {
 
 // The fourteen object templates.
 enum class Template {
-  kText,
-  kTrendLog,
-  kGroupBox,
-  kDateTime,
-  kReadOnly,
-  kPrompted,
-  kCheckBox,
-  kTwoState,
-  kAnimated,
-  kAnalog,
-  kOmni,
-  kUserImage,
-  kLaunchButton,
-  kNavButton,
+  Text,
+  TrendLog,
+  GroupBox,
+  DateTime,
+  ReadOnly,
+  Prompted,
+  CheckBox,
+  TwoState,
+  Animated,
+  Analog,
+  Omni,
+  UserImage,
+  LaunchButton,
+  NavButton,
 };
 
 // A template's common part: the bytes every template shares (style 0E00, white background, FF
@@ -225,29 +225,29 @@ inline void DateTimeBlocks(Bytes& r) {
 inline Bytes RecordTemplate(Template t) {
   Bytes r = CommonTemplate(t);
   switch (t) {
-    case Template::kReadOnly:
-    case Template::kPrompted:
+    case Template::ReadOnly:
+    case Template::Prompted:
       PutRun(r, 125, {0xF0, 0x3F, 0x01});  // display factor 1.0 and precision 1
       PutChars(r, value::kActiveText, "Active");
       PutChars(r, value::kInactiveText, "Inactive");
       PutChars(r, value::kNullText, "NULL");
       break;
-    case Template::kTwoState:
-    case Template::kAnimated:
+    case Template::TwoState:
+    case Template::Animated:
       PutChars(r, picture::Slot(1), "CORV0003.BMP");
       break;
-    case Template::kAnalog:
+    case Template::Analog:
       PutChars(r, picture::Slot(1), "CORV0003.BMP");
       PutU8(r, picture::kRangeCount, 1);
       break;
-    case Template::kUserImage:
+    case Template::UserImage:
       PutChars(r, picture::Slot(1), "CORV0019.BMP");
       DateTimeBlocks(r);
       break;
-    case Template::kDateTime:
+    case Template::DateTime:
       DateTimeBlocks(r);
       break;
-    case Template::kOmni:
+    case Template::Omni:
       PutRun(r, 123,
              {0x01, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xC0, 0xC0,
               0xC0, 0x00, 0x00, 0x00, 0xFF});
@@ -271,7 +271,7 @@ inline Bytes RecordTemplate(Template t) {
       PutRun(r, 536, {0x10, 0x40, 0x01});
       PutU8(r, 546, 0x01);
       break;
-    case Template::kNavButton:
+    case Template::NavButton:
       PutChars(r, button::kFolder1, "Corvane");
       PutChars(r, button::kFolder2, "Standard");
       break;
@@ -326,14 +326,14 @@ inline void TailText(Bytes& r, std::size_t at, std::string_view text) {
 
 // A label: the text template with the text and its NUL from 119; the record grows with it.
 inline Bytes TextRecord(std::string_view text) {
-  Bytes r = RecordTemplate(Template::kText);
+  Bytes r = RecordTemplate(Template::Text);
   TailText(r, common::kTail, text);
   return r;
 }
 
 // A navigation button with its caption; the template keeps "Corvane" and "Standard".
 inline Bytes NavButtonRecord(std::string_view caption) {
-  Bytes r = RecordTemplate(Template::kNavButton);
+  Bytes r = RecordTemplate(Template::NavButton);
   TailText(r, button::kCaption, caption);
   return r;
 }
@@ -395,8 +395,6 @@ inline Bytes Repeated(const Bytes& unit, std::size_t count) {
 }
 
 // The trend-log page: one 127-byte record and the entry type 5, record 0, "abcd" and NUL.
-inline Bytes TrendLogFile() {
-  return File({CommonTemplate(Template::kTrendLog)}, {{5, 0, "abcd"}});
-}
+inline Bytes TrendLogFile() { return File({CommonTemplate(Template::TrendLog)}, {{5, 0, "abcd"}}); }
 
 }  // namespace px2dspx::legacy_bytes

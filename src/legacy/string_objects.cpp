@@ -41,7 +41,7 @@ char* CopyText(char* out, std::string_view text) {
 
 }  // namespace
 
-const std::string_view OmniItemXml = kItemFormat;
+const std::string_view kOmniItemXml = kItemFormat;
 
 namespace {
 

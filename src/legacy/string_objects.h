@@ -19,8 +19,8 @@ enum tXmlTag : std::uint8_t { xtagGeom = 0, xtagLabel = 1, xTagUrl = 2 };
 
 // The item fragment format: five LF-ended lines with three "%s" placeholders (geometry, label,
 // link URL).
-extern const std::string_view OmniItemXml;
-// OmniItemXml with its three placeholders filled in, as they are.
+extern const std::string_view kOmniItemXml;
+// kOmniItemXml with its three placeholders filled in, as they are.
 std::string FormatOmniItemXml(std::string_view geom, std::string_view label, std::string_view url);
 
 // A text attached to an object record.

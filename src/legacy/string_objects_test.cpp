@@ -21,10 +21,10 @@ std::string WithNul(std::string text) {
 tStringObj Item(std::string text) { return tStringObj(kStringOmniItem, 0, std::move(text)); }
 
 TEST(StringObjectsTest, ItemFormat) {
-  EXPECT_EQ(OmniItemXml.size(), 129u);
-  EXPECT_EQ(std::count(OmniItemXml.begin(), OmniItemXml.end(), '\n'), 5);
-  EXPECT_EQ(OmniItemXml.find('\r'), std::string_view::npos);
-  EXPECT_EQ(OmniItemXml.back(), '\n');
+  EXPECT_EQ(kOmniItemXml.size(), 129u);
+  EXPECT_EQ(std::count(kOmniItemXml.begin(), kOmniItemXml.end(), '\n'), 5);
+  EXPECT_EQ(kOmniItemXml.find('\r'), std::string_view::npos);
+  EXPECT_EQ(kOmniItemXml.back(), '\n');
   // Values go in as they are, even when they look like placeholders or markup.
   EXPECT_EQ(FormatOmniItemXml("0,0,10,10", "%s<&\"", "u"),
             "<obj name=\"itemex_omnigraphic\">\n"
@@ -36,7 +36,7 @@ TEST(StringObjectsTest, ItemFormat) {
 
 TEST(StringObjectsTest, ReadsTheValuesOfAnItem) {
   const tStringObj pump = Item(WithNul(FormatOmniItemXml("", "Pump", "")));
-  EXPECT_EQ(pump.Size, OmniItemXml.size() - 6 + 4 + 1);
+  EXPECT_EQ(pump.Size, kOmniItemXml.size() - 6 + 4 + 1);
   EXPECT_TRUE(pump.HasXml());
   EXPECT_EQ(pump.FindXml(xtagLabel), "Pump");
   EXPECT_EQ(pump.FindXml(xtagGeom), "");

@@ -132,7 +132,7 @@ std::int32_t FetchComponent(std::string_view& rest, char separator) {
   PxColorResult result;
   if (SameText(text, "transparent")) {
     result.color = kWhite;
-    result.ColorTransparent = true;
+    result.colorTransparent = true;
     return result;
   }
   const std::size_t open = FindByte(text, '(');
@@ -140,7 +140,7 @@ std::int32_t FetchComponent(std::string_view& rest, char separator) {
     if (const auto named = ColorOfName(text)) {
       result.color = *named;
     } else {
-      result.ColorAlpha = 0;  // neither a name nor a functional colour: black, opacity 0
+      result.colorAlpha = 0;  // neither a name nor a functional colour: black, opacity 0
     }
     return result;
   }
@@ -152,11 +152,11 @@ std::int32_t FetchComponent(std::string_view& rest, char separator) {
   if (FindByte(rest, ',') == std::string_view::npos) {
     // Three components: the blue one ends at the ")", and the colour is opaque (100 %) when one
     // follows.
-    result.ColorAlpha = FindByte(rest, ')') == std::string_view::npos ? 0 : 100;
+    result.colorAlpha = FindByte(rest, ')') == std::string_view::npos ? 0 : 100;
     blue = FetchComponent(rest, ')');
   } else {
     blue = FetchComponent(rest, ',');
-    result.ColorAlpha = AlphaPercent(FetchFloat(rest, ')'));
+    result.colorAlpha = AlphaPercent(FetchFloat(rest, ')'));
   }
   result.color = (static_cast<ColorValue>(red) & 0xFF) |
                  ((static_cast<ColorValue>(green) & 0xFF) << 8) |
@@ -193,8 +193,8 @@ double PxFloat(std::string_view text) {
   bool sign = false;
   bool negative = false;
   std::size_t digits = 0;
-  std::size_t whole_digits = kNoPoint;  // digits before the ".", once one is read
-  std::uint64_t mantissa = 0;           // the digits as an integer
+  std::size_t wholeDigits = kNoPoint;  // digits before the ".", once one is read
+  std::uint64_t mantissa = 0;          // the digits as an integer
   for (const char c : text) {
     const auto digit = static_cast<std::uint64_t>(static_cast<unsigned char>(c) - '0');
     if (digit <= 9) {
@@ -203,21 +203,21 @@ double PxFloat(std::string_view text) {
     } else if (c == '+' || c == '-') {
       // Past nineteen digits the integer has wrapped and no longer tells zeros from others.
       if (digits > 19) return LongFloat(text);
-      if (sign || mantissa != 0 || whole_digits != kNoPoint) return 0.0;
+      if (sign || mantissa != 0 || wholeDigits != kNoPoint) return 0.0;
       sign = true;
       negative = c == '-';
       digits = 0;
     } else if (c == '.') {
-      if (whole_digits != kNoPoint) break;
-      whole_digits = digits;
+      if (wholeDigits != kNoPoint) break;
+      wholeDigits = digits;
     }
   }
   if (digits == 0) return 0.0;
   // Up to fifteen digits are an integer a double holds exactly, and the value is that integer
   // over a power of ten, rounded once; longer numbers take the general conversion.
   if (digits < kPowers.size()) {
-    const std::size_t fraction_digits = whole_digits == kNoPoint ? 0 : digits - whole_digits;
-    const double magnitude = static_cast<double>(mantissa) / kPowers[fraction_digits];
+    const std::size_t fractionDigits = wholeDigits == kNoPoint ? 0 : digits - wholeDigits;
+    const double magnitude = static_cast<double>(mantissa) / kPowers[fractionDigits];
     return negative ? -magnitude : magnitude;
   }
   return LongFloat(text);

@@ -13,9 +13,9 @@ using ColorValue = std::uint32_t;
 struct PxColorResult {
   ColorValue color = 0;
   // Opacity in percent (0..255 after the low byte is taken); 1 for hexadecimal colours.
-  std::uint8_t ColorAlpha = 1;
+  std::uint8_t colorAlpha = 1;
   // The text was "transparent".
-  bool ColorTransparent = false;
+  bool colorTransparent = false;
 };
 
 // Colour of six hexadecimal digits, optionally after "#"; 0xFFFFFF when malformed.

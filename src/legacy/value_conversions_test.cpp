@@ -114,8 +114,8 @@ TEST(ValueConversionsTest, PxColor) {
   for (const Case& c : cases) {
     const PxColorResult r = PxColor(c.text);
     EXPECT_EQ(r.color, c.color) << c.text;
-    EXPECT_EQ(r.ColorAlpha, c.alpha) << c.text;
-    EXPECT_EQ(r.ColorTransparent, c.transparent) << c.text;
+    EXPECT_EQ(r.colorAlpha, c.alpha) << c.text;
+    EXPECT_EQ(r.colorTransparent, c.transparent) << c.text;
   }
 }
 
@@ -136,8 +136,8 @@ TEST(ValueConversionsTest, EveryByteOfAnEightDigitColour) {
 
 TEST(ValueConversionsTest, EveryColorKeywordMatchesItsHexForm) {
   static const char kDigits[] = "0123456789ABCDEF";
-  EXPECT_EQ(NamedColors.size(), 147u);
-  for (const NamedColor& named : NamedColors) {
+  EXPECT_EQ(kNamedColors.size(), 147u);
+  for (const NamedColor& named : kNamedColors) {
     std::string hex = "#";
     for (const std::uint8_t part : {named.red, named.green, named.blue}) {
       hex += kDigits[part >> 4];
@@ -397,11 +397,11 @@ TEST(ValueConversionsTest, ColourKeywordsGiveThePublishedColours) {
     const ColorValue expected = ColorValueOf(published.rgb);
     const PxColorResult lower = PxColor(published.keyword);
     EXPECT_EQ(lower.color, expected) << published.keyword;
-    EXPECT_FALSE(lower.ColorTransparent) << published.keyword;
+    EXPECT_FALSE(lower.colorTransparent) << published.keyword;
     EXPECT_EQ(PxColor(UpperAscii(published.keyword)).color, expected) << published.keyword;
   }
   // The converter knows no keyword beyond the published ones.
-  for (const NamedColor& named : NamedColors) {
+  for (const NamedColor& named : kNamedColors) {
     const auto it = std::find_if(std::begin(kPublishedColors), std::end(kPublishedColors),
                                  [&](const PublishedColor& p) { return p.keyword == named.name; });
     EXPECT_NE(it, std::end(kPublishedColors)) << named.name;

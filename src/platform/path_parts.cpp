@@ -5,7 +5,7 @@
 namespace px2dspx {
 
 std::size_t FileNameStart(std::string_view path, PathStyle style) {
-  if (style == PathStyle::kPosix) {
+  if (style == PathStyle::Posix) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? 0 : slash + 1;
   }
@@ -21,7 +21,7 @@ std::string JoinedBelow(std::string_view base, std::string_view relative, PathSt
   std::string text(base);
   if (relative.empty()) return text;
   char separator = '/';
-  if (style == PathStyle::kWindows) {
+  if (style == PathStyle::Windows) {
     const std::size_t last = base.find_last_of("/\\");
     separator = last == std::string_view::npos ? '\\' : base[last];
   }

@@ -10,13 +10,13 @@ namespace px2dspx {
 
 // The separator rules of a path: POSIX ('/' alone; a backslash is a file-name character) or
 // Windows ('/' and '\', and the colon after a drive letter: "C:page.px").
-enum class PathStyle { kPosix, kWindows };
+enum class PathStyle { Posix, Windows };
 
 // The rules of the system the program is built for.
 #ifdef _WIN32
-inline constexpr PathStyle kNativePathStyle = PathStyle::kWindows;
+inline constexpr PathStyle kNativePathStyle = PathStyle::Windows;
 #else
-inline constexpr PathStyle kNativePathStyle = PathStyle::kPosix;
+inline constexpr PathStyle kNativePathStyle = PathStyle::Posix;
 #endif
 
 // The index at which the final component of path starts: just after the last separator, or 0

@@ -28,8 +28,8 @@ TEST(FileNameStartTest, SeparatorsOfEachSystem) {
       {"", 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FileNameStart(c.path, PathStyle::kPosix), c.posix) << c.path;
-    EXPECT_EQ(FileNameStart(c.path, PathStyle::kWindows), c.windows) << c.path;
+    EXPECT_EQ(FileNameStart(c.path, PathStyle::Posix), c.posix) << c.path;
+    EXPECT_EQ(FileNameStart(c.path, PathStyle::Windows), c.windows) << c.path;
   }
 }
 
@@ -47,8 +47,8 @@ TEST(JoinedBelowTest, PartsBelowAFolderTakeItsSeparator) {
       {"/", "/a/b.px", "/a/b.px"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(JoinedBelow(c.base, "a/b.px", PathStyle::kPosix), c.posix) << c.base;
-    EXPECT_EQ(JoinedBelow(c.base, "a/b.px", PathStyle::kWindows), c.windows) << c.base;
+    EXPECT_EQ(JoinedBelow(c.base, "a/b.px", PathStyle::Posix), c.posix) << c.base;
+    EXPECT_EQ(JoinedBelow(c.base, "a/b.px", PathStyle::Windows), c.windows) << c.base;
   }
 }
 

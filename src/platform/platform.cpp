@@ -34,7 +34,7 @@ class FileHandle {
   ~FileHandle() {
     if (fd_ >= 0) ::close(fd_);
   }
-  int get() const { return fd_; }
+  int Get() const { return fd_; }
   // Closes now; returns false when closing reported an error.
   bool Close() {
     const int fd = fd_;
@@ -49,12 +49,12 @@ class FileHandle {
 // The process's file-creation mask, read once: reading it means setting it, which other
 // threads must not see.
 mode_t CreationMask() {
-  static const mode_t mask = [] {
+  static const mode_t kMask = [] {
     const mode_t current = ::umask(0);
     ::umask(current);
     return current;
   }();
-  return mask;
+  return kMask;
 }
 
 }  // namespace
@@ -95,11 +95,11 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 std::string ReadInputFile(const std::string& path, std::size_t limit) {
   FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) {
+  if (file.Get() < 0) {
     os::CannotRead(path, Reason(errno));
   }
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) {
+  if (::fstat(file.Get(), &info) != 0) {
     os::CannotRead(path, Reason(errno));
   }
   if (S_ISDIR(info.st_mode)) os::CannotRead(path, Reason(EISDIR));
@@ -109,7 +109,7 @@ std::string ReadInputFile(const std::string& path, std::size_t limit) {
   return ReadBounded(path, static_cast<std::uintmax_t>(info.st_size), limit,
                      [&](char* buffer, std::size_t wanted) -> std::size_t {
                        for (;;) {
-                         const ssize_t got = ::read(file.get(), buffer, wanted);
+                         const ssize_t got = ::read(file.Get(), buffer, wanted);
                          if (got >= 0) return static_cast<std::size_t>(got);
                          if (errno != EINTR) os::CannotRead(path, Reason(errno));
                        }

@@ -124,9 +124,9 @@ int StopSignal();
 
 // How the writes to standard output went.
 enum class OutputStatus {
-  kWritten,     // everything reached it
-  kReaderGone,  // it is a pipe whose reader has gone: nobody to tell
-  kFailed,      // a write failed (a full device, an input-output error)
+  Written,     // everything reached it
+  ReaderGone,  // it is a pipe whose reader has gone: nobody to tell
+  Failed,      // a write failed (a full device, an input-output error)
 };
 // Flushes the stream bound to standard output and tells whether everything written to it
 // arrived; on a failure, reason gets the system's reason.

@@ -95,10 +95,10 @@ class FileHandle {
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
   ~FileHandle() {
-    if (valid()) ::CloseHandle(handle_);
+    if (Valid()) ::CloseHandle(handle_);
   }
-  HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return handle_; }
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
 
  private:
   HANDLE handle_;
@@ -160,11 +160,11 @@ bool SameFile(const std::string& a, const std::string& b) {
   if (wideA.empty() || wideB.empty()) return false;
   FileHandle first(OpenForIdentity(wideA));
   FileHandle second(OpenForIdentity(wideB));
-  if (!first.valid() || !second.valid()) return false;
+  if (!first.Valid() || !second.Valid()) return false;
   BY_HANDLE_FILE_INFORMATION one{};
   BY_HANDLE_FILE_INFORMATION two{};
-  return ::GetFileInformationByHandle(first.get(), &one) != 0 &&
-         ::GetFileInformationByHandle(second.get(), &two) != 0 &&
+  return ::GetFileInformationByHandle(first.Get(), &one) != 0 &&
+         ::GetFileInformationByHandle(second.Get(), &two) != 0 &&
          one.dwVolumeSerialNumber == two.dwVolumeSerialNumber &&
          one.nFileIndexHigh == two.nFileIndexHigh && one.nFileIndexLow == two.nFileIndexLow;
 }
@@ -179,15 +179,15 @@ std::string ReadInputFile(const std::string& path, std::size_t limit) {
   FileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) os::CannotRead(path, LastReason());
-  if (::GetFileType(file.get()) != FILE_TYPE_DISK) os::CannotRead(path, "not a regular file");
+  if (!file.Valid()) os::CannotRead(path, LastReason());
+  if (::GetFileType(file.Get()) != FILE_TYPE_DISK) os::CannotRead(path, "not a regular file");
   LARGE_INTEGER size{};
-  if (::GetFileSizeEx(file.get(), &size) == 0) os::CannotRead(path, LastReason());
+  if (::GetFileSizeEx(file.Get(), &size) == 0) os::CannotRead(path, LastReason());
   return ReadBounded(
       path, static_cast<std::uintmax_t>(size.QuadPart), limit,
       [&](char* buffer, std::size_t wanted) -> std::size_t {
         DWORD got = 0;
-        if (::ReadFile(file.get(), buffer, static_cast<DWORD>(wanted), &got, nullptr) == 0) {
+        if (::ReadFile(file.Get(), buffer, static_cast<DWORD>(wanted), &got, nullptr) == 0) {
           os::CannotRead(path, LastReason());
         }
         return got;

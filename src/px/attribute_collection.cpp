@@ -299,13 +299,13 @@ void tPxData::CollectElements(const XmlElementAttributes* element, const XmlElem
     for (const XmlAttributes::Entry& attr : element->attributes) {
       // The name, followed directly by its value; the lookup may read on into the value.
       const char* const at = text + attr.offset;
-      const std::size_t nameSize = attr.name_len;
+      const std::size_t nameSize = attr.nameLen;
       const tDispObjProperty property =
-          PropertyOfAttrIn(std::string_view(at, nameSize + attr.value_len), nameSize);
+          PropertyOfAttrIn(std::string_view(at, nameSize + attr.valueLen), nameSize);
       const std::uint64_t rule = kWalkRules[property];
       if ((rule & acceptBit) == 0) continue;
       const std::string_view name(at, nameSize);
-      const std::string_view value(at + nameSize, attr.value_len);
+      const std::string_view value(at + nameSize, attr.valueLen);
       // Most accepted attributes are stored as they stand, and most of the others are
       // bindings' ords and image references; the rest have their own handling.
       const auto action = static_cast<AttrAction>(rule >> kActionShift);
@@ -322,10 +322,10 @@ void tPxData::CollectElements(const XmlElementAttributes* element, const XmlElem
   }
 }
 
-void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int Level) {
+void tPxData::AddAttributesToList(btDispObjType objType, XmlNode objNode, int level) {
   walkKind_ = objType;
   const XmlElementAttributes element{objNode, objNode.Attributes()};
-  CollectElements(&element, &element + 1, AcceptBit(objType, Level > 0), 0);
+  CollectElements(&element, &element + 1, AcceptBit(objType, level > 0), 0);
   walkNode_ = XmlNode();
 }
 
@@ -344,7 +344,7 @@ static_assert(NestedBitsAreWidgetBitsShifted());
 
 }  // namespace
 
-bool tPxData::RecurseNodes(btDispObjType objType, XmlNode objNode, int Level) {
+bool tPxData::RecurseNodes(btDispObjType objType, XmlNode objNode, int level) {
   // The element itself, then every element below it in document order, which is the order of a
   // depth-first walk; all of those are below the widget element. The walk makes each element
   // walkNode_ in turn, starting with this one.
@@ -358,7 +358,7 @@ bool tPxData::RecurseNodes(btDispObjType objType, XmlNode objNode, int Level) {
     const XmlElementAttributes* const elements = subtree_.data();
     const std::uint64_t widgetBit = AcceptBit(objType, false);
     const std::uint64_t nestedBit = widgetBit << 32;
-    CollectElements(elements, elements + subtree_.size(), Level > 0 ? nestedBit : widgetBit,
+    CollectElements(elements, elements + subtree_.size(), level > 0 ? nestedBit : widgetBit,
                     nestedBit);
     if ((mapUse_ != nullptr || notes_ != nullptr) && objType == dotButton && !linkSeen_)
         [[unlikely]] {
@@ -366,7 +366,7 @@ bool tPxData::RecurseNodes(btDispObjType objType, XmlNode objNode, int Level) {
     }
   } catch (const std::exception& error) {
     // A widget that cannot be collected is dropped by the caller; its partial entries stay.
-    WalkError = error.what();
+    walkError = error.what();
     ok = false;
   }
   walkRoot_ = XmlNode();

@@ -266,8 +266,8 @@ bool ParseNavLink(std::string_view lowered, NavLinkParts& out) {
 
 void tPxData::StoreMappedLink(std::string_view link) {
   // The map's text outlives the bag.
-  if (const int ndx = IndexOfProperty(op_navLink); ndx >= 0) {
-    fData[static_cast<std::size_t>(ndx)].value = link;
+  if (const int index = IndexOfProperty(op_navLink); index >= 0) {
+    fData[static_cast<std::size_t>(index)].value = link;
   } else {
     AddEntry(op_navLink, AttrNames[op_navLink], link);
   }
@@ -329,30 +329,30 @@ void tPxData::FindBindingLink() {
   }
 }
 
-void tPxData::AddNavLink(std::string_view attr, std::string_view navlink) {
-  AddNavLinkFrom(LinkSourceNote::NavLink, attr, navlink);
+void tPxData::AddNavLink(std::string_view attr, std::string_view target) {
+  AddNavLinkFrom(LinkSourceNote::NavLink, attr, target);
 }
 
 void tPxData::AddNavLinkFrom(LinkSourceNote source, std::string_view attr,
-                             std::string_view navlink) {
+                             std::string_view target) {
   if ((mapUse_ != nullptr || notes_ != nullptr) && walkKind_ == dotButton) [[unlikely]] {
     linkSeen_ = true;
-    if (notes_ != nullptr) NoteButtonLink(*notes_, source, navlink);
+    if (notes_ != nullptr) NoteButtonLink(*notes_, source, target);
     if (mapUse_ != nullptr) {
-      if (const std::optional<MappedLink> mapped = mapUse_->MapLink(navlink)) {
-        StoreMappedLink(mapped->keepsTarget ? WithOwnTarget(NewKept(), mapped->to, navlink)
+      if (const std::optional<MappedLink> mapped = mapUse_->MapLink(target)) {
+        StoreMappedLink(mapped->keepsTarget ? WithOwnTarget(NewKept(), mapped->to, target)
                                             : mapped->to);
         return;
       }
     }
   }
   std::string& value = NewKept();
-  if (const int ndx = IndexOfProperty(op_navLink); ndx >= 0) {
+  if (const int index = IndexOfProperty(op_navLink); index >= 0) {
     // Only a "launch" target takes the link, in its own letter case; any other link stands.
-    if (SameText(Value(ndx), "launch")) {
+    if (SameText(Value(index), "launch")) {
       value.assign("launch|");
-      value += navlink;
-      SetValue(ndx, value);
+      value += target;
+      SetValue(index, value);
     }
     return;
   }
@@ -367,12 +367,12 @@ void tPxData::AddNavLinkFrom(LinkSourceNote source, std::string_view attr,
   // Links are short: lower-cased on the stack, in a reused text when they are not.
   std::array<char, 256> buffer;
   std::string_view link;
-  if (navlink.size() <= buffer.size()) {
-    LowerAsciiTo(navlink, buffer.data());
-    link = std::string_view(buffer.data(), navlink.size());
+  if (target.size() <= buffer.size()) {
+    LowerAsciiTo(target, buffer.data());
+    link = std::string_view(buffer.data(), target.size());
   } else {
     std::string& lowered = NewKept();
-    AssignLowerAscii(lowered, navlink);
+    AssignLowerAscii(lowered, target);
     link = lowered;
   }
   value.clear();

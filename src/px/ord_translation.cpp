@@ -634,19 +634,19 @@ bool IsVirtualPointOrd(std::string_view ord) {
          property.find('/') == std::string_view::npos;
 }
 
-void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType, std::string_view attrName,
+void tPxData::MapOrdValue(XmlNode node, btDispObjType objType, std::string_view attrName,
                           std::string_view value) {
-  switch (ActionFor(onode.Name(), objType)) {
+  switch (ActionFor(node.Name(), objType)) {
     case OrdAction::Nothing:
       break;
     case OrdAction::Units: {
       // AddUnits with the placeholder, which refers to no property list; the new entry views
       // the constant, which outlives the bag.
-      const int ndx = IndexOfProperty(op_units);
-      if (ndx < 0) {
+      const int index = IndexOfProperty(op_units);
+      if (index < 0) {
         AddEntry(op_units, AttrNames[op_units], kUnitsPlaceholder);
-      } else if (Value(ndx) != kUnitsPlaceholder) {
-        SetValue(ndx, kUnitsPlaceholder);
+      } else if (Value(index) != kUnitsPlaceholder) {
+        SetValue(index, kUnitsPlaceholder);
       }
       break;
     }
@@ -668,7 +668,7 @@ void tPxData::MapOrdValue(XmlNode onode, btDispObjType objType, std::string_view
       break;
     }
     case OrdAction::Limit: {
-      const std::string_view bindingType = onode.Attribute("bindingType");
+      const std::string_view bindingType = node.Attribute("bindingType");
       for (const std::string_view limit : kLimitNames) {
         if (SameText(bindingType, limit)) {
           if (mapUse_ != nullptr) [[unlikely]] {

@@ -148,10 +148,10 @@ TEST_P(BindingTest, StoresWhatTheElementAndKindCallFor) {
   const XmlDocument doc = XmlDocument::Parse(c.xml);
   tPxData bag;
   bag.NewObject(c.kind);
-  bag.OmniLimitsSet = false;
+  bag.omniLimitsSet = false;
   ASSERT_TRUE(bag.RecurseNodes(c.kind, doc.DocumentElement(), 0));
   EXPECT_EQ(EntriesOf(bag), c.expected);
-  EXPECT_EQ(bag.OmniLimitsSet, c.limitsSet);
+  EXPECT_EQ(bag.omniLimitsSet, c.limitsSet);
 }
 
 std::string Widget(const std::string& element, const std::string& attributes) {
@@ -268,14 +268,14 @@ TEST(OrdTranslationTest, SetLimitPropertyRewritesTheFirstEntryInPlace) {
   bag.AddPxData("layout", "1");
   bag.AddPxData("upperSetpoint", "second");
   SetLimitProperty(bag, "upperSetpoint", "1234:AV-7");
-  EXPECT_TRUE(bag.OmniLimitsSet);
+  EXPECT_TRUE(bag.omniLimitsSet);
   EXPECT_EQ(
       EntriesOf(bag),
       (BagEntries{{"upperSetpoint", "1234:AV-7"}, {"layout", "1"}, {"upperSetpoint", "second"}}));
 
-  bag.OmniLimitsSet = false;
+  bag.omniLimitsSet = false;
   SetLimitProperty(bag, "upperSetpoint", "");
-  EXPECT_TRUE(bag.OmniLimitsSet);
+  EXPECT_TRUE(bag.omniLimitsSet);
   EXPECT_EQ(EntriesOf(bag), (BagEntries{{"layout", "1"}, {"upperSetpoint", "second"}}));
 
   SetLimitProperty(bag, "lowerExtent", "");

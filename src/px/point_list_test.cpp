@@ -60,7 +60,7 @@ TEST(NormalisePointName, LowersAsciiAndKeepsOnlyLettersAndDigits) {
   const struct {
     std::string_view name;
     std::string_view key;
-  } kCases[] = {
+  } cases[] = {
       {"AHU-01 RAT", "ahu01rat"},
       {"", ""},
       {"F\xC3\xBChler\xE2\x80\x93T 2", "f\xC3\xBChlert2"},  // u with diaeresis kept, en dash not
@@ -73,7 +73,7 @@ TEST(NormalisePointName, LowersAsciiAndKeepsOnlyLettersAndDigits) {
       {"\xEF\xBC\xA1\xEF\xBC\x8C", "\xEF\xBC\xA1"},         // full-width A and comma
       {"bad\xFF\xE2\x80name", "badname"},                   // no UTF-8
   };
-  for (const auto& c : kCases) EXPECT_EQ(NormalisePointName(c.name), c.key) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(NormalisePointName(c.name), c.key) << c.name;
 }
 
 TEST(PointList, SuggestsFromTheObjectNamesOfOneList) {
@@ -150,7 +150,7 @@ TEST(PointList, AMalformedListNamesItsLineAndAddsNothing) {
     std::string text;
     std::size_t line;
     std::string_view message;
-  } kCases[] = {
+  } cases[] = {
       {"PROJECT_NAME;x\n#mandatory;mandatory\n" + good, 1,
        "no header line beginning with \"#\" that names the columns"},
       {"", 1, "no header line beginning with \"#\" that names the columns"},
@@ -173,7 +173,7 @@ TEST(PointList, AMalformedListNamesItsLineAndAddsNothing) {
       {"P\n" + std::string(kHeader) + good + "A;1001;\"RAT;0;3\n", 4,
        "a quoted field is not closed"},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     PointList list;
     try {
       list.Add(c.text);

@@ -24,7 +24,7 @@ void tPxData::NewObject(btDispObjType mode) {
   count_ = 0;
   keptCount_ = 0;
   currObj = mode;
-  WalkError.clear();
+  walkError.clear();
 }
 
 std::string tPxData::ElementPath() const {
@@ -90,19 +90,19 @@ void tPxData::IndexEntries() {
   for (int i = count_ - 1; i >= 0; --i) firstOf_[fData[i].property] = i;
 }
 
-void tPxData::Delete(int ndx) {
-  if (ndx < 0 || ndx >= count_) return;
+void tPxData::Delete(int index) {
+  if (index < 0 || index >= count_) return;
   // Move the removed slot behind the live entries so its storage is reused later.
-  std::rotate(fData.begin() + ndx, fData.begin() + ndx + 1, fData.begin() + count_);
+  std::rotate(fData.begin() + index, fData.begin() + index + 1, fData.begin() + count_);
   --count_;
   IndexEntries();
 }
 
 void tPxData::DeleteAttr(std::string_view attr) { Delete(IndexOfAttr(attr)); }
 
-std::string_view tPxData::Keyname(int ndx) const {
-  if (ndx < 0 || ndx >= count_) return {};
-  return fData[ndx].Name();
+std::string_view tPxData::Keyname(int index) const {
+  if (index < 0 || index >= count_) return {};
+  return fData[index].Name();
 }
 
 int tPxData::IndexOfAttr(std::string_view attr) const {
@@ -116,34 +116,34 @@ int tPxData::IndexOfAttr(std::string_view attr) const {
   return -1;
 }
 
-std::string_view tPxData::Value(int ndx) const {
-  if (ndx < 0 || ndx >= count_) return {};
-  return fData[ndx].value;
+std::string_view tPxData::Value(int index) const {
+  if (index < 0 || index >= count_) return {};
+  return fData[index].value;
 }
 
 std::string_view tPxData::Value(std::string_view attr) const { return Value(IndexOfAttr(attr)); }
 
-void tPxData::SetValue(int ndx, std::string_view val) {
-  if (ndx < 0 || ndx >= count_) return;
+void tPxData::SetValue(int index, std::string_view val) {
+  if (index < 0 || index >= count_) return;
   if (val.empty()) {
-    Delete(ndx);
+    Delete(index);
   } else {
-    fData[ndx].value = Keep(val);
+    fData[index].value = Keep(val);
   }
 }
 
 void SetLimitProperty(tPxData& bag, std::string_view name, std::string_view ref) {
-  const int ndx = bag.IndexOfAttr(name);
-  if (ndx < 0) {
+  const int index = bag.IndexOfAttr(name);
+  if (index < 0) {
     bag.AddPxData(name, ref);
   } else if (ref.empty()) {
-    bag.Delete(ndx);
+    bag.Delete(index);
   } else {
-    tPxData::Entry& entry = bag.fData[ndx];
+    tPxData::Entry& entry = bag.fData[index];
     entry.name = bag.KeepName(entry.property, name);
     entry.value = bag.Keep(ref);
   }
-  bag.OmniLimitsSet = true;
+  bag.omniLimitsSet = true;
 }
 
 }  // namespace px2dspx

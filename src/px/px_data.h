@@ -37,22 +37,22 @@ class tPxData {
   void AddProperty(tDispObjProperty property, std::string_view val) {
     AddEntry(property, AttrNames[property], Keep(val));
   }
-  // Removes entry ndx; an index at or beyond Count is ignored.
-  void Delete(int ndx);
+  // Removes entry index; an index at or beyond Count is ignored.
+  void Delete(int index);
   // Removes the first entry named attr, if any.
   void DeleteAttr(std::string_view attr);
   // Number of entries.
   int Count() const { return count_; }
-  // Name of entry ndx, as stored.
-  std::string_view Keyname(int ndx) const;
+  // Name of entry index, as stored.
+  std::string_view Keyname(int index) const;
   // Index of the first entry named attr, or -1.
   int IndexOfAttr(std::string_view attr) const;
   // Index of the first entry named by the property's attribute name, or -1.
   int IndexOfProperty(tDispObjProperty property) const {
     return property < op_unknown ? firstOf_[property] : IndexOfAttr(AttrNames[property]);
   }
-  // Value of entry ndx.
-  std::string_view Value(int ndx) const;
+  // Value of entry index.
+  std::string_view Value(int index) const;
   // Value of the first entry named attr; empty when there is none.
   std::string_view Value(std::string_view attr) const;
   // Value of the first entry named by the property's attribute name; empty when there is none.
@@ -61,26 +61,26 @@ class tPxData {
     if (attrType >= kDispObjPropertyCount) return {};
     // op_unknown stands for every unknown name, so only its own name "-err-" may match it.
     if (attrType == op_unknown) return Value(AttrNames[attrType]);
-    const std::int32_t ndx = firstOf_[attrType];
-    return ndx < 0 ? std::string_view() : fData[static_cast<std::size_t>(ndx)].value;
+    const std::int32_t index = firstOf_[attrType];
+    return index < 0 ? std::string_view() : fData[static_cast<std::size_t>(index)].value;
   }
-  // Replaces the value of entry ndx (below Count); an empty val removes the entry instead.
-  void SetValue(int ndx, std::string_view val);
+  // Replaces the value of entry index (below Count); an empty val removes the entry instead.
+  void SetValue(int index, std::string_view val);
 
   // Splits an image map into the entries image1..image5.
   void AddMap(std::string_view val);
   // Stores the units text; the unit-binding placeholder "<?>" takes precedence.
   void AddUnits(std::string_view val);
   // Stores a navigation target in its legacy link form under the name attr.
-  void AddNavLink(std::string_view attr, std::string_view navlink);
+  void AddNavLink(std::string_view attr, std::string_view target);
   // Stores what a binding's ord stands for: the point, an omni limit, units or a link.
-  void MapOrdValue(XmlNode onode, btDispObjType objType, std::string_view attrName,
+  void MapOrdValue(XmlNode node, btDispObjType objType, std::string_view attrName,
                    std::string_view value);
   // Takes the accepted attributes of one element of the widget's subtree.
-  void AddAttributesToList(btDispObjType objType, XmlNode objNode, int Level);
+  void AddAttributesToList(btDispObjType objType, XmlNode objNode, int level);
   // Collects a widget's whole subtree depth-first; false when an error stopped the walk, which
-  // then drops the widget. Level is 0 for the widget element, more for an element below it.
-  bool RecurseNodes(btDispObjType objType, XmlNode objNode, int Level);
+  // then drops the widget. level is 0 for the widget element, more for an element below it.
+  bool RecurseNodes(btDispObjType objType, XmlNode objNode, int level);
 
   // Names of the elements from the widget element down to the one being collected, joined
   // by "/"; empty between widgets.
@@ -97,9 +97,9 @@ class tPxData {
   WidgetNotes* Notes() const { return notes_; }
 
   // Set when an omni binding supplied one of the four limits; cleared before each widget.
-  bool OmniLimitsSet = false;
+  bool omniLimitsSet = false;
   // Message of the error that stopped the last failed walk of RecurseNodes; empty otherwise.
-  std::string WalkError;
+  std::string walkError;
 
  private:
   // Rewrites the first entry of a limit's name in place (name included), or appends it.
@@ -158,7 +158,7 @@ class tPxData {
   [[gnu::noinline]] bool TakeSpecialAttr(tDispObjProperty property, std::string_view name,
                                          std::string_view value);
   // AddNavLink of a value from the given source, which the button's notes name.
-  void AddNavLinkFrom(LinkSourceNote source, std::string_view attr, std::string_view navlink);
+  void AddNavLinkFrom(LinkSourceNote source, std::string_view attr, std::string_view target);
   // For a button whose walk met no link of its own. With a map: stores the link of the first
   // binding below it, in document order, whose ord or hyperlink the map has a row for. With
   // notes: notes the binding value a link row could match (the mapped one, else the first).

@@ -83,7 +83,7 @@ TEST(SiteMap, MalformedRowsNameTheirLine) {
     std::string csv;
     std::size_t line;
     std::string message;
-  } kCases[] = {
+  } cases[] = {
       {"", 1, "no header row with the columns kind, from and to"},
       {"kind,from\npoint,a", 1, "the header row has no \"to\" column"},
       {"from,to\npoint,a", 1, "the header row has no \"kind\" column"},
@@ -124,7 +124,7 @@ TEST(SiteMap, MalformedRowsNameTheirLine) {
       {"kind,from,to\npage,a.px,s/p/1_disp.px\npage,b.px,S/P/1_DISP.px\n", 3,
        "a second page row to \"S/P/1_DISP.px\" (the first is on line 2)"},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     try {
       SiteMap::Parse(c.csv);
       ADD_FAILURE() << c.csv;

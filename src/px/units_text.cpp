@@ -26,11 +26,11 @@ bool RefersToPropertyList(std::string_view units) {
 void tPxData::AddUnits(std::string_view val) {
   // Units taken from a property list have no literal text.
   if (RefersToPropertyList(val)) val = {};
-  const int ndx = IndexOfProperty(op_units);
-  if (ndx < 0) {
+  const int index = IndexOfProperty(op_units);
+  if (index < 0) {
     AddProperty(op_units, val);
-  } else if (Value(ndx) != "<?>") {
-    SetValue(ndx, val);
+  } else if (Value(index) != "<?>") {
+    SetValue(index, val);
   }
 }
 

@@ -39,7 +39,7 @@ Bytes DisplayButton(std::string_view folder1, std::string_view folder2, std::int
 // An omni graphic from its template, with or without the flag that its link names a file.
 Bytes Omni(bool linkToFile, std::string_view folder1, std::string_view folder2, std::int32_t number,
            std::uint8_t kind) {
-  Bytes r = lb::RecordTemplate(lb::Template::kOmni);
+  Bytes r = lb::RecordTemplate(lb::Template::Omni);
   lb::PutU8(r, lb::omni::kLinkToFile, linkToFile ? 1 : 0);
   lb::PutU8(r, lb::omni::kTargetKind, kind);
   lb::PutField(r, lb::omni::kLinkFolder1, folder1);
@@ -59,7 +59,7 @@ std::vector<std::string> LinksOf(const std::vector<Bytes>& records,
 }
 
 TEST(UnresolvedLinks, ButtonsAndLinkedOmniGraphicsOpenTheirFilesInRecordOrder) {
-  Bytes launch = lb::CommonTemplate(lb::Template::kLaunchButton);
+  Bytes launch = lb::CommonTemplate(lb::Template::LaunchButton);
   lb::TailText(launch, lb::common::kTail, "Calc");
   // A button cut right before its target number.
   Bytes cut = DisplayButton("area", "cut", 5);

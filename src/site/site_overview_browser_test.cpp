@@ -45,7 +45,7 @@ SitePage Page(std::string source, bool converted, std::size_t warnings = 0,
 
 // The hand-made run: plain names, names with the characters that need escaping, every status.
 const std::vector<SitePage>& Pages() {
-  static const std::vector<SitePage> pages{
+  static const std::vector<SitePage> kPages{
       Page("site/ahu/AHU_1_disp.px", true),
       Page("site/ahu/ahu_2_disp.px", true, 2),
       Page("site/boiler_disp.px", false, 0, "PxPageError: the page has no canvas"),
@@ -53,7 +53,7 @@ const std::vector<SitePage>& Pages() {
       Page("site/x</script><b>y</b>_disp.px", false, 0, "LoadError: not loadable: <oops> & \"so\""),
       Page("site/floor '2\"_disp.px", true, 1),
   };
-  return pages;
+  return kPages;
 }
 
 // The text of a serialized DOM with its character references undone.

@@ -9,7 +9,7 @@ namespace px2dspx {
 namespace {
 
 TEST(SiteReportJson, NamesThatAreNotUtf8GetReplacementCharacters) {
-  const std::string kFffd = "\xEF\xBF\xBD";
+  const std::string replacementChar = "\xEF\xBF\xBD";
   struct Case {
     std::string in;
     std::string out;
@@ -18,13 +18,13 @@ TEST(SiteReportJson, NamesThatAreNotUtf8GetReplacementCharacters) {
       {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8F\xAD", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8F\xAD"},
       // A Windows-1252 byte, a lone continuation byte, an overlong form, a surrogate, a code
       // point past U+10FFFF, a sequence cut short by the end or by another character.
-      {"caf\xE9.px", "caf" + kFffd + ".px"},
-      {"\x80x", kFffd + "x"},
-      {"\xC0\xAF", kFffd + kFffd},
-      {"\xED\xA0\x80", kFffd + kFffd + kFffd},
-      {"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},
-      {"a\xE2\x82", "a" + kFffd},
-      {"\xE2\x82z", kFffd + "z"},
+      {"caf\xE9.px", "caf" + replacementChar + ".px"},
+      {"\x80x", replacementChar + "x"},
+      {"\xC0\xAF", replacementChar + replacementChar},
+      {"\xED\xA0\x80", replacementChar + replacementChar + replacementChar},
+      {"\xF4\x90\x80\x80", replacementChar + replacementChar + replacementChar + replacementChar},
+      {"a\xE2\x82", "a" + replacementChar},
+      {"\xE2\x82z", replacementChar + "z"},
   };
   for (const Case& c : cases) EXPECT_EQ(ValidUtf8(c.in), c.out) << c.in;
 }

@@ -574,18 +574,18 @@ constexpr LetterNameTable<kObjTypeNameCount, 8> kObjTypeNameTable(kObjTypeNameLi
 constexpr std::array<std::string_view, kObjTypeNameCount> kObjTypeAbbrevOfName = kAbbrevOfNameRow;
 
 const std::vector<std::string>& ObjTypeNames() {
-  static const std::vector<std::string> list = ListOf(kObjTypeNameLines);
-  return list;
+  static const std::vector<std::string> kList = ListOf(kObjTypeNameLines);
+  return kList;
 }
 
 const std::vector<std::string>& ObjTypeAbbrevs() {
-  static const std::vector<std::string> list = ListOf(kObjTypeAbbrevLines);
-  return list;
+  static const std::vector<std::string> kList = ListOf(kObjTypeAbbrevLines);
+  return kList;
 }
 
 const std::vector<std::string>& PropertyIdNames() {
-  static const std::vector<std::string> list = ListOf(kPropertyIdNameLines);
-  return list;
+  static const std::vector<std::string> kList = ListOf(kPropertyIdNameLines);
+  return kList;
 }
 
 int ObjTypeIndex(std::string_view text) {

@@ -24,11 +24,11 @@ TEST(BacnetNames, ListsHoldEveryLineOfTheirTexts) {
 }
 
 TEST(BacnetNames, EmptyLinesAreEntriesOfTheirOwn) {
-  std::vector<int> empty_properties;
+  std::vector<int> emptyProperties;
   for (std::size_t i = 0; i < PropertyIdNames().size(); ++i) {
-    if (PropertyIdNames()[i].empty()) empty_properties.push_back(static_cast<int>(i));
+    if (PropertyIdNames()[i].empty()) emptyProperties.push_back(static_cast<int>(i));
   }
-  EXPECT_EQ(empty_properties, (std::vector<int>{18, 194, 198, 199, 200, 201, 216, 217}));
+  EXPECT_EQ(emptyProperties, (std::vector<int>{18, 194, 198, 199, 200, 201, 216, 217}));
 
   struct Abbrev {
     int type;

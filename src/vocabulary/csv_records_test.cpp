@@ -65,13 +65,13 @@ TEST(ReadCsvRecords, FaultsNameTheirLine) {
   const struct {
     std::string text;
     std::size_t line;
-  } kCases[] = {
+  } cases[] = {
       {"a,b\nc,\"open\nstill open", 2},
       {"a,b\n\n\"closed\"x,b", 3},
       {"a,b\r\r\"two\rlines\"x", 4},
       {"a,b\rc,\"open\r\nstill open", 2},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     try {
       ReadCsvRecords(c.text);
       ADD_FAILURE() << c.text;

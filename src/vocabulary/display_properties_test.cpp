@@ -96,10 +96,9 @@ TEST(PropertyAllowed, FollowsThePatternOfEachKindColumn) {
 TEST(PropertyAllowed, DisplayTakesOnlyItsFourCanvasProperties) {
   for (int p = 0; p < kDispObjPropertyCount; ++p) {
     const auto property = static_cast<tDispObjProperty>(p);
-    const bool canvas_property = property == op_viewSize || property == op_backgroundColor ||
-                                 property == op_backgroundImage ||
-                                 property == op_displayDescription;
-    EXPECT_EQ(PropertyAllowed(dotDisplay, property, false), canvas_property) << AttrNames[p];
+    const bool canvasProperty = property == op_viewSize || property == op_backgroundColor ||
+                                property == op_backgroundImage || property == op_displayDescription;
+    EXPECT_EQ(PropertyAllowed(dotDisplay, property, false), canvasProperty) << AttrNames[p];
     EXPECT_FALSE(PropertyAllowed(dotDisplay, property, true)) << AttrNames[p];
   }
 }

@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 9> kNames = {"ord",   "",      "Image", "
                                                     "point", "paint", "",      "image1"};
 
 TEST(NameIndex, FindsTheFirstEntryEqualIgnoringAsciiCase) {
-  constexpr NameIndex<16> index(kNames);
+  constexpr NameIndex<16> kIndex(kNames);
   struct Case {
     std::string_view name;
     int position;
@@ -27,7 +27,7 @@ TEST(NameIndex, FindsTheFirstEntryEqualIgnoringAsciiCase) {
       {"IMAGE", 2},   {"Image", 2}, {"point", 5}, {"Paint", 6},     {"image1", 8},
       {"image2", -1}, {"or", -1},   {"pint", -1}, {"\xC3\x84", -1},
   };
-  for (const Case& c : kCases) EXPECT_EQ(index.Find(kNames, c.name), c.position) << c.name;
+  for (const Case& c : kCases) EXPECT_EQ(kIndex.Find(kNames, c.name), c.position) << c.name;
 }
 
 TEST(NameIndex, ServesListsBuiltAtRunTime) {
@@ -61,7 +61,7 @@ constexpr std::array<std::string_view, 12> kSpellings = {"ord",
                                                          "ord"};
 
 TEST(SpellingTable, FindsTheFirstEntrySpelledExactlySo) {
-  constexpr SpellingTable<kSpellings.size(), 6> table(kSpellings);
+  constexpr SpellingTable<kSpellings.size(), 6> kTable(kSpellings);
   struct Case {
     std::string_view name;
     int position;
@@ -91,11 +91,11 @@ TEST(SpellingTable, FindsTheFirstEntrySpelledExactlySo) {
       {std::string_view("ord\0", 4), -1},
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(table.Find(c.name), c.position) << c.name;
+    EXPECT_EQ(kTable.Find(c.name), c.position) << c.name;
     // The same name followed by other text, which the lookup may read but never takes in.
     const std::string followed = std::string(c.name) + "=\"value\" ord";
-    EXPECT_EQ(table.FindIn(followed, c.name.size()), c.position) << c.name;
-    EXPECT_EQ(table.FindIn(c.name, c.name.size()), c.position) << c.name;
+    EXPECT_EQ(kTable.FindIn(followed, c.name.size()), c.position) << c.name;
+    EXPECT_EQ(kTable.FindIn(c.name, c.name.size()), c.position) << c.name;
   }
 }
 
@@ -112,11 +112,11 @@ constexpr std::array<std::string_view, 5> kLetterNames = {"Edit", "BtLabel", "Bt
                                                           "BtSetPointFieldEditor", "analogValue"};
 
 TEST(LetterNameTable, FindsANameInAnyLetterCaseAndNothingElse) {
-  constexpr LetterNameTable<5, 5> table(kLetterNames);
+  constexpr LetterNameTable<5, 5> kTable(kLetterNames);
   const struct {
     std::string_view text;
     int position;
-  } kCases[] = {
+  } cases[] = {
       {"Edit", 0},
       {"EDIT", 0},
       {"eDiT", 0},
@@ -139,7 +139,7 @@ TEST(LetterNameTable, FindsANameInAnyLetterCaseAndNothingElse) {
       {"BtSetPointFieldEditorXYZW", -1},
       {"", -1},
   };
-  for (const auto& c : kCases) EXPECT_EQ(table.Find(c.text), c.position) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(kTable.Find(c.text), c.position) << c.text;
 }
 
 }  // namespace

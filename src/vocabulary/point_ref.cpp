@@ -116,8 +116,8 @@ constexpr bool IsNumericLowered(std::string_view text) {
 }
 
 // Whether the text of an object part, in any letter case, names the display's own object.
-bool NamesOwnObject(std::string_view type_text) {
-  const LoweredAscii<64> lowered(type_text);
+bool NamesOwnObject(std::string_view typeText) {
+  const LoweredAscii<64> lowered(typeText);
   const std::string_view s = lowered.View();
   return s.find("sameobj") != std::string_view::npos ||
          s.find("tmplobjinstance") != std::string_view::npos;
@@ -133,8 +133,8 @@ PointRef ParsePointRef(std::string_view text) {
   PointRef ref;
 
   // A reference without a device part names the display's own device, unless it is a bare number.
-  std::int32_t device_number = 0;
-  const std::size_t digits = LeadingDigits(text, device_number);
+  std::int32_t deviceNumber = 0;
+  const std::size_t digits = LeadingDigits(text, deviceNumber);
   const std::size_t colon = digits < text.size() && text[digits] == ':' ? digits : text.find(':');
   ref.ownDevice = colon == std::string_view::npos ? !IsNumericLowered(text)
                                                   : SameTextAsLower(text.substr(0, 7), "samedev");
@@ -146,7 +146,7 @@ PointRef ParsePointRef(std::string_view text) {
       device = text.substr(0, colon);
       s = text.substr(colon + 1);
     }
-    ref.device = digits == device.size() ? device_number : IntOrZero(FetchToken(device, ':'));
+    ref.device = digits == device.size() ? deviceNumber : IntOrZero(FetchToken(device, ':'));
   }
 
   // The object part; the usual one, two letters, is looked up in one step.
@@ -155,12 +155,12 @@ PointRef ParsePointRef(std::string_view text) {
     type = ObjTypeOfLetters(s[0], s[1]);
     s.remove_prefix(3);
   } else {
-    const std::string_view type_text = FetchToken(s, '-');
-    if (StartsWithLetterAndDigit(type_text, 't')) {
-      type = PrefixedOrDefault(type_text, 0);
+    const std::string_view typeText = FetchToken(s, '-');
+    if (StartsWithLetterAndDigit(typeText, 't')) {
+      type = PrefixedOrDefault(typeText, 0);
     } else {
-      type = ObjTypeIndex(type_text);
-      if (type == -1) ref.ownObject = NamesOwnObject(type_text);
+      type = ObjTypeIndex(typeText);
+      if (type == -1) ref.ownObject = NamesOwnObject(typeText);
     }
   }
   if (type != -1) ref.objectType = static_cast<std::uint16_t>(type);
@@ -175,19 +175,19 @@ PointRef ParsePointRef(std::string_view text) {
   if (std::int32_t number = 0; CutPrefixedShortDecimal(s, 'p', '[', number)) {
     ref.property = static_cast<std::uint16_t>(number);
   } else {
-    const std::string_view property_text = FetchToken(s, '[');
-    if (StartsWithLetterAndDigit(property_text, 'p')) {
-      ref.property = PrefixedOrDefault(property_text, kPresentValue);
+    const std::string_view propertyText = FetchToken(s, '[');
+    if (StartsWithLetterAndDigit(propertyText, 'p')) {
+      ref.property = PrefixedOrDefault(propertyText, kPresentValue);
     } else {
-      const int property = PropertyIdOf(property_text);
+      const int property = PropertyIdOf(propertyText);
       ref.property = property == -1 ? kPropertyNotFound : static_cast<std::uint16_t>(property);
     }
   }
 
   // The index is the token before the first "]", when there is one.
   std::int32_t index = 0;
-  const std::size_t index_digits = LeadingDigits(s, index);
-  if (index_digits != 0 && index_digits < s.size() && s[index_digits] == ']') {
+  const std::size_t indexDigits = LeadingDigits(s, index);
+  if (indexDigits != 0 && indexDigits < s.size() && s[indexDigits] == ']') {
     ref.hasIndex = true;
   } else {
     ref.hasIndex = s.find(']') != std::string_view::npos;

@@ -25,7 +25,7 @@ struct Case {
 constexpr auto kUnset = std::nullopt;
 
 TEST(ParsePointRef, ReadsEveryPartOfTheReference) {
-  const Case kCases[] = {
+  const Case cases[] = {
       // text                  device ownDev type  inst  prop  ownObj hasIdx idx
       {"1234:AV-7-P87[8]", 1234, false, 2, 7, 87, false, true, 8},
       {"1234:AI-3", 1234, false, 0, 3, 85, false, false, 0},
@@ -77,7 +77,7 @@ TEST(ParsePointRef, ReadsEveryPartOfTheReference) {
       {"1e5", -248, true, kUnset, -248, 85, false, false, 0},
       {"+12", 12, false, 6, -248, 85, false, false, 0},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const PointRef ref = ParsePointRef(c.text);
     EXPECT_EQ(ref.device, c.device);

@@ -52,10 +52,10 @@ bool TextToFloat(std::string_view text, double& value) {
     negative = text[i] == '-';
     ++i;
   }
-  const std::size_t number_start = i;
+  const std::size_t numberStart = i;
   // Decimal exponent of the first significant digit relative to the decimal point, for telling
   // overflow from underflow when the value does not fit.
-  std::int64_t lead_exponent = 0;
+  std::int64_t leadExponent = 0;
   bool significant = false;
   std::size_t digits = 0;
   // The digits as an integer, while it stays one a double holds exactly, and the power of ten
@@ -74,7 +74,7 @@ bool TextToFloat(std::string_view text, double& value) {
   for (; i < n && IsDigit(text[i]); ++i, ++digits) {
     take(text[i]);
     if (significant) {
-      ++lead_exponent;
+      ++leadExponent;
     } else if (text[i] != '0') {
       significant = true;
     }
@@ -85,7 +85,7 @@ bool TextToFloat(std::string_view text, double& value) {
       take(text[i]);
       --scale;
       if (!significant) {
-        --lead_exponent;
+        --leadExponent;
         if (text[i] != '0') significant = true;
       }
     }
@@ -93,9 +93,9 @@ bool TextToFloat(std::string_view text, double& value) {
   if (digits == 0) return false;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
-    bool exponent_negative = false;
+    bool exponentNegative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-      exponent_negative = text[i] == '-';
+      exponentNegative = text[i] == '-';
       ++i;
     }
     if (i == n) return false;
@@ -104,8 +104,8 @@ bool TextToFloat(std::string_view text, double& value) {
       if (!IsDigit(text[i])) return false;
       if (exponent < 1'000'000) exponent = exponent * 10 + (text[i] - '0');
     }
-    lead_exponent += exponent_negative ? -exponent : exponent;
-    scale += exponent_negative ? -exponent : exponent;
+    leadExponent += exponentNegative ? -exponent : exponent;
+    scale += exponentNegative ? -exponent : exponent;
   }
   if (i != n) return false;
 
@@ -119,12 +119,12 @@ bool TextToFloat(std::string_view text, double& value) {
     return true;
   }
 
-  const char* first = text.data() + number_start;
+  const char* first = text.data() + numberStart;
   const char* last = text.data() + n;
   double magnitude = 0.0;
   const auto [end, error] = std::from_chars(first, last, magnitude, std::chars_format::general);
   if (error == std::errc::result_out_of_range) {
-    if (!significant || lead_exponent > 0) return false;
+    if (!significant || leadExponent > 0) return false;
     magnitude = 0.0;  // too small for a double: reads as zero
   } else if (error != std::errc() || end != last) {
     return false;
@@ -195,27 +195,27 @@ std::int32_t FetchRoundedInt(std::string& source, char separator) {
   return value;
 }
 
-std::string NumberText(std::string_view text, bool integer_mode) {
+std::string NumberText(std::string_view text, bool integerMode) {
   std::string result;
-  bool leading_zero = false;
-  bool has_point = false;
+  bool leadingZero = false;
+  bool hasPoint = false;
   for (const char c : text) {
     if (c == '+' || c == '-' || (c >= '1' && c <= '9')) {
       result += c;
     } else if (c == '0') {
       if (result.empty()) {
-        leading_zero = true;
+        leadingZero = true;
       } else {
         result += c;
       }
     } else if (c == '.') {
-      if (integer_mode || has_point) break;
+      if (integerMode || hasPoint) break;
       result += c;
-      has_point = true;
+      hasPoint = true;
     }
   }
   // A number that was nothing but zeros before its end or its decimal point is "0".
-  if (result.empty() && leading_zero) result.push_back('0');
+  if (result.empty() && leadingZero) result.push_back('0');
   return result;
 }
 

@@ -160,13 +160,13 @@ inline std::size_t FetchUnsignedPlainInts(std::string_view& rest, char separator
         p = start;
         break;
       }
-      const char* const fraction_start = ++p;
+      const char* const fractionStart = ++p;
       while (p != end && digitOf(*p) <= 9) ++p;
-      if (p - fraction_start > kMaxFractionDigits || (p != end && *p != separator)) {
+      if (p - fractionStart > kMaxFractionDigits || (p != end && *p != separator)) {
         p = start;
         break;
       }
-      if (p != fraction_start && *fraction_start >= '5') ++whole;  // halves away from zero
+      if (p != fractionStart && *fractionStart >= '5') ++whole;  // halves away from zero
       if (p != end) ++p;
     }
     out[done++] = static_cast<std::int32_t>(whole);
@@ -191,7 +191,7 @@ double FetchFloat(std::string_view& source, char separator);
 std::int32_t FetchRoundedInt(std::string_view& source, char separator);
 
 // The characters of the number contained in the text (integer or real mode).
-std::string NumberText(std::string_view text, bool integer_mode);
+std::string NumberText(std::string_view text, bool integerMode);
 // Non-empty, and each character is "+", "-", ".", a digit or "E".
 bool IsNumeric(std::string_view text);
 // At least two characters, the first is letter (exact) and the second a digit.

@@ -87,7 +87,7 @@ TEST(TextToInt, ReadsDecimalAndHexadecimalWholeTexts) {
     std::string_view text;
     std::optional<std::int32_t> value;  // nullopt: the conversion fails
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"0", 0},
       {"123", 123},
       {"-123", -123},
@@ -130,7 +130,7 @@ TEST(TextToInt, ReadsDecimalAndHexadecimalWholeTexts) {
       {"12a", std::nullopt},
       {"\t5", std::nullopt},  // only blanks may lead
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     std::int32_t value = -77;
     const bool ok = TextToInt(c.text, value);
     EXPECT_EQ(ok, c.value.has_value()) << '"' << c.text << '"';
@@ -146,7 +146,7 @@ TEST(ReadInt, StopsAtTheFirstByteThatIsNoPartOfTheNumber) {
     std::optional<std::int32_t> value;  // nullopt: no number read
     std::size_t stop;                   // bytes read when a number was
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"255,128", 255, 3},
       {"-0x1F)", -31, 5},
       {"$1ag", 26, 3},
@@ -161,7 +161,7 @@ TEST(ReadInt, StopsAtTheFirstByteThatIsNoPartOfTheNumber) {
       {"2147483648,", std::nullopt, 0},
       {"-2147483648,", INT32_MIN, 11},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     std::int32_t value = -77;
     const char* const begin = c.text.data();
     const char* const stop = ReadInt(begin, begin + c.text.size(), value);
@@ -178,7 +178,7 @@ TEST(TextToFloat, ReadsWholeTextsWithAPointAndAnExponent) {
     std::string_view text;
     std::optional<double> value;  // nullopt: the conversion fails
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"0.5", 0.5},
       {"-1.25", -1.25},
       {"+2", 2.0},
@@ -228,7 +228,7 @@ TEST(TextToFloat, ReadsWholeTextsWithAPointAndAnExponent) {
       {"0000000000000001.5", 1.5},
       {"1234567890123456", 1234567890123456.0},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     double value = -77.0;
     const bool ok = TextToFloat(c.text, value);
     EXPECT_EQ(ok, c.value.has_value()) << '"' << c.text << '"';
@@ -243,11 +243,11 @@ TEST(TextToFloat, IgnoresTheHostLocale) {
   };
   const std::locale previous =
       std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-  const char* c_locale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  const char* cLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
   std::string source = "0.5,x";
   const double value = FetchFloat(source, ',');
   std::locale::global(previous);
-  if (c_locale != nullptr) (void)std::setlocale(LC_NUMERIC, "C");
+  if (cLocale != nullptr) (void)std::setlocale(LC_NUMERIC, "C");
   EXPECT_EQ(value, 0.5);
 }
 
@@ -314,7 +314,7 @@ TEST(FetchRoundedInts, ReadsAListAsTokenByToken) {
     std::string_view text;
     std::array<std::int32_t, 4> values;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"16.0,8.0,420.0,28.0", {16, 8, 420, 28}},
       {"90,150,48,48", {90, 150, 48, 48}},
       {"0,0,1,1", {0, 0, 1, 1}},
@@ -335,7 +335,7 @@ TEST(FetchRoundedInts, ReadsAListAsTokenByToken) {
       {"0000000001,1.4999999,0.4999999,1.5000000", {1, 1, 0, 2}},
       {"999999999.5,1.999999,7,x", {1000000000, 2, 7, 0}},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     std::array<std::int32_t, 4> values{-1, -1, -1, -1};
     FetchRoundedInts(c.text, ',', values.data(), values.size());
     EXPECT_EQ(values, c.values) << '"' << c.text << '"';
@@ -345,7 +345,7 @@ TEST(FetchRoundedInts, ReadsAListAsTokenByToken) {
 TEST(NumberText, KeepsTheCharactersOfTheNumber) {
   struct Case {
     std::string_view text;
-    bool integer_mode;
+    bool integerMode;
     std::string_view result;
   };
   constexpr Case kCases[] = {
@@ -357,8 +357,8 @@ TEST(NumberText, KeepsTheCharactersOfTheNumber) {
       {"abc", false, ""},     {"0.", false, "."},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(NumberText(c.text, c.integer_mode), c.result)
-        << '"' << c.text << '"' << (c.integer_mode ? " integer" : " real");
+    EXPECT_EQ(NumberText(c.text, c.integerMode), c.result)
+        << '"' << c.text << '"' << (c.integerMode ? " integer" : " real");
   }
 }
 
@@ -400,14 +400,14 @@ TEST(FetchRoundedInts, ATokenWithAByteNextToTheDigitsIsNoNumber) {
     std::string_view text;
     std::array<std::int32_t, 4> values;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"1:,2,3,4", {0, 2, 3, 4}},         {"1,2:,3,4", {1, 0, 3, 4}},
       {"1,2,3,4:", {1, 2, 3, 0}},         {"1:2,3,4,5", {0, 3, 4, 5}},
       {"1/,2,3,4", {0, 2, 3, 4}},         {"/1,2,3,4", {0, 2, 3, 4}},
       {"1.5:,2,3,4", {0, 2, 3, 4}},       {"1.:,2,3,4", {0, 2, 3, 4}},
       {"123456789:,2,3,4", {0, 2, 3, 4}}, {"1.123456:,2,3,4", {0, 2, 3, 4}},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     std::array<std::int32_t, 4> values{-1, -1, -1, -1};
     FetchRoundedInts(c.text, ',', values.data(), values.size());
     EXPECT_EQ(values, c.values) << '"' << c.text << '"';

@@ -13,7 +13,7 @@ TEST(NextCodePoint, DecodesOneCharacterOrItsMalformedPrefix) {
     std::string_view text;
     char32_t cp;
     std::size_t end;
-  } kCases[] = {
+  } cases[] = {
       {"Ab", 'A', 1},
       {"\xC3\xA9!", 0xE9, 2},
       {"\xE2\x82\xAC", 0x20AC, 3},
@@ -28,7 +28,7 @@ TEST(NextCodePoint, DecodesOneCharacterOrItsMalformedPrefix) {
       {"\xE2\x82", kMalformedUtf8, 2},              // cut short by the end
       {"\xE2\x82x", kMalformedUtf8, 2},             // cut short by ASCII
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     std::size_t pos = 0;
     EXPECT_EQ(NextCodePoint(c.text, pos), c.cp) << c.text;
     EXPECT_EQ(pos, c.end) << c.text;
@@ -39,7 +39,7 @@ TEST(AppendUtf8, WritesTheShortestFormOfEachLength) {
   const struct {
     char32_t cp;
     std::string_view bytes;
-  } kCases[] = {
+  } cases[] = {
       {'A', "A"},
       {0xE9, "\xC3\xA9"},
       {0x7FF, "\xDF\xBF"},
@@ -47,7 +47,7 @@ TEST(AppendUtf8, WritesTheShortestFormOfEachLength) {
       {0x1F600, "\xF0\x9F\x98\x80"},
       {0x10FFFF, "\xF4\x8F\xBF\xBF"},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     std::string out = "x";
     AppendUtf8(out, c.cp);
     EXPECT_EQ(out, "x" + std::string(c.bytes)) << static_cast<unsigned>(c.cp);

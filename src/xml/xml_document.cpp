@@ -75,16 +75,16 @@ bool IsBlankText(const char* s, std::size_t n) {
 
 // The arrays of one document.
 struct Tree {
-  // One node. For elements `value` and `value_len` hold the first attribute index and the
+  // One node. For elements `value` and `valueLen` hold the first attribute index and the
   // attribute count; for the other kinds they locate the node's text in `text`.
   struct Node {
     std::uint32_t name = 0;  // offset in text: element name or processing-instruction target
-    std::uint32_t name_len = 0;
+    std::uint32_t nameLen = 0;
     std::uint32_t value = 0;
-    std::uint32_t value_len = 0;
-    std::uint32_t first_child = 0;  // index in children
-    std::uint32_t child_count = 0;
-    std::uint32_t next_sibling = kNoNode;
+    std::uint32_t valueLen = 0;
+    std::uint32_t firstChild = 0;  // index in children
+    std::uint32_t childCount = 0;
+    std::uint32_t nextSibling = kNoNode;
     XmlNodeKind kind = XmlNodeKind::Element;
   };
   // One attribute: its name followed directly by its value in text.
@@ -97,7 +97,7 @@ struct Tree {
   // When the parse keeps element lines: the input offset of each element's start tag by node
   // id (kNoStart for the other ids), and the offset of every line's first byte, ascending.
   std::vector<std::size_t> starts;
-  std::vector<std::size_t> line_starts;
+  std::vector<std::size_t> lineStarts;
   // Names, attribute values and node texts, UTF-8, side by side.
   std::string text;
   std::uint32_t root = kNoNode;
@@ -127,12 +127,12 @@ class TreeBuilder {
     XML_StopParser(parser_, XML_FALSE);
   }
   // Records the first error for a handler whose failure expat reports by its return value;
-  // make_message gives the text of the XmlLoadError.
+  // makeMessage gives the text of the XmlLoadError.
   template <typename MakeMessage>
-  void Refuse(MakeMessage make_message) noexcept {
+  void Refuse(MakeMessage makeMessage) noexcept {
     if (error_) return;
     try {
-      error_ = std::make_exception_ptr(XmlLoadError(make_message()));
+      error_ = std::make_exception_ptr(XmlLoadError(makeMessage()));
     } catch (...) {
       error_ = std::current_exception();
     }
@@ -153,23 +153,23 @@ class TreeBuilder {
       throw XmlLoadError(At("elements nested deeper than " + std::to_string(kMaxXmlDepth)));
     }
     const std::uint32_t id = NewNode(XmlNodeKind::Element);
-    const std::size_t name_len = std::strlen(name);
-    doc_.nodes[id].name = Append(name, name_len);
-    doc_.nodes[id].name_len = static_cast<std::uint32_t>(name_len);
+    const std::size_t nameLen = std::strlen(name);
+    doc_.nodes[id].name = Append(name, nameLen);
+    doc_.nodes[id].nameLen = static_cast<std::uint32_t>(nameLen);
 
     // Only the attributes written in the tag; defaults from a DTD follow them in atts.
     const std::size_t count = static_cast<std::size_t>(XML_GetSpecifiedAttributeCount(parser_)) / 2;
     if (count > kMaxOffset - doc_.attrs.size()) throw TooLarge();
     doc_.nodes[id].value = static_cast<std::uint32_t>(doc_.attrs.size());
-    doc_.nodes[id].value_len = static_cast<std::uint32_t>(count);
+    doc_.nodes[id].valueLen = static_cast<std::uint32_t>(count);
     for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t attr_name_len = std::strlen(atts[2 * i]);
-      const std::size_t value_len = std::strlen(atts[2 * i + 1]);
+      const std::size_t attrNameLen = std::strlen(atts[2 * i]);
+      const std::size_t valueLen = std::strlen(atts[2 * i + 1]);
       Tree::Attr attr;
-      attr.offset = Append(atts[2 * i], attr_name_len);
-      Append(atts[2 * i + 1], value_len);
-      attr.name_len = static_cast<std::uint32_t>(attr_name_len);
-      attr.value_len = static_cast<std::uint32_t>(value_len);
+      attr.offset = Append(atts[2 * i], attrNameLen);
+      Append(atts[2 * i + 1], valueLen);
+      attr.nameLen = static_cast<std::uint32_t>(attrNameLen);
+      attr.valueLen = static_cast<std::uint32_t>(valueLen);
       doc_.attrs.push_back(attr);
     }
 
@@ -193,40 +193,40 @@ class TreeBuilder {
     const OpenElement element = open_.back();
     open_.pop_back();
     Tree::Node& node = doc_.nodes[element.node];
-    node.first_child = static_cast<std::uint32_t>(doc_.children.size());
-    node.child_count = static_cast<std::uint32_t>(pending_.size() - element.pending_start);
+    node.firstChild = static_cast<std::uint32_t>(doc_.children.size());
+    node.childCount = static_cast<std::uint32_t>(pending_.size() - element.pendingStart);
     doc_.children.insert(doc_.children.end(),
-                         pending_.begin() + static_cast<std::ptrdiff_t>(element.pending_start),
+                         pending_.begin() + static_cast<std::ptrdiff_t>(element.pendingStart),
                          pending_.end());
-    pending_.resize(element.pending_start);
+    pending_.resize(element.pendingStart);
   }
 
   void OnCharacterData(const XML_Char* s, int len) {
     if (open_.empty() || len <= 0) return;
     const std::size_t n = static_cast<std::size_t>(len);
-    if (!text_open_) {
-      text_open_ = true;
-      text_start_ = doc_.text.size();
-      text_blank_ = true;
+    if (!textOpen_) {
+      textOpen_ = true;
+      textStart_ = doc_.text.size();
+      textBlank_ = true;
     }
     Append(s, n);
-    if (text_blank_ && !in_cdata_) text_blank_ = IsBlankText(s, n);
+    if (textBlank_ && !inCdata_) textBlank_ = IsBlankText(s, n);
   }
 
   void OnStartCdata() {
     FlushText();
-    in_cdata_ = true;
-    text_open_ = true;
-    text_start_ = doc_.text.size();
-    text_blank_ = false;
+    inCdata_ = true;
+    textOpen_ = true;
+    textStart_ = doc_.text.size();
+    textBlank_ = false;
   }
 
   void OnEndCdata() {
     const std::uint32_t id = NewNode(XmlNodeKind::CData);
-    doc_.nodes[id].value = static_cast<std::uint32_t>(text_start_);
-    doc_.nodes[id].value_len = static_cast<std::uint32_t>(doc_.text.size() - text_start_);
-    in_cdata_ = false;
-    text_open_ = false;
+    doc_.nodes[id].value = static_cast<std::uint32_t>(textStart_);
+    doc_.nodes[id].valueLen = static_cast<std::uint32_t>(doc_.text.size() - textStart_);
+    inCdata_ = false;
+    textOpen_ = false;
     AddChild(id);
   }
 
@@ -236,7 +236,7 @@ class TreeBuilder {
     const std::uint32_t id = NewNode(XmlNodeKind::Comment);
     const std::size_t len = std::strlen(data);
     doc_.nodes[id].value = Append(data, len);
-    doc_.nodes[id].value_len = static_cast<std::uint32_t>(len);
+    doc_.nodes[id].valueLen = static_cast<std::uint32_t>(len);
     AddChild(id);
   }
 
@@ -244,45 +244,45 @@ class TreeBuilder {
     FlushText();
     if (open_.empty()) return;  // before or after the root element
     const std::uint32_t id = NewNode(XmlNodeKind::ProcessingInstruction);
-    const std::size_t target_len = std::strlen(target);
-    const std::size_t data_len = std::strlen(data);
-    doc_.nodes[id].name = Append(target, target_len);
-    doc_.nodes[id].name_len = static_cast<std::uint32_t>(target_len);
-    doc_.nodes[id].value = Append(data, data_len);
-    doc_.nodes[id].value_len = static_cast<std::uint32_t>(data_len);
+    const std::size_t targetLen = std::strlen(target);
+    const std::size_t dataLen = std::strlen(data);
+    doc_.nodes[id].name = Append(target, targetLen);
+    doc_.nodes[id].nameLen = static_cast<std::uint32_t>(targetLen);
+    doc_.nodes[id].value = Append(data, dataLen);
+    doc_.nodes[id].valueLen = static_cast<std::uint32_t>(dataLen);
     AddChild(id);
   }
 
   // A reference to an entity whose declaration was not read: refused rather than dropped.
-  void OnSkippedEntity(const XML_Char* name, int is_parameter_entity) {
+  void OnSkippedEntity(const XML_Char* name, int isParameterEntity) {
     throw XmlLoadError(
-        At(std::string("undefined entity \"") + (is_parameter_entity ? "%" : "") + name + "\""));
+        At(std::string("undefined entity \"") + (isParameterEntity ? "%" : "") + name + "\""));
   }
 
   // expat expands an entity inside another by recursion, so a long chain of entities would
   // exhaust the stack. The chain length behind each internal general entity is kept up to date
   // as the declarations arrive, before anything can expand them (an attribute default in the
   // DTD already does), and a declaration that makes a chain too long or circular is refused.
-  void OnEntityDecl(const XML_Char* name, int is_parameter_entity, const XML_Char* value,
-                    int value_length, const XML_Char* /*base*/, const XML_Char* /*system_id*/,
+  void OnEntityDecl(const XML_Char* name, int isParameterEntity, const XML_Char* value,
+                    int valueLength, const XML_Char* /*base*/, const XML_Char* /*system_id*/,
                     const XML_Char* /*public_id*/, const XML_Char* /*notation*/) {
-    if (is_parameter_entity || value == nullptr) return;
+    if (isParameterEntity || value == nullptr) return;
     const auto [declared, added] =
-        entity_ids_.emplace(name, static_cast<std::uint32_t>(entities_.size()));
+        entityIds_.emplace(name, static_cast<std::uint32_t>(entities_.size()));
     if (!added) return;  // the first declaration binds
     const std::uint32_t id = declared->second;
     entities_.push_back(Entity{&declared->first, 1});
 
     // Its own chain: one more than the longest of the entities it refers to.
     const std::vector<std::string> refs =
-        EntityReferences(std::string_view(value, static_cast<std::size_t>(value_length)));
+        EntityReferences(std::string_view(value, static_cast<std::size_t>(valueLength)));
     for (const std::string& ref : refs) {
-      const auto found = entity_ids_.find(ref);
-      if (found != entity_ids_.end()) {
+      const auto found = entityIds_.find(ref);
+      if (found != entityIds_.end()) {
         if (found->second == id) throw RecursiveEntity(id);
         entities_[id].chain = std::max(entities_[id].chain, entities_[found->second].chain + 1);
       }
-      entity_users_[ref].push_back(id);
+      entityUsers_[ref].push_back(id);
     }
     if (entities_[id].chain > kMaxEntityDepth) throw ChainTooLong();
 
@@ -292,8 +292,8 @@ class TreeBuilder {
     while (!grown.empty()) {
       const std::uint32_t entity = grown.back();
       grown.pop_back();
-      const auto users = entity_users_.find(*entities_[entity].name);
-      if (users == entity_users_.end()) continue;
+      const auto users = entityUsers_.find(*entities_[entity].name);
+      if (users == entityUsers_.end()) continue;
       for (std::uint32_t user : users->second) {
         if (entities_[user].chain > entities_[entity].chain) continue;
         if (user == id) throw RecursiveEntity(id);
@@ -307,9 +307,9 @@ class TreeBuilder {
  private:
   struct OpenElement {
     std::uint32_t node;
-    std::size_t pending_start;  // where its children begin in pending_
+    std::size_t pendingStart;  // where its children begin in pending_
   };
-  // An internal general entity: its name (the key in entity_ids_) and the number of entities
+  // An internal general entity: its name (the key in entityIds_) and the number of entities
   // expanded one inside another when it is referred to.
   struct Entity {
     const std::string* name;
@@ -349,22 +349,22 @@ class TreeBuilder {
 
   // Appends a node to the children of the innermost open element.
   void AddChild(std::uint32_t id) {
-    if (pending_.size() > open_.back().pending_start) doc_.nodes[pending_.back()].next_sibling = id;
+    if (pending_.size() > open_.back().pendingStart) doc_.nodes[pending_.back()].nextSibling = id;
     pending_.push_back(id);
   }
 
   // Ends the character data collected since the last markup: kept as one text node unless it is
   // only whitespace, in which case its bytes are given back.
   void FlushText() {
-    if (!text_open_ || in_cdata_) return;
-    text_open_ = false;
-    if (text_blank_) {
-      doc_.text.resize(text_start_);
+    if (!textOpen_ || inCdata_) return;
+    textOpen_ = false;
+    if (textBlank_) {
+      doc_.text.resize(textStart_);
       return;
     }
     const std::uint32_t id = NewNode(XmlNodeKind::Text);
-    doc_.nodes[id].value = static_cast<std::uint32_t>(text_start_);
-    doc_.nodes[id].value_len = static_cast<std::uint32_t>(doc_.text.size() - text_start_);
+    doc_.nodes[id].value = static_cast<std::uint32_t>(textStart_);
+    doc_.nodes[id].valueLen = static_cast<std::uint32_t>(doc_.text.size() - textStart_);
     AddChild(id);
   }
 
@@ -373,15 +373,15 @@ class TreeBuilder {
   std::vector<OpenElement> open_;
   std::vector<std::uint32_t> pending_;
   std::exception_ptr error_;
-  bool text_open_ = false;
-  bool in_cdata_ = false;
-  bool text_blank_ = true;
-  std::size_t text_start_ = 0;
+  bool textOpen_ = false;
+  bool inCdata_ = false;
+  bool textBlank_ = true;
+  std::size_t textStart_ = 0;
   // Internal general entities by name.
-  std::unordered_map<std::string, std::uint32_t> entity_ids_;
+  std::unordered_map<std::string, std::uint32_t> entityIds_;
   std::vector<Entity> entities_;
   // For each entity name, declared yet or not, the entities whose text refers to it.
-  std::unordered_map<std::string, std::vector<std::uint32_t>> entity_users_;
+  std::unordered_map<std::string, std::vector<std::uint32_t>> entityUsers_;
 };
 
 // Adapts a TreeBuilder member to an expat callback: errors stop the parse instead of unwinding
@@ -391,8 +391,8 @@ struct Callback;
 
 template <typename... Args, void (TreeBuilder::*Method)(Args...)>
 struct Callback<Method> {
-  static void Fn(void* user_data, Args... args) {
-    TreeBuilder& builder = *static_cast<TreeBuilder*>(user_data);
+  static void Fn(void* userData, Args... args) {
+    TreeBuilder& builder = *static_cast<TreeBuilder*>(userData);
     if (builder.Stopped()) return;
     try {
       (builder.*Method)(args...);
@@ -421,10 +421,10 @@ int OnUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info) {
 
 // External entities are never read.
 int OnExternalEntityRef(XML_Parser parser, const XML_Char* /*context*/, const XML_Char* /*base*/,
-                        const XML_Char* system_id, const XML_Char* /*public_id*/) {
+                        const XML_Char* systemId, const XML_Char* /*public_id*/) {
   TreeBuilder& builder = *static_cast<TreeBuilder*>(XML_GetUserData(parser));
-  builder.Refuse([&builder, system_id] {
-    return builder.At(std::string("external entity \"") + (system_id ? system_id : "") +
+  builder.Refuse([&builder, systemId] {
+    return builder.At(std::string("external entity \"") + (systemId ? systemId : "") +
                       "\" refused");
   });
   return XML_STATUS_ERROR;
@@ -434,29 +434,29 @@ int OnExternalEntityRef(XML_Parser parser, const XML_Char* /*context*/, const XM
 // not declared standalone. Such a document may rely on declarations that are never read, and
 // expat then stops checking entity references (one in an attribute value would silently vanish),
 // so it is refused.
-int OnNotStandalone(void* user_data) {
-  TreeBuilder& builder = *static_cast<TreeBuilder*>(user_data);
+int OnNotStandalone(void* userData) {
+  TreeBuilder& builder = *static_cast<TreeBuilder*>(userData);
   builder.Refuse(
       [&builder] { return builder.At("external DTD or parameter entity reference refused"); });
   return XML_STATUS_ERROR;
 }
 
 // How expat reads the bytes: as single bytes, or as UTF-16 in one byte order.
-enum class CodeUnits { kBytes, kUtf16LittleEndian, kUtf16BigEndian };
+enum class CodeUnits { Bytes, Utf16LittleEndian, Utf16BigEndian };
 
 // The code units as expat tells them from the first two bytes: a byte-order mark, or a zero
 // byte among the first two (a document starts with an ASCII character).
 CodeUnits CodeUnitsOf(std::string_view bytes) {
-  if (bytes.size() < 2) return CodeUnits::kBytes;
+  if (bytes.size() < 2) return CodeUnits::Bytes;
   const auto first = static_cast<unsigned char>(bytes[0]);
   const auto second = static_cast<unsigned char>(bytes[1]);
   if ((first == 0xFE && second == 0xFF) || (first == 0 && second != 0)) {
-    return CodeUnits::kUtf16BigEndian;
+    return CodeUnits::Utf16BigEndian;
   }
   if ((first == 0xFF && second == 0xFE) || (first != 0 && second == 0)) {
-    return CodeUnits::kUtf16LittleEndian;
+    return CodeUnits::Utf16LittleEndian;
   }
-  return CodeUnits::kBytes;
+  return CodeUnits::Bytes;
 }
 
 // Where expat will read the bytes as UTF-16, the offset of the first code unit that is half of
@@ -466,9 +466,9 @@ CodeUnits CodeUnitsOf(std::string_view bytes) {
 std::size_t FirstUnpairedSurrogate(std::string_view bytes) {
   constexpr std::size_t kNone = std::string_view::npos;
   const CodeUnits units = CodeUnitsOf(bytes);
-  if (units == CodeUnits::kBytes) return kNone;
+  if (units == CodeUnits::Bytes) return kNone;
   const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const std::size_t hi = units == CodeUnits::kUtf16BigEndian ? 0 : 1;
+  const std::size_t hi = units == CodeUnits::Utf16BigEndian ? 0 : 1;
   bool afterHigh = false;
   for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
     const unsigned top = byte(at + hi) & 0xFC;
@@ -486,9 +486,9 @@ std::vector<std::size_t> LineStarts(std::string_view bytes) {
   std::vector<std::size_t> starts{0};
   const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   const CodeUnits units = CodeUnitsOf(bytes);
-  const std::size_t unit = units == CodeUnits::kBytes ? 1 : 2;
+  const std::size_t unit = units == CodeUnits::Bytes ? 1 : 2;
   // The byte of a unit that holds a line break's code.
-  const std::size_t low = units == CodeUnits::kUtf16BigEndian ? 1 : 0;
+  const std::size_t low = units == CodeUnits::Utf16BigEndian ? 1 : 0;
   if (unit == 1 && bytes.find('\r') == std::string_view::npos) {
     // Only LF ends lines: each is found by a search of the bytes after the last one.
     for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
@@ -595,7 +595,7 @@ XmlDocument XmlDocument::Parse(std::string_view bytes, XmlParseOptions options) 
     throw XmlLoadError(builder.At(XML_ErrorString(XML_GetErrorCode(p))));
   }
   if (doc.root == kNoNode) throw XmlLoadError("no element found");
-  if (options.elementLines) doc.line_starts = LineStarts(bytes);
+  if (options.elementLines) doc.lineStarts = LineStarts(bytes);
   return document;
 }
 
@@ -619,7 +619,7 @@ std::string_view XmlNode::Name() const {
   const Tree& doc = doc_->impl_->tree;
   const Tree::Node& node = doc.nodes[id_];
   const std::string_view fixed = kFixedNames[static_cast<std::size_t>(node.kind)];
-  return fixed.empty() ? doc.Slice(node.name, node.name_len) : fixed;
+  return fixed.empty() ? doc.Slice(node.name, node.nameLen) : fixed;
 }
 
 std::string_view XmlNode::Text() const {
@@ -627,46 +627,46 @@ std::string_view XmlNode::Text() const {
   const Tree& doc = doc_->impl_->tree;
   const Tree::Node& node = doc.nodes[id_];
   if (node.kind == XmlNodeKind::Element) return {};
-  return doc.Slice(node.value, node.value_len);
+  return doc.Slice(node.value, node.valueLen);
 }
 
 XmlNode XmlNode::NextSibling() const {
   if (!doc_) return {};
-  const std::uint32_t next = doc_->impl_->tree.nodes[id_].next_sibling;
+  const std::uint32_t next = doc_->impl_->tree.nodes[id_].nextSibling;
   return next == kNoNode ? XmlNode() : XmlNode(doc_, next);
 }
 
 std::size_t XmlNode::ChildCount() const {
   if (!doc_) return 0;
-  return doc_->impl_->tree.nodes[id_].child_count;
+  return doc_->impl_->tree.nodes[id_].childCount;
 }
 
 XmlNode XmlNode::Child(std::size_t index) const {
   if (!doc_) return {};
   const Tree& doc = doc_->impl_->tree;
   const Tree::Node& node = doc.nodes[id_];
-  if (index >= node.child_count) return {};
-  return XmlNode(doc_, doc.children[node.first_child + index]);
+  if (index >= node.childCount) return {};
+  return XmlNode(doc_, doc.children[node.firstChild + index]);
 }
 
 std::size_t XmlNode::AttributeCount() const {
   if (!doc_) return 0;
   const Tree::Node& node = doc_->impl_->tree.nodes[id_];
-  return node.kind == XmlNodeKind::Element ? node.value_len : 0;
+  return node.kind == XmlNodeKind::Element ? node.valueLen : 0;
 }
 
 std::string_view XmlNode::AttributeName(std::size_t index) const {
   if (index >= AttributeCount()) return {};
   const Tree& doc = doc_->impl_->tree;
   const Tree::Attr& attr = doc.attrs[doc.nodes[id_].value + index];
-  return doc.Slice(attr.offset, attr.name_len);
+  return doc.Slice(attr.offset, attr.nameLen);
 }
 
 std::string_view XmlNode::AttributeValue(std::size_t index) const {
   if (index >= AttributeCount()) return {};
   const Tree& doc = doc_->impl_->tree;
   const Tree::Attr& attr = doc.attrs[doc.nodes[id_].value + index];
-  return doc.Slice(attr.offset + attr.name_len, attr.value_len);
+  return doc.Slice(attr.offset + attr.nameLen, attr.valueLen);
 }
 
 XmlAttributes XmlNode::Attributes() const {
@@ -681,12 +681,12 @@ XmlElementContents XmlNode::Contents() const {
   if (!doc_) return contents;
   const Tree& doc = doc_->impl_->tree;
   const Tree::Node& node = doc.nodes[id_];
-  if (node.kind == XmlNodeKind::Element && node.value_len != 0) {
+  if (node.kind == XmlNodeKind::Element && node.valueLen != 0) {
     contents.attributes =
-        XmlAttributes(doc.text.data(), doc.attrs.data() + node.value, node.value_len);
+        XmlAttributes(doc.text.data(), doc.attrs.data() + node.value, node.valueLen);
   }
-  if (node.child_count != 0) {
-    contents.children = XmlChildren(doc_, doc.children.data() + node.first_child, node.child_count);
+  if (node.childCount != 0) {
+    contents.children = XmlChildren(doc_, doc.children.data() + node.firstChild, node.childCount);
   }
   return contents;
 }
@@ -700,23 +700,23 @@ void XmlNode::AppendSubtreeElements(std::vector<XmlElementAttributes>& out) cons
   const Tree::Node& self = doc.nodes[id_];
   out.push_back(XmlElementAttributes{
       *this, self.kind == XmlNodeKind::Element
-                 ? XmlAttributes(doc.text.data(), doc.attrs.data() + self.value, self.value_len)
+                 ? XmlAttributes(doc.text.data(), doc.attrs.data() + self.value, self.valueLen)
                  : XmlAttributes()});
   // A node without children has nothing below it.
-  if (self.child_count == 0) return;
+  if (self.childCount == 0) return;
   // Nodes are numbered as the parse creates them, in document order, so the nodes below this
   // one are the ones numbered after it up to its last descendant: its last child's last child,
   // and so on down.
   std::uint32_t last = id_;
-  for (const Tree::Node* node = &self; node->child_count != 0; node = &doc.nodes[last]) {
-    last = doc.children[node->first_child + node->child_count - 1];
+  for (const Tree::Node* node = &self; node->childCount != 0; node = &doc.nodes[last]) {
+    last = doc.children[node->firstChild + node->childCount - 1];
   }
   for (std::uint32_t id = id_ + 1; id <= last; ++id) {
     const Tree::Node& node = doc.nodes[id];
-    if (node.kind != XmlNodeKind::Element || node.value_len == 0) continue;
+    if (node.kind != XmlNodeKind::Element || node.valueLen == 0) continue;
     out.push_back(XmlElementAttributes{
         XmlNode(doc_, id),
-        XmlAttributes(doc.text.data(), doc.attrs.data() + node.value, node.value_len)});
+        XmlAttributes(doc.text.data(), doc.attrs.data() + node.value, node.valueLen)});
   }
 }
 
@@ -734,8 +734,8 @@ std::uint32_t XmlNode::Line() const {
   if (id_ >= tree.starts.size() || tree.starts[id_] == kNoStart) return 0;
   // The number of lines that begin at or before the start tag.
   const auto line =
-      std::upper_bound(tree.line_starts.begin(), tree.line_starts.end(), tree.starts[id_]);
-  return static_cast<std::uint32_t>(line - tree.line_starts.begin());
+      std::upper_bound(tree.lineStarts.begin(), tree.lineStarts.end(), tree.starts[id_]);
+  return static_cast<std::uint32_t>(line - tree.lineStarts.begin());
 }
 
 }  // namespace px2dspx

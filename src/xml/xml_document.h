@@ -29,8 +29,8 @@ class XmlAttributes {
   // Where one attribute's name lies in the document's text, its value following it directly.
   struct Entry {
     std::uint32_t offset = 0;
-    std::uint32_t name_len = 0;
-    std::uint32_t value_len = 0;
+    std::uint32_t nameLen = 0;
+    std::uint32_t valueLen = 0;
   };
 
   XmlAttributes() = default;
@@ -41,11 +41,11 @@ class XmlAttributes {
   // Name and value of the attribute at a 0-based index below size().
   std::string_view Name(std::size_t index) const {
     const Entry& e = entries_[index];
-    return {text_ + e.offset, e.name_len};
+    return {text_ + e.offset, e.nameLen};
   }
   std::string_view Value(std::size_t index) const {
     const Entry& e = entries_[index];
-    return {text_ + e.offset + e.name_len, e.value_len};
+    return {text_ + e.offset + e.nameLen, e.valueLen};
   }
   // The entries in document order and the text their offsets count from, for a walk that
   // reads each name together with the value after it.

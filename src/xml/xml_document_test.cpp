@@ -27,13 +27,13 @@ std::string LoadError(std::string_view bytes) {
 }
 
 // The text as UTF-16 with a byte-order mark.
-std::string Utf16(std::u16string_view text, bool big_endian) {
-  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
   for (char16_t unit : text) {
     const char high = static_cast<char>(unit >> 8);
     const char low = static_cast<char>(unit & 0xFF);
-    out += big_endian ? high : low;
-    out += big_endian ? low : high;
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
   }
   return out;
 }
@@ -329,10 +329,10 @@ TEST(XmlDocumentTest, NestingOf256IsAccepted) {
 
 TEST(XmlDocumentTest, ExternalFilesAreNeverRead) {
   const TempFile secret("px2dspx-xml-secret", "SECRET-CONTENT");
-  const std::string entity_doc =
+  const std::string entityDoc =
       "<!DOCTYPE r [<!ENTITY e SYSTEM \"" + secret.Url() + "\">]><r>&e;</r>";
-  EXPECT_THAT(LoadError(entity_doc), HasSubstr("external entity \"" + secret.Url() + "\" refused"));
-  EXPECT_THAT(LoadError(entity_doc), Not(HasSubstr("SECRET")));
+  EXPECT_THAT(LoadError(entityDoc), HasSubstr("external entity \"" + secret.Url() + "\" refused"));
+  EXPECT_THAT(LoadError(entityDoc), Not(HasSubstr("SECRET")));
 
   const TempFile dtd("px2dspx-xml-dtd",
                      "<!ENTITY secret \"SECRET-CONTENT\">\n<!ATTLIST r extra CDATA \"SECRET\">\n");
