@@ -97,10 +97,11 @@ if ! diff -r "$work/sites/native-slash" "$work/sites/windows-slash" >"$work/site
   head -n 40 "$work/site-diff.txt" >&2
   failed=1
 fi
-# Given as "site": in the Windows texts, each page's path has a backslash between its parts (two
-# in JSON); with those paths written as natively, the texts must be the same. No output path
+# Given as "site": in the Windows texts (the map draft's first uses among them), each page's path
+# has a backslash between its parts (two in JSON); with those paths written as natively, the texts
+# must be the same. No output path
 # holds one, and the other files are the same byte for byte.
-texts="out/report.json out/index.html printed.txt"
+texts="out/report.json out/index.html out/map-draft.csv printed.txt"
 (cd "$work" && find site -type f -iname '*.px') >"$work/site-pages.txt"
 if grep -q '"output": "[^"]*\\' "$work/sites/windows-plain/out/report.json"; then
   echo "windows-e2e.sh: an output path in report.json has a backslash under Wine" >&2
@@ -127,8 +128,8 @@ for file in $texts; do
     failed=1
   fi
 done
-if ! diff -r -x report.json -x index.html -x printed.txt "$work/sites/native-plain" \
-  "$work/sites/windows-plain" >"$work/site-diff.txt"; then
+if ! diff -r -x report.json -x index.html -x map-draft.csv -x printed.txt \
+  "$work/sites/native-plain" "$work/sites/windows-plain" >"$work/site-diff.txt"; then
   echo "windows-e2e.sh: the site run given \"site\" wrote other files under Wine:" >&2
   head -n 40 "$work/site-diff.txt" >&2
   failed=1

@@ -205,7 +205,8 @@ void AppendTemplateTarget(std::string& out, const NavLinkView& parts) {
 // The file a lowered station link leads to, by the first of these name endings found in it.
 enum class LinkedFile { None, Display, DeviceTemplate, ObjectTemplate };
 
-LinkedFile LinkedFileOf(std::string_view link) {
+// Inline: the collection asks it of every station link.
+[[gnu::always_inline]] inline LinkedFile LinkedFileOf(std::string_view link) {
   // Each ending begins with "_": one walk over the "_" of the link finds them all.
   const auto endsAt = [&](std::size_t at, std::string_view ending) {
     return link.substr(at).starts_with(ending);
@@ -224,7 +225,8 @@ LinkedFile LinkedFileOf(std::string_view link) {
 // Appends the target part of a lowered station link to a template: "|" and the device for a
 // device template; for an object template "|", the device and ":" when there is one, and the
 // object reference, when either is there.
-void AppendLinkTarget(std::string& out, LinkedFile file, const NavLinkView& parts) {
+[[gnu::always_inline]] inline void AppendLinkTarget(std::string& out, LinkedFile file,
+                                                    const NavLinkView& parts) {
   if (file == LinkedFile::DeviceTemplate) {
     if (!parts.device.empty()) {
       out += '|';
@@ -237,7 +239,8 @@ void AppendLinkTarget(std::string& out, LinkedFile file, const NavLinkView& part
 
 // The to of a page row built in kept, followed by the target part the link's own translation
 // gives, for a station link to a template.
-std::string_view WithOwnTarget(std::string& kept, std::string_view to, std::string_view link) {
+[[gnu::noinline]] std::string_view WithOwnTarget(std::string& kept, std::string_view to,
+                                                 std::string_view link) {
   kept.assign(to);
   const std::string lowered = LowerAscii(link);
   if (lowered.starts_with("station:|")) {

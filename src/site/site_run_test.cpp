@@ -343,14 +343,15 @@ TEST_F(SiteRunInProcessTest, TheDraftFilledInIsTheMapThatFinishesTheSite) {
   const std::string draft = Tree("one").at("map-draft.csv");
   EXPECT_EQ(Tree("eight").at("map-draft.csv"), draft);
   const std::string header = "\xEF\xBB\xBFkind,from,to,pages,first,widget,note\r\n";
-  const std::string first = WithSeparator("station/px", kNativeSeparator) + kNativeSeparator;
+  // The source holds a "/", which the walk then keeps below it on every system.
+  const std::string first = "station/px/";
   EXPECT_EQ(draft,
             header + "page,ALT_V7_Plant.px,,1," + first +
                 "ALT_V7_Plant.px,,output alt_v7_plant.err is not where a link opens a page "
                 "(FOLDER1/FOLDER2/NUMBER)\r\n"
                 "page,ahu/Ahu1.px,,1," +
-                first + "ahu" + kNativeSeparator +
-                "Ahu1.px,,output ahu/ahu1.err is not where a link opens a page "
+                first +
+                "ahu/Ahu1.px,,output ahu/ahu1.err is not where a link opens a page "
                 "(FOLDER1/FOLDER2/NUMBER)\r\n"
                 "point,/Drivers/Net/AHU01/points/RAT,,2," +
                 first + "ALT_V7_Plant.px:5,\"BtBoundLabel \"\"RAT\"\"\",stored placeholder " +
