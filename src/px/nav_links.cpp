@@ -168,7 +168,8 @@ void AppendObjectRef(std::string& out, const NavLinkView& parts) {
 // Appends "|", the device and ":" when there is one, and the object reference, as an object
 // template's link value ends. The pieces are a few characters each: they are put together on
 // the stack, so that out grows once.
-void AppendTemplateTarget(std::string& out, const NavLinkView& parts) {
+[[gnu::always_inline]] inline void AppendTemplateTarget(std::string& out,
+                                                        const NavLinkView& parts) {
   const std::string_view abbrev =
       parts.objectType.empty() ? std::string_view() : ObjTypeAbbrevViewByNumber(parts.objectType);
   std::array<char, 64> buffer;
