@@ -16,6 +16,7 @@ TEST(ExecutableTest, NeedsAPosixShell) { GTEST_SKIP() << "no POSIX shell on Wind
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -343,3 +344,54 @@ TEST_F(ExecutableTest, ReportPrecedesTheErrorLineOfAFailedConversion) {
 }  // namespace
 }  // namespace px2dspx
 #endif  // _WIN32
+
+namespace px2dspx {
+namespace {
+
+// A site run stopped by a hang-up, an interrupt or a termination ends as that signal would end it,
+// after the pages begun, and writes no report and leaves no temporary file; killed outright, it
+// leaves no spill file of the report either (the pages' outputs go below a folder of their own,
+// where a page being written when the kill comes may leave its temporary file).
+TEST_F(ExecutableTest, AStoppedOrKilledSiteRunLeavesNoReportAndNoTemporaryFile) {
+  // Enough pages that the run is still going when the signal comes.
+  std::string widgets;
+  for (int i = 0; i < 1000; ++i) {
+    widgets += "<BtLabel layout=\"1,1,50,20\" text=\"label " + std::to_string(i) + "\"/>\n";
+  }
+  const std::string page = Page(widgets);
+  fs::create_directories(dir_ / "site" / "area");
+  for (int i = 0; i < 400; ++i) {
+    WriteAll(dir_ / "site" / "area" / (std::to_string(i) + "_disp.px"), page);
+  }
+  for (const char* signal : {"HUP", "INT", "TERM", "KILL"}) {
+    SCOPED_TRACE(signal);
+    const fs::path out = dir_ / (std::string("out-") + signal);
+    const fs::path script = dir_ / "stop.sh";
+    WriteAll(script, "'" + std::string(PX2DSPX_EXE) + "' --jobs 1 --out " + Quoted(out) + " " +
+                         Quoted(dir_ / "site") + " >/dev/null 2>&1 & pid=$!\nsleep 0.1\nkill -" +
+                         signal + " $pid\nwait $pid\necho $? >" + Quoted(out.string() + ".rc") +
+                         "\n");
+    ASSERT_EQ(std::system(("sh " + Quoted(script)).c_str()), 0);  // NOLINT(cert-env33-c)
+    const std::string rc = ReadAll(out.string() + ".rc");
+    if (rc == "0\n" || rc == "1\n") GTEST_SKIP() << "the run ended before the signal came";
+    // The shell's status of a process ended by a signal: 128 and the signal's number.
+    const std::map<std::string, std::string> status{
+        {"HUP", "129\n"}, {"INT", "130\n"}, {"TERM", "143\n"}, {"KILL", "137\n"}};
+    EXPECT_EQ(rc, status.at(signal));
+    EXPECT_FALSE(fs::exists(out / "report.json"));
+    EXPECT_FALSE(fs::exists(out / "index.html"));
+    const bool killed = std::string(signal) == "KILL";
+    const auto check = [](const fs::directory_entry& entry) {
+      EXPECT_EQ(entry.path().filename().string().rfind(".px2dspx-", 0), std::string::npos)
+          << "temporary file left behind: " << entry.path();
+    };
+    if (killed) {
+      for (const auto& entry : fs::directory_iterator(out)) check(entry);
+    } else {
+      for (const auto& entry : fs::recursive_directory_iterator(out)) check(entry);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace px2dspx

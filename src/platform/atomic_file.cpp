@@ -86,11 +86,17 @@ SpillFile::SpillFile(const std::string& directory) {
   std::string reason;
   fd_ = os::CreateTemporaryFile(prefix, path_, reason);
   if (fd_ < 0) os::CannotCreate(prefix + "XXXXXX", reason);
+#ifndef _WIN32
+  // The open descriptor keeps the text; without a name, nothing is left behind, whatever ends
+  // the run.
+  os::RemoveFile(path_);
+  path_.clear();
+#endif
 }
 
 SpillFile::~SpillFile() {
   (void)os::CloseFile(fd_);
-  os::RemoveFile(path_);
+  if (!path_.empty()) os::RemoveFile(path_);
 }
 
 void SpillFile::Append(std::string_view text) {

@@ -90,7 +90,8 @@ class AtomicFile {
 };
 
 // A temporary file in a directory that collects text and hands it on in one piece; it is removed
-// when destroyed. Raises PlatformError "FileCreateError" or "StreamWriteError".
+// when destroyed, and on POSIX systems as soon as it is open, so that not even a killed run
+// leaves it behind. Raises PlatformError "FileCreateError" or "StreamWriteError".
 class SpillFile {
  public:
   explicit SpillFile(const std::string& directory);

@@ -1,5 +1,5 @@
-// The interrupt and termination requests a run notes instead of ending at once, the same on
-// every system (the C library's signals; on Windows it maps the console's Ctrl+C to SIGINT).
+// The interrupt, termination and hang-up requests a run notes instead of ending at once, the same
+// on every system (the C library's signals; on Windows it maps the console's Ctrl+C to SIGINT).
 #include <csignal>
 #include <cstdlib>
 
@@ -24,6 +24,10 @@ extern "C" void NoteStopSignal(int signal) {
 void WatchStopSignals() {
   (void)std::signal(SIGINT, NoteStopSignal);
   (void)std::signal(SIGTERM, NoteStopSignal);
+#ifdef SIGHUP
+  // A closed terminal or SSH session stops the run as Ctrl+C does.
+  (void)std::signal(SIGHUP, NoteStopSignal);
+#endif
 }
 
 int StopSignal() { return stopSignal; }
