@@ -79,8 +79,10 @@ std::vector<WalkedPage> WalkSources(const std::vector<std::string>& sources, con
       pages.push_back({source, LegacyFileName(name), name, ""});
     }
   }
-  std::sort(pages.begin(), pages.end(),
-            [](const WalkedPage& a, const WalkedPage& b) { return a.source < b.source; });
+  // Stable, so that of a page found below two sources (a folder and one inside it) the entry of
+  // the first source given is kept, and with it its place in the output folder.
+  std::stable_sort(pages.begin(), pages.end(),
+                   [](const WalkedPage& a, const WalkedPage& b) { return a.source < b.source; });
   pages.erase(
       std::unique(pages.begin(), pages.end(),
                   [](const WalkedPage& a, const WalkedPage& b) { return a.source == b.source; }),

@@ -28,7 +28,9 @@ struct WalkedPage {
 // Whether a file name ends in ".px", in any letter case.
 bool HasPageSuffix(std::string_view name);
 
-// The pages of the sources, in the order of their source text (bytes compared), each given once.
+// The pages of the sources, in the order of their source text (bytes compared), each given once:
+// a page that two sources hold (a folder and a folder inside it) is placed as the first source
+// given places it.
 // A source that is a folder is walked recursively for files whose name has the page suffix;
 // folders reached through symbolic links and the folder skip (the output folder, when it lies
 // inside a source) are not entered; links to files are taken as pages. A source that is no
