@@ -20,6 +20,7 @@ TEST(ExecutableTest, NeedsAPosixShell) { GTEST_SKIP() << "no POSIX shell on Wind
 #include <sstream>
 #include <string>
 
+#include "platform/sanitizer_testing.h"
 #include "platform/test_files.h"
 
 namespace px2dspx {
@@ -391,6 +392,46 @@ TEST_F(ExecutableTest, AStoppedOrKilledSiteRunLeavesNoReportAndNoTemporaryFile) 
       for (const auto& entry : fs::recursive_directory_iterator(out)) check(entry);
     }
   }
+}
+
+}  // namespace
+}  // namespace px2dspx
+
+namespace px2dspx {
+namespace {
+
+// A system that starts fewer threads than --jobs asks for (a limit on an unprivileged user's
+// processes) runs the pages with those that started; one that starts none fails the run with one
+// line before any page is converted, and leaves no report.
+TEST_F(ExecutableTest, JobsThatCannotStartLeaveTheRunToThoseThatDid) {
+  fs::permissions(dir_, fs::perms::all);
+  fs::create_directories(dir_ / "site");
+  for (int i = 0; i < 8; ++i) {
+    WriteAll(dir_ / "site" / (std::to_string(i) + "_disp.px"),
+             Page("<BtLabel layout=\"1,1,50,20\" text=\"x\"/>"));
+  }
+  fs::permissions(dir_ / "site", fs::perms::all);
+  const auto run = [&](int processes, const std::string& name) {
+    const fs::path script = dir_ / (name + ".sh");
+    WriteAll(script, "setpriv --reuid=65534 --regid=65534 --clear-groups prlimit --nproc=" +
+                         std::to_string(processes) + " '" + std::string(PX2DSPX_EXE) +
+                         "' --jobs 4 --out " + Quoted(dir_ / name) + " " + Quoted(dir_ / "site") +
+                         " >" + Quoted(dir_ / (name + ".out")) + " 2>&1\necho $? >" +
+                         Quoted(dir_ / (name + ".rc")) + "\n");
+    (void)std::system(("sh " + Quoted(script)).c_str());  // NOLINT(cert-env33-c)
+    return ReadAll(dir_ / (name + ".rc"));
+  };
+  if (kSanitized || run(64, "probe") != "0\n") {
+    GTEST_SKIP() << "no unprivileged user to limit here (or a sanitizer's own threads)";
+  }
+  EXPECT_EQ(run(1, "none"), "1\n");
+  EXPECT_EQ(ReadAll(dir_ / "none.out"),
+            "ThreadError: cannot start a job to convert the pages: Resource temporarily "
+            "unavailable\n");
+  EXPECT_FALSE(fs::exists(dir_ / "none" / "report.json"));
+  EXPECT_EQ(run(3, "some"), "0\n") << ReadAll(dir_ / "some.out");
+  EXPECT_TRUE(fs::exists(dir_ / "some" / "report.json"));
+  EXPECT_TRUE(fs::exists(dir_ / "some" / "7.dspx"));
 }
 
 }  // namespace

@@ -494,13 +494,24 @@ WrittenPages ConvertInJobs(const Plan& plan, const SiteRunOptions& options, Site
   PageQueue queue(count, kWindowPerJob * jobs);
   std::vector<std::thread> workers;
   workers.reserve(jobs);
-  for (std::size_t j = 0; j < jobs; ++j) {
-    workers.emplace_back([&plan, &queue, &options] {
-      while (const std::optional<std::size_t> index = queue.Take()) {
-        queue.Finish(*index,
-                     ResultOfPage(plan, OutcomeOfPage(plan, *index), *index, options.report));
-      }
-    });
+  // A system that refuses more threads (a limit on processes or on address space) runs the pages
+  // with those that started; with none, the run fails before any page is converted.
+  std::string refused;
+  for (std::size_t j = 0; j < jobs && refused.empty(); ++j) {
+    try {
+      workers.emplace_back([&plan, &queue, &options] {
+        while (const std::optional<std::size_t> index = queue.Take()) {
+          queue.Finish(*index,
+                       ResultOfPage(plan, OutcomeOfPage(plan, *index), *index, options.report));
+        }
+      });
+    } catch (const std::system_error& error) {
+      refused = error.code().message();
+    }
+  }
+  if (workers.empty()) {
+    runError = "ThreadError: cannot start a job to convert the pages: " + refused;
+    return {};
   }
   WrittenPages written = WritePagesInOrder(plan, options, queue, spills, out, err, runError);
   queue.Stop();
