@@ -313,6 +313,9 @@ class PageQueue {
   std::vector<std::optional<PageResult>> slots_;
 };
 
+// What clears the progress line: back to its start, and erased to the end.
+constexpr std::string_view kClearLine = "\r\033[K";
+
 // The progress line, redrawn in place.
 void ShowProgress(std::ostream& err, std::size_t done, std::size_t total, std::size_t failed) {
   err << "\rpx2dspx: " << done << " of " << total << " pages, " << failed << " failed"
@@ -462,7 +465,13 @@ WrittenPages WritePagesInOrder(const Plan& plan, const SiteRunOptions& options, 
     std::optional<PageResult> result = queue.NextToWrite();
     if (!result) continue;
     ++done;
-    out << result->lines;
+    if (options.progress && !result->lines.empty()) {
+      // The progress line is cleared first, so that no line runs on from it.
+      if (done > 1) err << kClearLine << std::flush;
+      out << result->lines << std::flush;
+    } else {
+      out << result->lines;
+    }
     CountWrittenPage(*result, written);
     if (plan.drafted) {
       const std::string& source = plan.pages[done - 1].source;
@@ -516,8 +525,28 @@ WrittenPages ConvertInJobs(const Plan& plan, const SiteRunOptions& options, Site
   WrittenPages written = WritePagesInOrder(plan, options, queue, spills, out, err, runError);
   queue.Stop();
   for (std::thread& worker : workers) worker.join();
-  if (options.progress && count > 0) err << "\r\033[K" << std::flush;
+  if (options.progress && count > 0) err << kClearLine << std::flush;
   return written;
+}
+
+// The line a site run on a terminal ends with: what it did and where the overview is, or that it
+// was stopped and wrote no report.
+std::string ClosingLine(const SiteRunOptions& options, const WrittenPages& written,
+                        const SiteRunOutcome& outcome) {
+  const SiteTotals& totals = written.totals;
+  const std::size_t done = totals.converted + totals.failed;
+  if (outcome.stopSignal != 0) {
+    return "px2dspx: stopped after " + std::to_string(done) + " of " +
+           std::to_string(outcome.pages) + " pages; no report was written\n";
+  }
+  if (!outcome.runError.empty()) return {};
+  const auto count = [](std::size_t n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  };
+  return "px2dspx: " + count(outcome.pages, "page") + ", " + std::to_string(totals.converted) +
+         " converted, " + std::to_string(totals.failed) + " failed, " +
+         count(totals.warnings, "warning") + "; overview " +
+         PrintedName(Utf8OfPath(PathOfUtf8(options.outDir) / PathOfUtf8(kOverviewName))) + "\n";
 }
 
 // The text of the run's map draft.
@@ -568,12 +597,14 @@ SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::os
       ConvertInJobs(plan, options, spills ? &*spills : nullptr, out, err, outcome.runError);
   outcome.failed = written.totals.failed;
   outcome.stopSignal = StopSignal();
-  if (outcome.stopSignal != 0 || !outcome.runError.empty()) return outcome;
-  if (plan.site) outcome.runError = WriteReportAndOverview(plan, options, written, *spills);
-  if (outcome.runError.empty() && !options.mapDraft.empty() && StopSignal() == 0) {
-    outcome.runError = WriteMapDraft(options.mapDraft, DraftText(options, written));
+  if (outcome.stopSignal == 0 && outcome.runError.empty()) {
+    if (plan.site) outcome.runError = WriteReportAndOverview(plan, options, written, *spills);
+    if (outcome.runError.empty() && !options.mapDraft.empty() && StopSignal() == 0) {
+      outcome.runError = WriteMapDraft(options.mapDraft, DraftText(options, written));
+    }
+    outcome.stopSignal = StopSignal();
   }
-  outcome.stopSignal = StopSignal();
+  if (options.progress && plan.site) err << ClosingLine(options, written, outcome) << std::flush;
   return outcome;
 }
 

@@ -401,3 +401,37 @@ TEST_F(SiteRunInProcessTest, TheDraftFilledInIsTheMapThatFinishesTheSite) {
 
 }  // namespace
 }  // namespace px2dspx
+
+namespace px2dspx {
+namespace {
+
+// On a terminal the progress line is cleared before a page's lines, and the run ends with one
+// line: the pages, converted, failed, the warnings and the overview's path.
+TEST_F(SiteRunInProcessTest, OnATerminalTheRunEndsWithItsClosingLine) {
+  fs::create_directories("two");
+  WriteAll("two/a_disp.px", PageWith("<BtLabel text=\"no layout\" font=\"9pt Arial\"/>\n"));
+  WriteAll("two/b_disp.px", "<px");
+  SiteRunOptions options;
+  options.sources = {"two"};
+  options.outDir = "out";
+  options.jobs = 1;
+  options.version = "0.1.0";
+  options.progress = true;
+  std::ostringstream out;
+  std::ostringstream err;
+  RunSite(options, out, err);
+  EXPECT_EQ(out.str().rfind(WithSeparator("two/b_disp.px", kNativeSeparator) + ": LoadError: ", 0),
+            0u)
+      << out.str();
+  const std::string progress = err.str();
+  // Page 2 failed, so its line cleared the progress line drawn after page 1.
+  EXPECT_NE(progress.find("px2dspx: 1 of 2 pages, 0 failed\r\033[K"), std::string::npos)
+      << progress;
+  const std::string closing = "px2dspx: 2 pages, 1 converted, 1 failed, 1 warning; overview " +
+                              WithSeparator("out/index.html", kNativeSeparator) + "\n";
+  ASSERT_GE(progress.size(), closing.size());
+  EXPECT_EQ(progress.substr(progress.size() - closing.size()), closing) << progress;
+}
+
+}  // namespace
+}  // namespace px2dspx
