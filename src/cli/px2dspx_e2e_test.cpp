@@ -436,3 +436,26 @@ TEST_F(ExecutableTest, JobsThatCannotStartLeaveTheRunToThoseThatDid) {
 
 }  // namespace
 }  // namespace px2dspx
+
+namespace px2dspx {
+namespace {
+
+// What cannot be read or written is named with the reason: a folder link loop given as a page is
+// no missing file, and a report.json that is a folder is the file that could not be written.
+TEST_F(ExecutableTest, WhatCannotBeReadOrWrittenIsNamedWithItsReason) {
+  fs::create_directory_symlink("loop", dir_ / "loop");
+  const RunResult loop = RunWith(Quoted(dir_ / "loop"));
+  EXPECT_EQ(loop.exitCode, 1);
+  EXPECT_EQ(loop.out, "FileReadError: cannot read \"" + (dir_ / "loop").string() +
+                          "\": Too many levels of symbolic links\n");
+  fs::create_directories(dir_ / "site");
+  WriteAll(dir_ / "site" / "a_disp.px", Page("<BtLabel layout=\"1,1,50,20\" text=\"x\"/>"));
+  fs::create_directories(dir_ / "out" / "report.json");
+  const RunResult site = RunWith("--out " + Quoted(dir_ / "out") + " " + Quoted(dir_ / "site"));
+  EXPECT_EQ(site.exitCode, 1);
+  EXPECT_EQ(site.out, "FileCreateError: cannot write \"" + (dir_ / "out" / "report.json").string() +
+                          "\": Is a directory\n");
+}
+
+}  // namespace
+}  // namespace px2dspx

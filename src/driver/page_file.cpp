@@ -20,6 +20,14 @@ std::string ReadPxPage(const std::string& path) {
                                              "\" is a folder, not a page; folders are converted "
                                              "with --out DIR");
     }
+    // A path that names something that cannot be reached (a folder link loop, a folder that
+    // may not be searched) is not a missing file.
+    std::error_code error;
+    (void)std::filesystem::status(PathOfUtf8(path), error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+      throw ConversionError("FileReadError",
+                            "cannot read \"" + PrintedName(path) + "\": " + error.message());
+    }
     throw ConversionError("FileNotFoundError", "no file at \"" + PrintedName(path) + "\"");
   }
   try {

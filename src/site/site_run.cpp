@@ -558,24 +558,36 @@ std::string DraftText(const SiteRunOptions& options, const WrittenPages& written
 // unless a stop comes first; the run's error line when they cannot be written, else empty.
 std::string WriteReportAndOverview(const Plan& plan, const SiteRunOptions& options,
                                    const WrittenPages& written, SiteSpills& spills) {
+  // The file being written when a write fails, which its line names.
+  std::string_view writing;
+  const auto pathOf = [&plan](std::string_view name) {
+    return Utf8OfPath(plan.outDir / PathOfUtf8(name));
+  };
   try {
-    // Both files are filled before either is put in place, so that a stop leaves neither.
-    AtomicFile report(Utf8OfPath(plan.outDir / PathOfUtf8(kReportName)));
-    AtomicFile overview(Utf8OfPath(plan.outDir / PathOfUtf8(kOverviewName)));
+    // The files are filled before any is put in place, so that a stop leaves none.
+    writing = kReportName;
+    AtomicFile report(pathOf(kReportName));
     const SiteMapSummary map = SummaryOfMap(options, written.usedRows);
     Assemble(report, SiteReportStart(written.totals, options.version, map), spills.json,
              SiteReportEnd());
+    writing = kOverviewName;
+    AtomicFile overview(pathOf(kOverviewName));
     Assemble(overview, OverviewStart(written.totals, options.version, map), spills.overview,
              OverviewEnd());
-    AtomicFile draft(Utf8OfPath(plan.outDir / PathOfUtf8(kMapDraftName)));
+    writing = kMapDraftName;
+    AtomicFile draft(pathOf(kMapDraftName));
     draft.Write(DraftText(options, written));
     if (StopSignal() == 0) {
+      writing = kReportName;
       report.Commit();
+      writing = kOverviewName;
       overview.Commit();
+      writing = kMapDraftName;
       draft.Commit();
     }
   } catch (const PlatformError& failure) {
-    return CannotWrite(plan.outDir, failure.Reason());
+    return "FileCreateError: cannot write \"" + PrintedName(pathOf(writing)) +
+           "\": " + failure.Reason();
   }
   return {};
 }
