@@ -55,6 +55,11 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 bool FileExists(const std::string& path);
 // Whether two paths name the same file: equal texts, or one existing file reached by both.
 bool SameFile(const std::string& a, const std::string& b);
+// A path (UTF-8) as the system's file names compare, for finding two names of one file: on Windows
+// every letter's case folded and each component rid of its trailing dots and blanks ("Area." is
+// "Area"); elsewhere ASCII letters lower-cased, since the file systems some systems use ignore
+// their case.
+std::string NameAsCompared(std::string_view path);
 // The whole content of a regular file of at most limit bytes. Raises PlatformError "LoadError"
 // when it cannot be read or is no regular file (never blocking on a FIFO or device), and
 // FileTooLargeError, without reading more than limit + 1 bytes, when it holds more.

@@ -81,5 +81,22 @@ TEST_F(PlatformFilesTest, FailuresLeaveNoFileBehind) {
   EXPECT_FALSE(FileExists(Utf8(dir_ / "folder.dspx")));
 }
 
+// Names as the system compares them: on Windows every letter's case and a component's trailing
+// dots and blanks do not count; elsewhere only ASCII letters' case.
+TEST(NameAsComparedTest, IsHowTheSystemTellsFilesApart) {
+  const std::string upperU = "\xC3\x9C";  // U+00DC
+  const std::string lowerU = "\xC3\xBC";  // U+00FC
+#ifdef _WIN32
+  EXPECT_EQ(NameAsCompared("Area./" + lowerU + "bersicht_disp.px"),
+            "AREA/" + upperU + "BERSICHT_DISP.PX");
+  EXPECT_EQ(NameAsCompared("a. . /b..\\c"), NameAsCompared("A/B\\C"));
+  EXPECT_EQ(NameAsCompared("../x"), "../X");
+#else
+  EXPECT_EQ(NameAsCompared("Area./" + upperU + "bersicht_disp.px"),
+            "area./" + upperU + "bersicht_disp.px");
+  EXPECT_NE(NameAsCompared(upperU), NameAsCompared(lowerU));
+#endif
+}
+
 }  // namespace
 }  // namespace px2dspx

@@ -153,6 +153,35 @@ bool FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+std::string NameAsCompared(std::string_view path) {
+  // Each component without its trailing dots and blanks, as the system drops them.
+  std::string trimmed;
+  trimmed.reserve(path.size());
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    // "." and ".." name folders of their own.
+    if (part.find_first_not_of('.') != std::string_view::npos) {
+      while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.remove_suffix(1);
+    }
+    trimmed += part;
+    if (end < path.size()) trimmed += path[end];
+    start = end + 1;
+  }
+  // Every letter upper-cased, as the file system's own table compares names.
+  std::wstring wide = Wide(trimmed);
+  if (wide.empty()) return trimmed;
+  std::wstring upper(wide.size(), L'\0');
+  const int count = ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.c_str(),
+                                    static_cast<int>(wide.size()), upper.data(),
+                                    static_cast<int>(upper.size()), nullptr, nullptr, 0);
+  if (count <= 0) return trimmed;
+  upper.resize(static_cast<std::size_t>(count));
+  return Narrow(upper.c_str());
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
   const std::wstring wideA = Wide(a);

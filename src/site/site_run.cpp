@@ -46,13 +46,13 @@ constexpr std::string_view kPreviewFolder = "previews";
 // rarely leaves the jobs waiting, few enough that the finished pages' texts stay small.
 constexpr std::size_t kWindowPerJob = 8;
 
-// The text by which two paths are compared: absolute, resolved as far as the path exists, ASCII
-// letters lower-cased (the file systems of some systems ignore their case).
+// The text by which two paths are compared: absolute, resolved as far as the path exists, as the
+// system compares names (NameAsCompared).
 std::string ComparedPath(const fs::path& path) {
   std::error_code error;
   fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
   if (error) resolved = fs::absolute(path, error).lexically_normal();
-  return LowerAscii(Utf8OfPath(resolved));
+  return NameAsCompared(Utf8OfPath(resolved));
 }
 
 // Everything the run knows before it converts: the pages, their outputs, the refusals, and the
@@ -82,14 +82,14 @@ void RefuseCollisions(Plan& plan) {
   const std::size_t n = plan.pages.size();
   plan.refusals.assign(n, "");
   std::vector<std::string> keys(n);
-  // The pages by the lower-cased name of their file: only an output of such a name can replace
+  // The pages by the compared name of their file: only an output of such a name can replace
   // one, so only those paths are resolved on the disk.
   std::unordered_multimap<std::string, std::size_t> byName;
   for (std::size_t i = 0; i < n; ++i) {
     const WalkedPage& page = plan.pages[i];
     if (!page.error.empty()) continue;
-    byName.emplace(LowerAscii(Utf8OfPath(PathOfUtf8(page.source).filename())), i);
-    keys[i] = plan.site ? LowerAscii(page.output) : ComparedPath(PathOfUtf8(page.output));
+    byName.emplace(NameAsCompared(Utf8OfPath(PathOfUtf8(page.source).filename())), i);
+    keys[i] = plan.site ? NameAsCompared(page.output) : ComparedPath(PathOfUtf8(page.output));
   }
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < n; ++i) {
@@ -128,7 +128,7 @@ void RefuseCollisions(Plan& plan) {
     if (!page.error.empty() || !plan.refusals[i].empty()) continue;
     const fs::path output =
         plan.site ? plan.outDir / PathOfUtf8(page.output) : PathOfUtf8(page.output);
-    const auto [first, last] = byName.equal_range(LowerAscii(Utf8OfPath(output.filename())));
+    const auto [first, last] = byName.equal_range(NameAsCompared(Utf8OfPath(output.filename())));
     if (first == last) continue;
     const std::string compared = ComparedPath(output);
     for (auto it = first; it != last; ++it) {
