@@ -95,6 +95,14 @@ constexpr std::array kOptions{
              line.strict = true;
              return std::string();
            }},
+    Option{"--clean", "", "",
+           "with --out: remove the stale files, those an earlier run wrote into DIR\n"
+           "                    that this run did not (its manifest names them)",
+           false,
+           [](CommandLine& line, std::string_view) {
+             line.clean = true;
+             return std::string();
+           }},
     Option{"--help", "-h", "", "this text", false,
            [](CommandLine& line, std::string_view) {
              line.action = CommandLine::Action::Help;

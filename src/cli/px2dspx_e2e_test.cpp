@@ -350,7 +350,8 @@ namespace px2dspx {
 namespace {
 
 // A site run stopped by a hang-up, an interrupt or a termination ends as that signal would end it,
-// after the pages begun, and writes no report and leaves no temporary file; killed outright, it
+// after the pages begun, and leaves no report (not even the one of the run before it) and no
+// temporary file; killed outright, it
 // leaves no spill file of the report either (the pages' outputs go below a folder of their own,
 // where a page being written when the kill comes may leave its temporary file).
 TEST_F(ExecutableTest, AStoppedOrKilledSiteRunLeavesNoReportAndNoTemporaryFile) {
@@ -367,6 +368,10 @@ TEST_F(ExecutableTest, AStoppedOrKilledSiteRunLeavesNoReportAndNoTemporaryFile) 
   for (const char* signal : {"HUP", "INT", "TERM", "KILL"}) {
     SCOPED_TRACE(signal);
     const fs::path out = dir_ / (std::string("out-") + signal);
+    // A finished run first: the stopped one must not leave its report beside its own outputs.
+    const RunResult finished = RunWith("--out " + Quoted(out) + " " + Quoted(dir_ / "site"));
+    ASSERT_EQ(finished.exitCode, 0) << finished.out;
+    ASSERT_TRUE(fs::exists(out / "report.json"));
     const fs::path script = dir_ / "stop.sh";
     WriteAll(script, "'" + std::string(PX2DSPX_EXE) + "' --jobs 1 --out " + Quoted(out) + " " +
                          Quoted(dir_ / "site") + " >/dev/null 2>&1 & pid=$!\nsleep 0.1\nkill -" +

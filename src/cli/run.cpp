@@ -111,6 +111,7 @@ int ConvertPages(const CommandLine& line, const RunInputs& inputs, Streams& stre
   options.points = inputs.points;
   options.mapDraft = line.mapDraft.value_or("");
   options.strict = line.strict;
+  options.clean = line.clean;
   options.sources = line.sources;
   options.outDir = line.outDir.value_or("");
   options.jobs = line.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));

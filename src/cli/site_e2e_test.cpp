@@ -94,7 +94,8 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
   EXPECT_NE(report.find("\"run\": {\"version\": \"0.1.0\", \"totals\": {\"pages\": 10, "
                         "\"converted\": 5, \"failed\": 5, \"records\": 10, "
                         "\"widgetsDropped\": 1, \"warnings\": 1},\n          "
-                        "\"map\": null, \"unusedMapRows\": [], \"unfilledMapRows\": 0}"),
+                        "\"map\": null, \"unusedMapRows\": [], \"unfilledMapRows\": 0,\n          "
+                        "\"stale\": [], \"staleRemoved\": false}"),
             std::string::npos)
       << report;
   // Each page's facts, one adjacent pair of literals per page.
@@ -128,7 +129,7 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
     EXPECT_NE(found, std::string::npos) << "in order: " << page;
     if (found != std::string::npos) at = found;
   }
-  EXPECT_EQ(report.find("stale"), std::string::npos);
+  EXPECT_EQ(report.find("stale_disp"), std::string::npos);
   EXPECT_EQ(report.find("readme"), std::string::npos);
   // The main page's widgets, as the report lines give them.
   for (const char* widget : {
@@ -172,9 +173,9 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
     EXPECT_EQ(written.count("previews/" + output + ".svg"), 1u) << output;
     fs::remove_all(single);
   }
-  // The outputs, the previews, the report, the overview, the map draft and the stale page;
-  // nothing else.
-  EXPECT_EQ(written.size(), 2 * alone.size() + 4);
+  // The outputs, the previews, the report, the overview, the map draft, the manifest and the
+  // stale page; nothing else.
+  EXPECT_EQ(written.size(), 2 * alone.size() + 5);
   EXPECT_TRUE(written.count("index.html"));
   EXPECT_TRUE(written.count("map-draft.csv"));
 
@@ -298,14 +299,15 @@ TEST_F(SiteRunTest, AMapAndTheStrictRunOverASite) {
   const std::string report = ReadAll(dir_ / "out/report.json");
   // Records 1 + 6 of the written pages; both warnings of the failed page counted. The map's
   // slot-path row for RAT loses to the row of the whole ord, and no page shows unused.png.
-  EXPECT_NE(report.find("\"totals\": {\"pages\": 3, \"converted\": 2, \"failed\": 1, "
-                        "\"records\": 7, \"widgetsDropped\": 0, \"warnings\": 2},\n          "
-                        "\"map\": \"map.csv\", \"unusedMapRows\": [\n"
-                        "    {\"line\": 4, \"kind\": \"point\", "
-                        "\"from\": \"/Drivers/BacnetNetwork/AHU1/points/RAT\"},\n"
-                        "    {\"line\": 12, \"kind\": \"image\", \"from\": \"unused.png\"}\n  ], "
-                        "\"unfilledMapRows\": 0}"),
-            std::string::npos)
+  EXPECT_NE(
+      report.find("\"totals\": {\"pages\": 3, \"converted\": 2, \"failed\": 1, "
+                  "\"records\": 7, \"widgetsDropped\": 0, \"warnings\": 2},\n          "
+                  "\"map\": \"map.csv\", \"unusedMapRows\": [\n"
+                  "    {\"line\": 4, \"kind\": \"point\", "
+                  "\"from\": \"/Drivers/BacnetNetwork/AHU1/points/RAT\"},\n"
+                  "    {\"line\": 12, \"kind\": \"image\", \"from\": \"unused.png\"}\n  ], "
+                  "\"unfilledMapRows\": 0,\n          \"stale\": [], \"staleRemoved\": false}"),
+      std::string::npos)
       << report;
   for (const char* fact : {
            // The mapped page: the canvas's picture, the first label's point, a button's link.

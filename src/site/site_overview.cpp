@@ -234,6 +234,27 @@ std::string UnusedMapRows(const SiteMapSummary& map) {
   return out + "</ul>\n</section>\n";
 }
 
+// The files an earlier run wrote that this run did not, as a short list below the totals, in the
+// unused rows' style; nothing when there are none.
+std::string StaleFileList(const SiteTotals& totals) {
+  if (totals.stale.empty()) return {};
+  std::string out = "<section class=\"unused stale\">\n<h2>Stale files (" +
+                    std::to_string(totals.stale.size()) + ") " +
+                    (totals.staleRemoved ? "removed by --clean"
+                                         : "an earlier run wrote and this one did not: "
+                                           "--clean removes them") +
+                    "</h2>\n<ul>";
+  const std::size_t shown = std::min(totals.stale.size(), kUnusedRowsShown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    out += "<li><code>" + XmlEscape(totals.stale[i]) + "</code></li>";
+  }
+  if (totals.stale.size() > shown) {
+    out += "<li>and " + std::to_string(totals.stale.size() - shown) +
+           " more (report.json lists them all)</li>";
+  }
+  return out + "</ul>\n</section>\n";
+}
+
 // A relative path as a URL path: every byte but letters, digits, "-._~" and "/" percent-encoded.
 std::string UrlPath(std::string_view path) {
   constexpr std::string_view kHex = "0123456789ABCDEF";
@@ -276,7 +297,7 @@ std::string OverviewStart(const SiteTotals& totals, std::string_view version,
   out += Total(totals.records, " records", "");
   out += Total(totals.widgetsDropped, " widgets dropped", "");
   out += Total(totals.warnings, " warnings", "warn");
-  out += "</ul>\n" + UnusedMapRows(map);
+  out += "</ul>\n" + UnusedMapRows(map) + StaleFileList(totals);
   out +=
       "</header>\n<div id=\"controls\">\n"
       "<label>Status <select id=\"status\">"

@@ -60,6 +60,10 @@ struct SiteTotals {
   std::size_t widgetsDropped = 0;
   // Warnings of the canvases and of their children.
   std::size_t warnings = 0;
+  // The files an earlier run wrote into the output folder that this run did not write (a page
+  // that failed, was removed or renamed), relative to the folder; removed when staleRemoved.
+  std::vector<std::string> stale;
+  bool staleRemoved = false;
 };
 
 // What a site run says of its map: the file's name as given (empty without a map), the filled

@@ -87,6 +87,10 @@ std::string SiteReportStart(const SiteTotals& totals, std::string_view version,
   }
   out += map.unusedRows.empty() ? "]" : "\n  ]";
   out += ", \"unfilledMapRows\": " + Number(map.unfilledRows);
+  out += ",\n          \"stale\": ";
+  AppendTexts(out, totals.stale);
+  out += ", \"staleRemoved\": ";
+  out += totals.staleRemoved ? "true" : "false";
   return out + "},\n  \"pages\": [";
 }
 

@@ -72,7 +72,8 @@ TEST(SiteReportJson, TheRunNamesTheMapAndItsUnusedRows) {
   EXPECT_EQ(SiteReportStart(totals, "0.1.0", {}),
             "{\n  \"run\": {\"version\": \"0.1.0\", \"totals\": {\"pages\": 2, \"converted\": 0, "
             "\"failed\": 0, \"records\": 0, \"widgetsDropped\": 0, \"warnings\": 0},\n          "
-            "\"map\": null, \"unusedMapRows\": [], \"unfilledMapRows\": 0},\n  \"pages\": [");
+            "\"map\": null, \"unusedMapRows\": [], \"unfilledMapRows\": 0,\n"
+            "          \"stale\": [], \"staleRemoved\": false},\n  \"pages\": [");
   SiteMapSummary map;
   map.file = "maps/site \"a\".csv";
   map.unusedRows = {{MapKind::Point, "/AHU1/SAT", "1:AV-1", 3},
@@ -84,7 +85,7 @@ TEST(SiteReportJson, TheRunNamesTheMapAndItsUnusedRows) {
                        R"({"line": 3, "kind": "point", "from": "/AHU1/SAT"},)"
                        "\n    "
                        R"({"line": 7, "kind": "image", "from": "a\\b.png"})"
-                       "\n  ], \"unfilledMapRows\": 4},"),
+                       "\n  ], \"unfilledMapRows\": 4,"),
             std::string::npos)
       << start;
 }

@@ -3,6 +3,7 @@
 #include "site/site_run.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -26,6 +27,7 @@
 #include "platform/utf8_path.h"
 #include "site/map_draft.h"
 #include "site/site_links.h"
+#include "site/site_manifest.h"
 #include "site/site_overview.h"
 #include "site/site_report.h"
 #include "site/site_report_json.h"
@@ -41,6 +43,8 @@ namespace {
 constexpr std::string_view kReportName = "report.json";
 constexpr std::string_view kOverviewName = "index.html";
 constexpr std::string_view kMapDraftName = "map-draft.csv";
+// Largest manifest read at all: a line a file, and a site has tens of thousands.
+constexpr std::size_t kMaxManifestBytes = std::size_t{64} << 20;
 constexpr std::string_view kPreviewFolder = "previews";
 // Pages a job may run ahead of the next page to be written: enough that a large page at the head
 // rarely leaves the jobs waiting, few enough that the finished pages' texts stay small.
@@ -158,6 +162,8 @@ struct PageResult {
   std::vector<WidgetReport> needy;
   std::string unplaced;
   std::string unplacedWhy;
+  // The files the page's conversion wrote below the output folder: its output and its preview.
+  std::vector<std::string> files;
 };
 
 // The preview of a written file, and the links of its records that name no output of the run.
@@ -243,6 +249,10 @@ PageResult ResultOfPage(const Plan& plan, const SitePage& page, std::size_t inde
   result.dropped = DroppedCount(page);
   result.warnings = WarningCount(page);
   result.usedMapRows = page.canvas.usedMapRows;
+  if (plan.site) {
+    if (!page.output.empty()) result.files.push_back(page.output);
+    if (!page.preview.empty()) result.files.push_back(page.preview);
+  }
   if (plan.drafted) {
     for (const WidgetReport& widget : page.widgets) {
       if (!widget.needs.empty()) result.needy.push_back(widget);
@@ -364,6 +374,8 @@ struct SiteSpills {
 struct WrittenPages {
   SiteTotals totals;
   std::vector<bool> usedRows;
+  // The files the pages' conversions wrote below the output folder.
+  std::vector<std::string> files;
   // What the pages needed from a map, in the plan's order.
   MapDraft draft;
 };
@@ -473,6 +485,7 @@ WrittenPages WritePagesInOrder(const Plan& plan, const SiteRunOptions& options, 
       out << result->lines;
     }
     CountWrittenPage(*result, written);
+    written.files.insert(written.files.end(), result->files.begin(), result->files.end());
     if (plan.drafted) {
       const std::string& source = plan.pages[done - 1].source;
       written.draft.AddPage(source, result->needy);
@@ -545,7 +558,8 @@ std::string ClosingLine(const SiteRunOptions& options, const WrittenPages& writt
   };
   return "px2dspx: " + count(outcome.pages, "page") + ", " + std::to_string(totals.converted) +
          " converted, " + std::to_string(totals.failed) + " failed, " +
-         count(totals.warnings, "warning") + "; overview " +
+         count(totals.warnings, "warning") + ", " + count(totals.stale.size(), "stale file") +
+         (totals.staleRemoved ? " removed" : "") + "; overview " +
          PrintedName(Utf8OfPath(PathOfUtf8(options.outDir) / PathOfUtf8(kOverviewName))) + "\n";
 }
 
@@ -592,6 +606,75 @@ std::string WriteReportAndOverview(const Plan& plan, const SiteRunOptions& optio
   return {};
 }
 
+// The run's own files, which its manifest lists besides the pages'.
+constexpr std::array<std::string_view, 3> kOwnFiles{kReportName, kOverviewName, kMapDraftName};
+
+// The manifest an earlier run left in the output folder; empty when there is none.
+Manifest PreviousManifest(const fs::path& outDir) {
+  const std::string path = Utf8OfPath(outDir / PathOfUtf8(kManifestName));
+  if (!FileExists(path)) return {};
+  try {
+    return ParseManifest(ReadInputFile(path, kMaxManifestBytes));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// Writes the manifest; the run's error line when it cannot be written, else empty.
+std::string WriteManifest(const fs::path& outDir, const Manifest& manifest) {
+  const std::string path = Utf8OfPath(outDir / PathOfUtf8(kManifestName));
+  try {
+    AtomicFile file(path);
+    file.Write(ManifestText(manifest));
+    file.Commit();
+  } catch (const PlatformError& failure) {
+    return "FileCreateError: cannot write \"" + PrintedName(path) + "\": " + failure.Reason();
+  }
+  return {};
+}
+
+// Before any output is replaced: the previous run's report, overview and draft are removed, so
+// that no report describes another run, and the manifest says a run is in progress, listing the
+// previous run's files and every file this one may write. The run's error line, or empty.
+std::string StartManifest(const Plan& plan, const Manifest& previous) {
+  for (const std::string_view own : kOwnFiles) {
+    if (std::find(previous.files.begin(), previous.files.end(), own) == previous.files.end()) {
+      continue;
+    }
+    std::error_code ignored;
+    fs::remove(plan.outDir / PathOfUtf8(own), ignored);
+  }
+  Manifest started{true, previous.files};
+  for (std::size_t i = 0; i < plan.pages.size(); ++i) {
+    const WalkedPage& page = plan.pages[i];
+    if (!page.error.empty() || !plan.refusals[i].empty()) continue;
+    started.files.push_back(page.output);
+    started.files.push_back(std::string(kPreviewFolder) + "/" + page.output + ".svg");
+  }
+  started.files.insert(started.files.end(), kOwnFiles.begin(), kOwnFiles.end());
+  return WriteManifest(plan.outDir, started);
+}
+
+// After the pages: the stale files, removed with --clean, go into the totals; the finished
+// manifest lists what this run wrote and the stale files left.
+std::string FinishManifest(const Plan& plan, const SiteRunOptions& options,
+                           const Manifest& previous, WrittenPages& written) {
+  std::vector<std::string> files = written.files;
+  files.insert(files.end(), kOwnFiles.begin(), kOwnFiles.end());
+  std::sort(files.begin(), files.end());
+  written.totals.stale = StaleFiles(plan.outDir, previous, files);
+  written.totals.staleRemoved = options.clean;
+  if (options.clean) {
+    for (const std::string& file : written.totals.stale) {
+      std::error_code ignored;
+      fs::remove(plan.outDir / PathOfUtf8(file), ignored);
+    }
+  } else {
+    files.insert(files.end(), written.totals.stale.begin(), written.totals.stale.end());
+  }
+  return WriteManifest(plan.outDir, Manifest{false, files});
+}
+
 }  // namespace
 
 SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::ostream& err) {
@@ -605,12 +688,20 @@ SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::os
   }
   PlanPages(options, plan);
   outcome.pages = plan.pages.size();
-  const WrittenPages written =
+  const Manifest previous = plan.site ? PreviousManifest(plan.outDir) : Manifest();
+  if (plan.site) {
+    outcome.runError = StartManifest(plan, previous);
+    if (!outcome.runError.empty()) return outcome;
+  }
+  WrittenPages written =
       ConvertInJobs(plan, options, spills ? &*spills : nullptr, out, err, outcome.runError);
   outcome.failed = written.totals.failed;
   outcome.stopSignal = StopSignal();
   if (outcome.stopSignal == 0 && outcome.runError.empty()) {
-    if (plan.site) outcome.runError = WriteReportAndOverview(plan, options, written, *spills);
+    if (plan.site) outcome.runError = FinishManifest(plan, options, previous, written);
+    if (plan.site && outcome.runError.empty()) {
+      outcome.runError = WriteReportAndOverview(plan, options, written, *spills);
+    }
     if (outcome.runError.empty() && !options.mapDraft.empty() && StopSignal() == 0) {
       outcome.runError = WriteMapDraft(options.mapDraft, DraftText(options, written));
     }

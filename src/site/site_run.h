@@ -38,6 +38,9 @@ struct SiteRunOptions {
   const PointList* points = nullptr;
   // Whether a page with any warning fails and is not written.
   bool strict = false;
+  // Whether the stale files are removed: those the output folder's manifest names that an earlier
+  // run wrote and this one did not.
+  bool clean = false;
   // The converter's version, as report.json and the overview name it.
   std::string version;
 };

@@ -144,8 +144,8 @@ TEST_F(SiteRunInProcessTest, TheSiteIsMirroredWithItsNamesAndTheSameForAnyJobs) 
       EXPECT_EQ(written.count(output), 1u) << output;
       EXPECT_EQ(written.count("previews/" + output + ".svg"), 1u) << output;
     }
-    // With report.json, index.html and map-draft.csv.
-    EXPECT_EQ(written.size(), 2 * 6u + 3u);
+    // With report.json, index.html, map-draft.csv and the manifest.
+    EXPECT_EQ(written.size(), 2 * 6u + 4u);
     EXPECT_EQ(written.count("map-draft.csv"), 1u);
     EXPECT_EQ(written.at(building), written.at("Area/North/20.dspx"));
 
@@ -258,8 +258,8 @@ TEST_F(SiteRunInProcessTest, PageRowsPlaceTheirPagesAndTheLinksToThemOpenThem) {
        {"site/plant/100.dspx", "site/ahu/7.dvtx", "site/other/6.dspx", "menu.dspx"}) {
     EXPECT_EQ(written.count(output), 1u) << output;
   }
-  // Four outputs, their previews, report.json, index.html and map-draft.csv.
-  EXPECT_EQ(written.size(), 11u);
+  // Four outputs, their previews, report.json, index.html, map-draft.csv and the manifest.
+  EXPECT_EQ(written.size(), 12u);
 
   const LegacyFileModel menu = DecodedFile(written.at("menu.dspx"));
   ASSERT_EQ(menu.records.size(), 5u);
@@ -277,7 +277,7 @@ TEST_F(SiteRunInProcessTest, PageRowsPlaceTheirPagesAndTheLinksToThemOpenThem) {
                        "\n    "
                        R"({"line": 6, "kind": "page", "from": "nothere.px"})"
                        "\n  ], "
-                       R"("unfilledMapRows": 1},)"),
+                       R"("unfilledMapRows": 1,)"),
            std::string(R"("mapped": ["page file:^px/ALT_V7_Plant.px -> site/plant/100_disp.px"])"),
            std::string(R"("mapped": ["link file:^px/other.px -> site/plant/100_disp.px"])"),
            std::string(R"("unresolvedLinks": ["area/north/99.dspx"]})"),
@@ -427,10 +427,60 @@ TEST_F(SiteRunInProcessTest, OnATerminalTheRunEndsWithItsClosingLine) {
   // Page 2 failed, so its line cleared the progress line drawn after page 1.
   EXPECT_NE(progress.find("px2dspx: 1 of 2 pages, 0 failed\r\033[K"), std::string::npos)
       << progress;
-  const std::string closing = "px2dspx: 2 pages, 1 converted, 1 failed, 1 warning; overview " +
-                              WithSeparator("out/index.html", kNativeSeparator) + "\n";
+  const std::string closing =
+      "px2dspx: 2 pages, 1 converted, 1 failed, 1 warning, 0 stale files; overview " +
+      WithSeparator("out/index.html", kNativeSeparator) + "\n";
   ASSERT_GE(progress.size(), closing.size());
   EXPECT_EQ(progress.substr(progress.size() - closing.size()), closing) << progress;
+}
+
+}  // namespace
+}  // namespace px2dspx
+
+namespace px2dspx {
+namespace {
+
+// Across three runs: what the first wrote and the second did not (a page that now fails) is
+// listed as stale and stays; --clean then removes exactly those files, never one put into the
+// folder by hand.
+TEST_F(SiteRunInProcessTest, StaleFilesAreListedAndOnlyCleanRemovesThem) {
+  fs::create_directories("src");
+  WriteAll("src/a_disp.px", PageWith());
+  WriteAll("src/b_disp.px", PageWith());
+  std::string printed;
+  RunInto({"src"}, "out", 1, printed);
+  WriteAll("out/mine.txt", "by hand");
+  EXPECT_EQ(Tree("out").count(".px2dspx.manifest"), 1u);
+  WriteAll("src/b_disp.px", "<broken");
+  RunInto({"src"}, "out", 1, printed);
+  std::map<std::string, std::string> written = Tree("out");
+  EXPECT_EQ(written.count("b.dspx"), 1u);
+  EXPECT_NE(written.at("report.json")
+                .find(R"("stale": ["b.dspx", "previews/b.dspx.svg"], "staleRemoved": false)"),
+            std::string::npos)
+      << written.at("report.json");
+  EXPECT_NE(written.at("index.html").find("Stale files (2)"), std::string::npos);
+
+  SiteRunOptions options;
+  options.sources = {"src"};
+  options.outDir = "out";
+  options.jobs = 1;
+  options.version = "0.1.0";
+  options.clean = true;
+  std::ostringstream out;
+  std::ostringstream err;
+  RunSite(options, out, err);
+  written = Tree("out");
+  EXPECT_EQ(written.count("b.dspx"), 0u);
+  EXPECT_EQ(written.count("previews/b.dspx.svg"), 0u);
+  EXPECT_EQ(written.at("mine.txt"), "by hand");
+  EXPECT_EQ(written.count("a.dspx"), 1u);
+  EXPECT_NE(written.at("report.json")
+                .find(R"("stale": ["b.dspx", "previews/b.dspx.svg"], "staleRemoved": true)"),
+            std::string::npos);
+  // Once removed, nothing is stale any more.
+  RunInto({"src"}, "out", 1, printed);
+  EXPECT_NE(Tree("out").at("report.json").find(R"("stale": [], )"), std::string::npos);
 }
 
 }  // namespace
