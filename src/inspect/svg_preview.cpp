@@ -449,7 +449,7 @@ void AppendRecordMark(std::string& out, const LegacyFileModel& model, const Reco
     AppendAttr(out, "y2", middle);
     AppendAttr(out, "stroke", kMarkColor);
     AppendAttr(out, "stroke-opacity", kMarkOpacity);
-    AppendAttr(out, "stroke-width", 1.5);
+    AppendAttr(out, "stroke-width", 2.0);
     out += "/>\n  <circle class=\"placeholder\"";
     AppendAttr(out, "cx", box.x + box.w);
     AppendAttr(out, "cy", box.y);
