@@ -149,7 +149,8 @@ TEST(RenderSvg, MarksLieOverTheRecordsWithoutHidingThem) {
                            .canvasIndex = 7,
                            .warnings = {"7 BtLabel \"<b>&</b>\" (line 3): text \x01 cut", "then"},
                            .placeholderPoint = false});
-  marks.records.push_back({.record = 1, .canvasIndex = 9, .warnings = {}, .placeholderPoint = true});
+  marks.records.push_back(
+      {.record = 1, .canvasIndex = 9, .warnings = {}, .placeholderPoint = true});
   // A record the file does not hold is no mark.
   marks.records.push_back({.record = 2, .canvasIndex = 11, .warnings = {"x"}});
   marks.dropped.push_back({.canvasIndex = 3,
