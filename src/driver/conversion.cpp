@@ -1,6 +1,8 @@
 // Loading and checking a Px page, and the one loop over the widgets of its canvas.
 #include "driver/conversion.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "px/widget_notes.h"
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/display_kinds.h"
+#include "vocabulary/text_helpers.h"
 #include "xml/node_path.h"
 
 namespace px2dspx {
@@ -62,6 +65,17 @@ std::string DropReason(const tPxData& bag, bool collected) {
   }
   if (bag.Count() <= 1) return "fewer than two properties";
   return {};
+}
+
+// Where a child that left no record sat, from its "layout" or else its "geom" (left, top, width,
+// height); none without a width and a height.
+std::optional<WidgetPlace> DroppedPlace(XmlNode child) {
+  std::string_view text = child.Attribute("layout");
+  if (text.empty()) text = child.Attribute("geom");
+  std::array<std::int32_t, 4> box{};
+  FetchRoundedInts(text, ',', box.data(), box.size());
+  if (box[2] <= 0 || box[3] <= 0) return std::nullopt;
+  return WidgetPlace{.left = box[0], .top = box[1], .width = box[2], .height = box[3]};
 }
 
 // The warnings, each opened with the label of what they are about.
@@ -130,8 +144,10 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
       if (entry->title.empty()) entry->title = child.Attribute("text");
     }
     if (!IsConvertedKind(kind)) {
-      if constexpr (Reported)
+      if constexpr (Reported) {
         entry->warnings = Labelled(WidgetLabel(i, child, kind), LostWidgetWarnings(child));
+        entry->place = DroppedPlace(child);
+      }
       continue;
     }
     run.bag.NewObject(kind);
@@ -164,6 +180,7 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
     } else if constexpr (Reported) {
       entry->reason = DropReason(run.bag, collected);
       entry->warnings = Labelled(WidgetLabel(i, child, kind), LostWidgetWarnings(child));
+      entry->place = DroppedPlace(child);
     }
     // A widget that left no record replaced nothing.
     if (run.mapUse) run.mapUse->TakeMapped();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,14 @@ struct MapNeed {
   std::string from;
   // What was stored instead ("stored placeholder 0:AV-0-P85", "stored err", "stored empty").
   std::string stored;
+};
+
+// Where a canvas child sits on the page, in pixels of the view.
+struct WidgetPlace {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
 };
 
 // What became of one canvas child.
@@ -52,6 +61,10 @@ struct WidgetReport {
   // its first binding ord or hyperlink), a label's hyperlink that left it a text. Empty when the
   // child has none, so a map's draft can offer a row for each.
   std::string unresolvedLink;
+  // Where a child that left no record sat: its "layout", else (for a shape such as Rect) its
+  // "geom", as left, top, width and height; none when neither gives a width and a height, and
+  // none for a converted child, whose record holds its place.
+  std::optional<WidgetPlace> place;
 };
 
 // What the page as a whole gives the report: warnings on the canvas itself, what a site map

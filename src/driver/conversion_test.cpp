@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,41 @@ TEST(SiteMapConversionTest, AMalformedMapNamesItsFileAndLine) {
         return std::string();
       }(),
       "MapError: maps/site.csv:2: \"AV-7\" is not a point reference such as 1234:AV-7");
+}
+
+// A child that left no record keeps the place its layout, else its geom, gave it, for the
+// preview's marks; a converted child's record holds its place.
+TEST(DroppedPlaceTest, LayoutElseGeomAsLeftTopWidthHeight) {
+  struct Case {
+    const char* child;
+    std::optional<WidgetPlace> place;
+  };
+  const Case cases[] = {
+      {R"(<Rect fill="#1f252c" stroke="#3b4652" pen="1.0" geom="180.0,110.0,230.0,110.0"/>)",
+       WidgetPlace{180, 110, 230, 110}},
+      {R"(<GridPane layout="10.6,20.4,300,200"><BtLabel layout="1,1,5,5" text="x"/></GridPane>)",
+       WidgetPlace{11, 20, 300, 200}},
+      {R"(<Rect layout="1,2,3,4" geom="5,6,7,8"/>)", WidgetPlace{1, 2, 3, 4}},
+      // Dropped for want of a second property.
+      {R"(<BtLabel layout="5,6,7,8"/>)", WidgetPlace{5, 6, 7, 8}},
+      {R"(<Rect geom="1,2,0,5"/>)", std::nullopt},
+      {R"(<Rect geom="1,2,5"/>)", std::nullopt},
+      {R"(<Rect geom="a wide one"/>)", std::nullopt},
+      {R"(<Mystery/>)", std::nullopt},
+      {R"(<BtLabel layout="5,6,7,8" text="kept"/>)", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::vector<WidgetReport> report;
+    ConvertPxBytes(Page(c.child), &report);
+    ASSERT_EQ(report.size(), 1u) << c.child;
+    ASSERT_EQ(report[0].place.has_value(), c.place.has_value()) << c.child;
+    if (!c.place) continue;
+    EXPECT_EQ(report[0].record, -1) << c.child;
+    EXPECT_EQ(report[0].place->left, c.place->left) << c.child;
+    EXPECT_EQ(report[0].place->top, c.place->top) << c.child;
+    EXPECT_EQ(report[0].place->width, c.place->width) << c.child;
+    EXPECT_EQ(report[0].place->height, c.place->height) << c.child;
+  }
 }
 
 }  // namespace

@@ -27,6 +27,15 @@ constexpr double kCheckBoxSize = 13.0;
 constexpr double kNoteFontSize = 9.0;
 constexpr std::string_view kFrameColor = "#808080";
 constexpr std::string_view kButtonFace = "#E0E0E0";
+// The marks' one colour, seen on any page colour, and how much of what lies under them it lets
+// through: never none, so a mark hides nothing that is stored.
+constexpr std::string_view kMarkColor = "#FF00FF";
+constexpr double kMarkOpacity = 0.85;
+constexpr double kMarkTint = 0.08;
+constexpr double kHatchOpacity = 0.6;
+constexpr std::string_view kMarkDashes = "4 2";
+constexpr double kBadgeRadius = 6.0;
+constexpr std::string_view kHatchId = "px-mark-hatch";
 // Background modes that paint the colour.
 constexpr std::int64_t kModeColorOnly = header_record::kModeColorOnly;
 constexpr std::int64_t kModeImageAndColor = header_record::kModeImageAndColor;
@@ -384,9 +393,125 @@ void DrawRecord(std::string& out, const LegacyRecord& rec) {
   out += "</g>\n";
 }
 
+// The mark's small text in the warning colour, its baseline at y.
+void AppendMarkText(std::string& out, double x, double y, std::string_view text) {
+  out += "  <text";
+  AppendAttr(out, "x", x);
+  AppendAttr(out, "y", y);
+  AppendAttr(out, "font-size", kNoteFontSize);
+  AppendAttr(out, "fill", kMarkColor);
+  out += '>';
+  AppendXmlEscaped(out, text);
+  out += "</text>\n";
+}
+
+// The tag of a canvas index just above the box, or inside it at the top of the view.
+void AppendIndexTag(std::string& out, std::size_t canvasIndex, const Box& box) {
+  const double baseline = box.y > kNoteFontSize ? box.y - 2 : box.y + kNoteFontSize;
+  AppendMarkText(out, box.x, baseline, std::to_string(canvasIndex));
+}
+
+// The dashed outline in the warning colour, over a fill that is left open for CloseRect.
+void OpenMarkOutline(std::string& out, const Box& box, std::string_view fill) {
+  OpenRect(out, box, fill, kMarkColor);
+  AppendAttr(out, "stroke-opacity", kMarkOpacity);
+  AppendAttr(out, "stroke-width", 2.0);
+  AppendAttr(out, "stroke-dasharray", kMarkDashes);
+}
+
+// Opens a mark's group, with the canvas index and what the mark is about.
+void OpenMarkGroup(std::string& out, std::string_view kind, std::size_t canvasIndex) {
+  out += "<g";
+  AppendAttr(out, "class", kind);
+  AppendIntAttr(out, "data-canvas-index", static_cast<std::int64_t>(canvasIndex));
+  out += ">\n  <title>";
+}
+
+void AppendRecordMark(std::string& out, const LegacyFileModel& model, const RecordMark& mark) {
+  const Box box = BoxOf(model.Record(mark.record).fields);
+  OpenMarkGroup(out, "mark", mark.canvasIndex);
+  for (std::size_t i = 0; i < mark.warnings.size(); ++i) {
+    if (i > 0) out += '\n';
+    AppendXmlEscaped(out, mark.warnings[i]);
+  }
+  out += "</title>\n";
+  OpenMarkOutline(out, box, kMarkColor);
+  AppendAttr(out, "fill-opacity", kMarkTint);
+  CloseRect(out);
+  AppendIndexTag(out, mark.canvasIndex, box);
+  if (mark.placeholderPoint) {
+    // The stored value struck through, and a "?" at the corner: no real value looks like it.
+    const double middle = box.y + box.h / 2;
+    out += "  <line class=\"placeholder\"";
+    AppendAttr(out, "x1", box.x);
+    AppendAttr(out, "y1", middle);
+    AppendAttr(out, "x2", box.x + box.w);
+    AppendAttr(out, "y2", middle);
+    AppendAttr(out, "stroke", kMarkColor);
+    AppendAttr(out, "stroke-opacity", kMarkOpacity);
+    AppendAttr(out, "stroke-width", 2.0);
+    out += "/>\n  <circle class=\"placeholder\"";
+    AppendAttr(out, "cx", box.x + box.w);
+    AppendAttr(out, "cy", box.y);
+    AppendAttr(out, "r", kBadgeRadius);
+    AppendAttr(out, "fill", kMarkColor);
+    AppendAttr(out, "fill-opacity", kMarkOpacity);
+    out += "/>\n  <text";
+    AppendAttr(out, "x", box.x + box.w);
+    AppendAttr(out, "y", box.y + kBadgeRadius / 2 + 1);
+    AppendAttr(out, "font-size", kNoteFontSize);
+    AppendAttr(out, "font-weight", "bold");
+    AppendAttr(out, "fill", "#FFFFFF");
+    AppendAttr(out, "text-anchor", "middle");
+    out += ">?</text>\n";
+  }
+  out += "</g>\n";
+}
+
+void AppendDroppedMark(std::string& out, const DroppedMark& mark) {
+  const Box box{static_cast<double>(mark.left), static_cast<double>(mark.top),
+                static_cast<double>(mark.width), static_cast<double>(mark.height)};
+  OpenMarkGroup(out, "mark dropped", mark.canvasIndex);
+  AppendInt(out, static_cast<std::int64_t>(mark.canvasIndex));
+  out += ' ';
+  AppendXmlEscaped(out, mark.element);
+  out += ": ";
+  AppendXmlEscaped(out, mark.reason);
+  out += "</title>\n";
+  OpenMarkOutline(out, box, "url(#" + std::string(kHatchId) + ")");
+  CloseRect(out);
+  AppendIndexTag(out, mark.canvasIndex, box);
+  AppendMarkText(out, box.x + kPadding, box.y + kNoteFontSize + kPadding, mark.element);
+  out += "</g>\n";
+}
+
+// The marks over the records: the dropped children's hatches, then the records' outlines.
+void AppendMarks(std::string& out, const LegacyFileModel& model, const PreviewMarks& marks) {
+  if (marks.records.empty() && marks.dropped.empty()) return;
+  out += "<g class=\"marks\">\n";
+  if (!marks.dropped.empty()) {
+    out += "<defs><pattern";
+    AppendAttr(out, "id", kHatchId);
+    out +=
+        " patternUnits=\"userSpaceOnUse\" width=\"8\" height=\"8\"><path"
+        " d=\"M-2,2 l4,-4 M0,8 l8,-8 M6,10 l4,-4\"";
+    AppendAttr(out, "stroke", kMarkColor);
+    AppendAttr(out, "stroke-opacity", kHatchOpacity);
+    AppendAttr(out, "stroke-width", 1.5);
+    out += "/></pattern></defs>\n";
+  }
+  for (const DroppedMark& mark : marks.dropped) AppendDroppedMark(out, mark);
+  for (const RecordMark& mark : marks.records) {
+    if (mark.record < model.records.size()) AppendRecordMark(out, model, mark);
+  }
+  out += "</g>\n";
+}
+
 }  // namespace
 
-std::string RenderSvg(const LegacyFileModel& model) {
+std::string RenderSvg(const LegacyFileModel& model) { return RenderSvg(model, PreviewMarks{}); }
+
+std::string RenderSvg(const LegacyFileModel& model, const PreviewMarks& marks) {
   const FieldValues& h = model.header;
   const std::int64_t width = h.IntOr(header_record::kViewWidth.name, 0);
   const std::int64_t height = h.IntOr(header_record::kViewHeight.name, 0);
@@ -431,6 +556,7 @@ std::string RenderSvg(const LegacyFileModel& model) {
     out += "</text>\n";
   }
   for (std::size_t i = 0; i < model.records.size(); ++i) DrawRecord(out, model.Record(i));
+  AppendMarks(out, model, marks);
   out += "</svg>\n";
   return out;
 }

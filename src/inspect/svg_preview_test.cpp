@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "legacy/legacy_bytes_testing.h"
+#include "legacy/record_layout.h"
 #include "xml/xml_document.h"
 
 namespace px2dspx {
@@ -99,6 +102,124 @@ TEST(RenderSvg, OneGroupPerRecordInAViewOfThePageSize) {
   const XmlNode button = FindElement(svg, "g", "id", "record-3");
   EXPECT_EQ(TextOf(FindElement(button, "text")), "Go");
   EXPECT_EQ(button.Attribute("class"), "displayButton");
+}
+
+// The children of node that are elements of that name, in order.
+std::vector<XmlNode> Elements(XmlNode node, std::string_view name) {
+  std::vector<XmlNode> found;
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+    if (node.Child(i).Kind() == XmlNodeKind::Element && node.Child(i).Name() == name) {
+      found.push_back(node.Child(i));
+    }
+  }
+  return found;
+}
+
+// Two labels at places of their own; the marks' places are the records'.
+LegacyFileModel TwoLabels() {
+  Bytes first = legacy_bytes::TextRecord("SAT");
+  Bytes second = legacy_bytes::TextRecord("RAT");
+  for (const auto& [record, left, top] :
+       {std::tuple<Bytes*, std::uint16_t, std::uint16_t>{&first, 10, 40}, {&second, 100, 4}}) {
+    PutU16(*record, common_part::kLeft.offset, left);
+    PutU16(*record, common_part::kTop.offset, top);
+    PutU16(*record, common_part::kWidth.offset, 60);
+    PutU16(*record, common_part::kHeight.offset, 20);
+  }
+  Bytes page = File({first, second});
+  PutU16(page, header_record::kViewWidth.offset, 400);
+  PutU16(page, header_record::kViewHeight.offset, 300);
+  return DecodeLegacyFile(page);
+}
+
+TEST(RenderSvg, WithoutMarksThePreviewIsTheInspectorsOne) {
+  const LegacyFileModel model = TwoLabels();
+  EXPECT_EQ(RenderSvg(model, PreviewMarks{}), RenderSvg(model));
+  EXPECT_EQ(RenderSvg(model).find("mark"), std::string::npos);
+}
+
+// Warned records are outlined at their place, dashed, in the one warning colour, let what is
+// stored show through, carry their warnings escaped and their canvas index; a placeholder point
+// is struck through with a badge; a dropped child is hatched at its place with its element name.
+// Marks come after every record, so they lie over the picture.
+TEST(RenderSvg, MarksLieOverTheRecordsWithoutHidingThem) {
+  const LegacyFileModel model = TwoLabels();
+  PreviewMarks marks;
+  marks.records.push_back({.record = 0,
+                           .canvasIndex = 7,
+                           .warnings = {"7 BtLabel \"<b>&</b>\" (line 3): text \x01 cut", "then"},
+                           .placeholderPoint = false});
+  marks.records.push_back(
+      {.record = 1, .canvasIndex = 9, .warnings = {}, .placeholderPoint = true});
+  // A record the file does not hold is no mark.
+  marks.records.push_back({.record = 2, .canvasIndex = 11, .warnings = {"x"}});
+  marks.dropped.push_back({.canvasIndex = 3,
+                           .element = "Rect<&>",
+                           .reason = "not a converted kind",
+                           .left = 180,
+                           .top = 110,
+                           .width = 230,
+                           .height = 110});
+  const std::string text = RenderSvg(model, marks);
+  const XmlDocument doc = XmlDocument::Parse(text);
+  const XmlNode svg = doc.DocumentElement();
+  const std::vector<XmlNode> groups = Elements(svg, "g");
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups.back().Attribute("class"), "marks");
+  const std::vector<XmlNode> shown = Elements(groups.back(), "g");
+  ASSERT_EQ(shown.size(), 3u);
+
+  const XmlNode dropped = shown[0];
+  EXPECT_EQ(dropped.Attribute("class"), "mark dropped");
+  EXPECT_EQ(TextOf(FindElement(dropped, "title")), "3 Rect<&>: not a converted kind");
+  const XmlNode hatch = FindElement(dropped, "rect");
+  EXPECT_EQ(hatch.Attribute("x"), "180");
+  EXPECT_EQ(hatch.Attribute("y"), "110");
+  EXPECT_EQ(hatch.Attribute("width"), "230");
+  EXPECT_EQ(hatch.Attribute("height"), "110");
+  const std::string fill(hatch.Attribute("fill"));
+  ASSERT_TRUE(fill.starts_with("url(#")) << fill;
+  const XmlNode pattern =
+      FindElement(svg, "pattern", "id", std::string_view(fill).substr(5, fill.size() - 6));
+  ASSERT_TRUE(pattern);
+  EXPECT_LT(std::stod(std::string(FindElement(pattern, "path").Attribute("stroke-opacity"))), 1.0);
+  std::vector<std::string> labels;
+  for (const XmlNode t : Elements(dropped, "text")) labels.push_back(TextOf(t));
+  EXPECT_EQ(labels, (std::vector<std::string>{"3", "Rect<&>"}));
+
+  const XmlNode warned = shown[1];
+  EXPECT_EQ(TextOf(FindElement(warned, "title")),
+            "7 BtLabel \"<b>&</b>\" (line 3): text \xEF\xBF\xBD cut\nthen");
+  const XmlNode outline = FindElement(warned, "rect");
+  EXPECT_EQ(outline.Attribute("x"), "10");
+  EXPECT_EQ(outline.Attribute("y"), "40");
+  EXPECT_EQ(outline.Attribute("width"), "60");
+  EXPECT_EQ(outline.Attribute("height"), "20");
+  EXPECT_FALSE(outline.Attribute("stroke-dasharray").empty());
+  EXPECT_LT(std::stod(std::string(outline.Attribute("stroke-opacity"))), 1.0);
+  EXPECT_LT(std::stod(std::string(outline.Attribute("fill-opacity"))), 0.5);
+  EXPECT_EQ(TextOf(FindElement(warned, "text")), "7");
+  EXPECT_FALSE(FindElement(warned, "line"));
+
+  const XmlNode placeholder = shown[2];
+  EXPECT_EQ(placeholder.Attribute("data-canvas-index"), "9");
+  // The one warning colour on every mark.
+  for (const XmlNode mark : {hatch, outline, FindElement(placeholder, "rect")}) {
+    EXPECT_EQ(mark.Attribute("stroke"), outline.Attribute("stroke"));
+  }
+  EXPECT_EQ(pattern.Child(0).Attribute("stroke"), outline.Attribute("stroke"));
+  const XmlNode strike = FindElement(placeholder, "line");
+  ASSERT_TRUE(strike);
+  EXPECT_EQ(strike.Attribute("x1"), "100");
+  EXPECT_EQ(strike.Attribute("x2"), "160");
+  EXPECT_EQ(strike.Attribute("y1"), "14");
+  EXPECT_LT(std::stod(std::string(FindElement(placeholder, "circle").Attribute("fill-opacity"))),
+            1.0);
+  EXPECT_NE(text.find(">?</text>"), std::string::npos);
+  // The record at the top of the view has its tag inside its box.
+  const XmlNode tag = FindElement(placeholder, "text");
+  EXPECT_EQ(TextOf(tag), "9");
+  EXPECT_GT(std::stod(std::string(tag.Attribute("y"))), 4.0);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST(SiteReportJson, APageObjectEscapesWhatItQuotes) {
                           9,
                           {},
                           {},
-                          ""});
+                          "",
+                          {}});
   page.canvas.warnings = {"canvas \"c\""};
   const std::string json = SiteReportPage(page, true);
   EXPECT_NE(json.find(R"("source": "site/a\"b\\c\n\u0001)"

@@ -26,6 +26,7 @@
 #include "platform/printed_name.h"
 #include "platform/utf8_path.h"
 #include "site/map_draft.h"
+#include "site/preview_marks.h"
 #include "site/site_links.h"
 #include "site/site_manifest.h"
 #include "site/site_overview.h"
@@ -169,7 +170,7 @@ struct PageResult {
 // The preview of a written file, and the links of its records that name no output of the run.
 void DrawAndResolve(const Plan& plan, const LegacyFileModel& model, SitePage& page) {
   page.unresolvedLinks = UnresolvedLinks(model, plan.outputKeys);
-  const std::string svg = RenderSvg(model);
+  const std::string svg = RenderSvg(model, MarksOfPage(page.widgets));
   const std::string preview = std::string(kPreviewFolder) + "/" + page.output + ".svg";
   try {
     WriteMakingFolders(plan.outDir / PathOfUtf8(preview),
