@@ -607,6 +607,37 @@ std::string WriteReportAndOverview(const Plan& plan, const SiteRunOptions& optio
   return {};
 }
 
+// The folders below the output folder that the run writes into must be real folders: a link among
+// them (a "previews" linked elsewhere) would have the run write outside the output folder. Each
+// folder is looked at once. The run's error line for the first such link, else empty.
+std::string RefuseLinkedFolders(const Plan& plan) {
+  std::unordered_set<std::string> seen;
+  const auto check = [&](std::string_view relative) -> std::string {
+    // Every folder on the way to the file, the file's own name left out.
+    for (std::size_t slash = relative.find('/'); slash != std::string_view::npos;
+         slash = relative.find('/', slash + 1)) {
+      const std::string folder(relative.substr(0, slash));
+      if (!seen.insert(folder).second) continue;
+      std::error_code error;
+      const fs::path path = plan.outDir / PathOfUtf8(folder);
+      if (fs::is_symlink(fs::symlink_status(path, error))) {
+        return "FileCreateError: the folder \"" + PrintedName(Utf8OfPath(path)) +
+               "\" is a link; a run writes into real folders of its output folder only, so "
+               "nothing was converted";
+      }
+    }
+    return {};
+  };
+  for (std::size_t i = 0; i < plan.pages.size(); ++i) {
+    const WalkedPage& page = plan.pages[i];
+    if (!page.error.empty() || !plan.refusals[i].empty()) continue;
+    std::string line = check(page.output);
+    if (line.empty()) line = check(std::string(kPreviewFolder) + "/" + page.output);
+    if (!line.empty()) return line;
+  }
+  return {};
+}
+
 // The run's own files, which its manifest lists besides the pages'.
 constexpr std::array<std::string_view, 3> kOwnFiles{kReportName, kOverviewName, kMapDraftName};
 
@@ -691,7 +722,8 @@ SiteRunOutcome RunSite(const SiteRunOptions& options, std::ostream& out, std::os
   outcome.pages = plan.pages.size();
   const Manifest previous = plan.site ? PreviousManifest(plan.outDir) : Manifest();
   if (plan.site) {
-    outcome.runError = StartManifest(plan, previous);
+    outcome.runError = RefuseLinkedFolders(plan);
+    if (outcome.runError.empty()) outcome.runError = StartManifest(plan, previous);
     if (!outcome.runError.empty()) return outcome;
   }
   WrittenPages written =

@@ -485,3 +485,33 @@ TEST_F(SiteRunInProcessTest, StaleFilesAreListedAndOnlyCleanRemovesThem) {
 
 }  // namespace
 }  // namespace px2dspx
+
+namespace px2dspx {
+namespace {
+
+#ifndef _WIN32
+// A folder below the output folder that the run would write into and that is a link to a folder
+// elsewhere (the previews, a page's folder) fails the run with one line; nothing is written
+// through it.
+TEST_F(SiteRunInProcessTest, AFolderLinkInTheOutputFolderIsNeverWrittenThrough) {
+  fs::create_directories("src/area");
+  WriteAll("src/area/a_disp.px", PageWith());
+  fs::create_directories("elsewhere");
+  for (const char* link : {"previews", "area"}) {
+    SCOPED_TRACE(link);
+    const fs::path out = std::string("out-") + link;
+    fs::create_directories(out);
+    fs::create_directory_symlink(fs::absolute("elsewhere"), out / link);
+    std::string printed;
+    const SiteRunOutcome outcome = RunInto({"src"}, out.string(), 1, printed);
+    EXPECT_EQ(outcome.runError, "FileCreateError: the folder \"" + (out / link).string() +
+                                    "\" is a link; a run writes into real folders of its output "
+                                    "folder only, so nothing was converted");
+    EXPECT_TRUE(fs::is_empty("elsewhere"));
+    EXPECT_FALSE(fs::exists(out / "report.json"));
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace px2dspx
