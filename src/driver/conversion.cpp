@@ -18,6 +18,7 @@
 #include "vocabulary/ascii_text.h"
 #include "vocabulary/display_kinds.h"
 #include "vocabulary/text_helpers.h"
+#include "vocabulary/utf8_code_points.h"
 #include "xml/node_path.h"
 
 namespace px2dspx {
@@ -80,7 +81,11 @@ std::optional<WidgetPlace> DroppedPlace(XmlNode child) {
 
 // The warnings, each opened with the label of what they are about.
 std::vector<std::string> Labelled(const std::string& label, std::vector<std::string> warnings) {
-  for (std::string& warning : warnings) warning.insert(0, label + ": ");
+  for (std::string& warning : warnings) {
+    // A page's value of any length (a hostile ord or link) leaves a warning of bounded size.
+    if (warning.size() > kWarningCharacters) warning = CutText(warning, kWarningCharacters);
+    warning.insert(0, label + ": ");
+  }
   return warnings;
 }
 
@@ -136,12 +141,13 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
     if constexpr (Reported) {
       entry = &report->emplace_back();
       entry->index = i;
-      entry->name = child.Name();
+      entry->name = CutText(child.Name(), kNameCharacters);
       entry->kind = kind;
       entry->reason = "not a converted kind";
       entry->line = child.Line();
-      entry->title = child.Attribute("name");
-      if (entry->title.empty()) entry->title = child.Attribute("text");
+      std::string_view title = child.Attribute("name");
+      if (title.empty()) title = child.Attribute("text");
+      entry->title = CutText(title, kNameCharacters);
     }
     if (!IsConvertedKind(kind)) {
       if constexpr (Reported) {

@@ -7,6 +7,7 @@
 
 #include "encoders/common_fields.h"
 #include "vocabulary/point_ref.h"
+#include "vocabulary/utf8_code_points.h"
 
 namespace px2dspx {
 
@@ -25,11 +26,11 @@ constexpr std::array<std::string_view, kDispObjTypeCount> kKindNames{
 }  // namespace
 
 std::string WidgetLabel(std::size_t index, XmlNode widget, btDispObjType kind) {
-  std::string label = std::to_string(index) + " " + std::string(widget.Name());
+  std::string label = std::to_string(index) + " " + CutText(widget.Name(), kNameCharacters);
   std::string_view name = widget.Attribute("name");
   // A button is known by its caption.
   if (name.empty() && kind == dotButton) name = widget.Attribute("text");
-  if (!name.empty()) label += " \"" + std::string(name) + "\"";
+  if (!name.empty()) label += " \"" + CutText(name, kNameCharacters) + "\"";
   return label + " (line " + std::to_string(widget.Line()) + ")";
 }
 

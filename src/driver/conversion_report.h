@@ -77,6 +77,12 @@ struct PageReport {
   std::vector<std::size_t> usedMapRows;
 };
 
+// Most characters of a widget's element and name that a report shows; a longer one is cut, with
+// "…" (the page itself is not touched).
+inline constexpr std::size_t kNameCharacters = 64;
+// Most characters of a warning after its label: a page's value in it of any length is cut so.
+inline constexpr std::size_t kWarningCharacters = 1024;
+
 // How a warning names a canvas child converted as kind: its index, element, "name" attribute
 // when it has one (a push button's caption, its "text", when it has none), and line
 // (12 BtBoundLabel "SAT" (line 48), 7 BtPushButton "GreenMAX 8" (line 31)).

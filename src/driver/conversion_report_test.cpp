@@ -196,6 +196,28 @@ TEST(NeedsTest, ArePlaceholdersErrsAndEmptyPicturesTheMapDidNotSupply) {
   EXPECT_EQ(widgets[3].needs[0].from, "x:|y");
 }
 
+// A name of any length names its widget by its first 64 characters and "…"; a warning's value of
+// any length leaves at most 1024 characters after the label, and the report's element and title
+// are cut as the name is.
+TEST(WarningsTest, NamesAndValuesOfAnyLengthAreCut) {
+  const std::string longName = std::string(60, 'n') + "\u00E9\u00E9\u00E9\u00E9\u00E9";
+  const std::string longOrd = "station:|slot:/" + std::string(3000, 'o');
+  std::vector<WidgetReport> widgets;
+  PageReport canvas;
+  ConvertPxBytes(
+      Page(kViewSize, "<BtBoundLabel layout=\"1,1,10,10\" name=\"" + longName +
+                          "\"><BtBoundLabelBinding ord=\"" + longOrd + "\"/></BtBoundLabel>"),
+      &widgets, ConversionOptions{.page = &canvas});
+  ASSERT_EQ(widgets.size(), 1u);
+  ASSERT_EQ(widgets[0].warnings.size(), 1u);
+  const std::string label =
+      "0 BtBoundLabel \"" + std::string(60, 'n') + "\u00E9\u00E9\u00E9\u00E9\u2026\" (line 6): ";
+  const std::string& warning = widgets[0].warnings[0];
+  EXPECT_EQ(warning.substr(0, label.size()), label);
+  EXPECT_EQ(warning.substr(label.size()), "ord " + longOrd.substr(0, 1020) + "\u2026");
+  EXPECT_EQ(widgets[0].title, std::string(60, 'n') + "\u00E9\u00E9\u00E9\u00E9\u2026");
+}
+
 TEST(StrictFailureTest, GivesTheFirstWarningAndCountsTheOthers) {
   PageReport page;
   std::vector<WidgetReport> widgets(2);

@@ -67,4 +67,14 @@ inline void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+// The text cut to its first characters characters (each malformed sequence counting as one),
+// followed by "…" when anything was cut off: how a report shows a page's text that may be of any
+// length.
+inline std::string CutText(std::string_view text, std::size_t characters) {
+  std::size_t pos = 0;
+  for (std::size_t n = 0; n < characters && pos < text.size(); ++n) NextCodePoint(text, pos);
+  if (pos >= text.size()) return std::string(text);
+  return std::string(text.substr(0, pos)) + "\u2026";
+}
+
 }  // namespace px2dspx
