@@ -143,9 +143,10 @@ TEST_F(SiteRunInProcessTest, TheSiteIsMirroredWithItsNamesAndTheSameForAnyJobs) 
           std::string("main.dspx")}) {
       EXPECT_EQ(written.count(output), 1u) << output;
       EXPECT_EQ(written.count("previews/" + output + ".svg"), 1u) << output;
+      EXPECT_EQ(written.count("previews/" + output + ".px.svg"), 1u) << output;
     }
     // With report.json, index.html and map-draft.csv.
-    EXPECT_EQ(written.size(), 2 * 6u + 3u);
+    EXPECT_EQ(written.size(), 3 * 6u + 3u);
     EXPECT_EQ(written.count("map-draft.csv"), 1u);
     EXPECT_EQ(written.at(building), written.at("Area/North/20.dspx"));
 
@@ -258,8 +259,8 @@ TEST_F(SiteRunInProcessTest, PageRowsPlaceTheirPagesAndTheLinksToThemOpenThem) {
        {"site/plant/100.dspx", "site/ahu/7.dvtx", "site/other/6.dspx", "menu.dspx"}) {
     EXPECT_EQ(written.count(output), 1u) << output;
   }
-  // Four outputs, their previews, report.json, index.html and map-draft.csv.
-  EXPECT_EQ(written.size(), 11u);
+  // Four outputs, their previews and Px drawings, report.json, index.html and map-draft.csv.
+  EXPECT_EQ(written.size(), 15u);
 
   const LegacyFileModel menu = DecodedFile(written.at("menu.dspx"));
   ASSERT_EQ(menu.records.size(), 5u);
