@@ -106,9 +106,15 @@ std::optional<Paint> PaintOf(std::string_view text) {
     // Red first in the text, red in the low byte of the colour value.
     color = ((value >> 16) & 0xFF) | (value & 0xFF00) | ((value & 0xFF) << 16);
   } else {
+    // Of the functional forms only rgb() and rgba() are colours; the others are brushes.
+    const std::size_t open = text.find('(');
+    const bool functional = open != std::string_view::npos;
+    if (functional && !SameText(Trimmed(text.substr(0, open)), "rgb") &&
+        !SameText(Trimmed(text.substr(0, open)), "rgba")) {
+      return std::nullopt;
+    }
     const PxColorResult result = PxColorOfText(text);
     if (result.colorTransparent) return Paint{"none", 0};
-    const bool functional = text.find('(') != std::string_view::npos;
     if (!functional && result.colorAlpha == 0) return std::nullopt;
     color = result.color;
     if (functional) opacity = std::min(static_cast<double>(result.colorAlpha) / 100.0, 1.0);
