@@ -120,8 +120,8 @@ std::optional<Paint> PaintOf(std::string_view text) {
     if (functional) opacity = std::min(static_cast<double>(result.colorAlpha) / 100.0, 1.0);
   }
   char rgb[8];
-  std::snprintf(rgb, sizeof rgb, "#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
-                (color >> 16) & 0xFF);
+  (void)std::snprintf(rgb, sizeof rgb, "#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
+                      (color >> 16) & 0xFF);
   return Paint{rgb, opacity};
 }
 
@@ -155,7 +155,7 @@ Font FontOf(std::string_view text) {
 
 void AppendNumber(std::string& out, double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
+  (void)std::snprintf(text, sizeof text, "%.6g", value);
   out += text;
 }
 
