@@ -144,6 +144,13 @@ TEST_F(SiteRunInProcessTest, TheSiteIsMirroredWithItsNamesAndTheSameForAnyJobs) 
       EXPECT_EQ(written.count(output), 1u) << output;
       EXPECT_EQ(written.count("previews/" + output + ".svg"), 1u) << output;
       EXPECT_EQ(written.count("previews/" + output + ".px.svg"), 1u) << output;
+      // The two pictures together within five times the converted file plus 50 KB.
+      if (written.count(output) != 0 && written.count("previews/" + output + ".px.svg") != 0) {
+        EXPECT_LE(written.at("previews/" + output + ".svg").size() +
+                      written.at("previews/" + output + ".px.svg").size(),
+                  5 * written.at(output).size() + 50 * 1024)
+            << output;
+      }
     }
     // With report.json, index.html and map-draft.csv.
     EXPECT_EQ(written.size(), 3 * 6u + 3u);
