@@ -151,7 +151,8 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
   EXPECT_GT(links, report.find("\"source\": \"site/main_disp.px\""));
   EXPECT_EQ(report.find("\"unresolvedLinks\": [\"", links + 1), std::string::npos);
 
-  // Every output is the file the page gives alone; each has its preview; no spill is left.
+  // Every output is the file the page gives alone; each has its preview and Px drawing; no spill is
+  // left.
   const std::map<std::string, std::string> written = Tree(dir_ / "site/out");
   const std::map<std::string, std::string> alone = {
       {"Area/North/20.dspx", "site/Area/North/20_disp.px"},
@@ -171,11 +172,12 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
     ASSERT_TRUE(written.count(output)) << output;
     EXPECT_EQ(written.at(output), ReadAll(single / name)) << output;
     EXPECT_EQ(written.count("previews/" + output + ".svg"), 1u) << output;
+    EXPECT_EQ(written.count("previews/" + output + ".px.svg"), 1u) << output;
     fs::remove_all(single);
   }
-  // The outputs, the previews, the report, the overview, the map draft, the manifest and the
-  // stale page; nothing else.
-  EXPECT_EQ(written.size(), 2 * alone.size() + 5);
+  // The outputs, the previews and Px drawings, the report, the overview, the map draft, the
+  // manifest and the stale page; nothing else.
+  EXPECT_EQ(written.size(), 3 * alone.size() + 5);
   EXPECT_TRUE(written.count("index.html"));
   EXPECT_TRUE(written.count("map-draft.csv"));
 

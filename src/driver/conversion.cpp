@@ -8,6 +8,7 @@
 #include <string>
 
 #include "driver/errors.h"
+#include "driver/px_drawing.h"
 #include "encoders/display_header.h"
 #include "encoders/encode_object.h"
 #include "legacy/file_image.h"
@@ -231,7 +232,11 @@ ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* 
     if (options.page != nullptr) options.page->usedMapRows = run->mapUse->UsedRows();
   }
   // Closing the file image is the last step that can fail; its bytes stay with the run.
-  return ConvertedFile(std::move(run));
+  ConvertedFile file(std::move(run));
+  if (options.pxDrawing != nullptr) {
+    *options.pxDrawing = DrawPxCanvas(canvas, PxDrawingBudget(file.size()));
+  }
+  return file;
 }
 
 }  // namespace px2dspx

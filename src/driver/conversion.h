@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct ConversionOptions {
   // Where the canvas's warnings, what the map replaced on the canvas and the map rows the
   // conversion used go; the canvas is checked only when this is given.
   PageReport* page = nullptr;
+  // Where the Px drawing of the page goes (see DrawPxCanvas), made from the document the
+  // conversion loaded; none draws nothing.
+  std::string* pxDrawing = nullptr;
 };
 
 // Converts a Px page held in memory into the file image of its legacy display file. Raises

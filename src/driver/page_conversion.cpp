@@ -21,7 +21,9 @@ void ConvertAndWrite(const std::string& input, const std::string& output,
   RefuseReplacingInput(input, output);
   // Warnings are looked for only where they are shown or can fail the page.
   const bool checked = options.report || options.strict;
-  const ConversionOptions conversion{.map = options.map, .page = checked ? &outcome.page : nullptr};
+  const ConversionOptions conversion{.map = options.map,
+                                     .page = checked ? &outcome.page : nullptr,
+                                     .pxDrawing = options.pxDrawing ? &outcome.pxDrawing : nullptr};
   ConvertedFile file = ConvertPxBytes(bytes, checked ? &outcome.widgets : nullptr, conversion);
   if (options.strict) {
     if (const std::string failure = StrictFailure(outcome.page, outcome.widgets);
@@ -52,6 +54,7 @@ PageFileOutcome ConvertPageFile(const std::string& input, const std::string& out
     ConvertAndWrite(input, output, options, outcome);
   } catch (...) {
     outcome.file.reset();
+    outcome.pxDrawing.clear();
     outcome.error = CurrentErrorLine();
   }
   return outcome;

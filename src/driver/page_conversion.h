@@ -28,6 +28,8 @@ struct PageFileOptions {
   bool makeFolders = false;
   // Whether the written file is handed back, to be read again (for a preview).
   bool keepFile = false;
+  // Whether the page is also drawn as Px shows it (see DrawPxCanvas).
+  bool pxDrawing = false;
 };
 
 // How a page file's conversion ended.
@@ -37,6 +39,8 @@ struct PageFileOutcome {
   std::vector<WidgetReport> widgets;
   // The written file, with keepFile.
   std::optional<ConvertedFile> file;
+  // The Px drawing, with pxDrawing.
+  std::string pxDrawing;
   // The error line of the failure ("TypeName: message"); empty when the output was written.
   std::string error;
 };

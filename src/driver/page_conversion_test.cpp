@@ -44,9 +44,12 @@ TEST_F(ConvertPageFileTest, WritesThePagesConversionAndHandsBackWhatWasAskedFor)
   const std::string input = PageFile("a_disp.px", page);
   const std::string expected = BytesOf(ConvertPxBytes(page));
 
-  const PageFileOutcome reported =
-      ConvertPageFile(input, PathOf("a.dspx"), {.report = true, .keepFile = true});
+  const PageFileOutcome reported = ConvertPageFile(
+      input, PathOf("a.dspx"), {.report = true, .keepFile = true, .pxDrawing = true});
   EXPECT_EQ(reported.error, "");
+  // The Px drawing of the page, asked for, changes nothing of the file.
+  EXPECT_EQ(reported.pxDrawing.rfind("<?xml", 0), 0u);
+  EXPECT_NE(reported.pxDrawing.find(">a</text>"), std::string::npos) << reported.pxDrawing;
   EXPECT_EQ(ReadAll(PathOfUtf8(PathOf("a.dspx"))), expected);
   ASSERT_TRUE(reported.file.has_value());
   EXPECT_EQ(BytesOf(*reported.file), expected);
@@ -59,6 +62,7 @@ TEST_F(ConvertPageFileTest, WritesThePagesConversionAndHandsBackWhatWasAskedFor)
   EXPECT_EQ(ReadAll(PathOfUtf8(PathOf("b.dspx"))), expected);
   EXPECT_TRUE(plain.widgets.empty());
   EXPECT_FALSE(plain.file.has_value());
+  EXPECT_EQ(plain.pxDrawing, "");
 }
 
 // Each failure is its error line; nothing is written, and the report keeps the children the
@@ -85,11 +89,12 @@ TEST_F(ConvertPageFileTest, AFailureWritesNothingAndKeepsTheReportSoFar) {
     const std::string input =
         c.page.empty() ? PathOf("none_disp.px") : PageFile("p_disp.px", c.page);
     const std::string output = c.sameAsInput ? input : PathOf("p.dspx");
-    const PageFileOutcome outcome =
-        ConvertPageFile(input, output, {.report = true, .strict = c.strict, .keepFile = true});
+    const PageFileOutcome outcome = ConvertPageFile(
+        input, output, {.report = true, .strict = c.strict, .keepFile = true, .pxDrawing = true});
     EXPECT_EQ(outcome.error.rfind(c.errorStart, 0), 0u) << outcome.error;
     EXPECT_EQ(outcome.widgets.size(), c.widgets);
     EXPECT_FALSE(outcome.file.has_value());
+    EXPECT_EQ(outcome.pxDrawing, "");
     if (c.strict) {
       EXPECT_EQ(outcome.error, "StrictError: " + StrictFailure(outcome.page, outcome.widgets));
     }

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 // A manifest reads back as it was written, odd names included; a name that would lead out of
 // the output folder is never read.
 TEST(ManifestTest, ReadsBackWhatItWroteAndNothingOutsideTheFolder) {
-  const Manifest written{true, {"a/1.dspx", "odd%name\nwith\rbreaks.dspx", "previews/a/1.dspx.svg"}};
+  const Manifest written{true,
+                         {"a/1.dspx", "odd%name\nwith\rbreaks.dspx", "previews/a/1.dspx.svg"}};
   const Manifest read = ParseManifest(ManifestText(written));
   EXPECT_TRUE(read.inProgress);
   EXPECT_EQ(read.files, written.files);

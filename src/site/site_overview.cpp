@@ -82,6 +82,16 @@ h1 { font-size: 22px; margin: 0 0 2px; }
 .unused code, .made code { overflow-wrap: anywhere; }
 .preview { display: block; max-width: 100%; height: auto; border: 1px solid var(--line);
   background: #fff; }
+.compare .pictures { display: grid; grid-template-columns: repeat(2, max-content); gap: 12px;
+  overflow: auto; }
+.compare figure { margin: 0; }
+.compare figcaption { font-size: 12px; color: var(--muted); }
+.compare .pxdrawing, .compare .preview { display: block; max-width: none;
+  border: 1px solid var(--line); background: #fff; }
+.compare:has(.overlay input:checked) .pictures { grid-template-columns: max-content; }
+.compare:has(.overlay input:checked) figure { grid-area: 1 / 1; }
+.compare:has(.overlay input:checked) figure + figure figcaption { visibility: hidden; }
+.compare:has(.overlay input:checked) .preview { opacity: 0.5; }
 #none { padding: 16px; color: var(--muted); }
 )css";
 
@@ -275,6 +285,30 @@ std::string UrlPath(std::string_view path) {
   return out;
 }
 
+// A lazy image of a picture at its path relative to the overview.
+std::string Picture(std::string_view kind, std::string_view path, const std::string& alt) {
+  return "<img class=\"" + std::string(kind) + "\" loading=\"lazy\" src=\"" +
+         XmlEscape(UrlPath(path)) + "\" alt=\"" + alt + "\">";
+}
+
+// The Px drawing and the converted preview side by side at their own size, so at one scale, with
+// the check box that lays the preview over the drawing; name is the page's escaped name.
+std::string Comparison(const SitePage& page, const std::string& name) {
+  std::string out = "<h3>Px page and preview</h3>\n<div class=\"compare\">\n";
+  if (!page.preview.empty()) {
+    out +=
+        "<label class=\"overlay\"><input type=\"checkbox\"> Lay the preview over the Px page, "
+        "half transparent</label>\n";
+  }
+  out += "<div class=\"pictures\">\n<figure><figcaption>Px page</figcaption>" +
+         Picture("pxdrawing", page.pxDrawing, "Px page of " + name) + "</figure>\n";
+  if (!page.preview.empty()) {
+    out += "<figure><figcaption>Converted preview</figcaption>" +
+           Picture("preview", page.preview, "Preview of " + name) + "</figure>\n";
+  }
+  return out + "</div>\n</div>\n";
+}
+
 }  // namespace
 
 std::string OverviewStart(const SiteTotals& totals, std::string_view version,
@@ -353,9 +387,10 @@ std::string OverviewPage(const SitePage& page) {
     }
     out += "</ul>\n";
   }
-  if (!page.preview.empty()) {
-    out += "<h3>Preview</h3>\n<img class=\"preview\" loading=\"lazy\" src=\"" +
-           XmlEscape(UrlPath(page.preview)) + "\" alt=\"Preview of " + name + "\">\n";
+  if (!page.pxDrawing.empty()) {
+    out += Comparison(page, name);
+  } else if (!page.preview.empty()) {
+    out += "<h3>Preview</h3>\n" + Picture("preview", page.preview, "Preview of " + name) + "\n";
   }
   return out + "</div>\n</details>\n";
 }

@@ -12,7 +12,7 @@ namespace px2dspx {
 std::string OverviewStart(const SiteTotals& totals, std::string_view version,
                           const SiteMapSummary& map = {});
 // One page's entry: its row and its expandable details (the canvas's lines, the widget lines,
-// unresolved links, preview).
+// unresolved links, the Px drawing beside the preview).
 std::string OverviewPage(const SitePage& page);
 // The overview's closing.
 std::string OverviewEnd();

@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/test_files.h"
 #include "site/site_overview.h"
+#include "site/site_run.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -248,6 +250,111 @@ TEST_F(OverviewBrowserTest, ChangesAreKeptInTheFragment) {
             "hash=#status=warnings visible=2\n"
             "hash= visible=6\n"
             "hash=#q=floor+%272 visible=1");
+}
+
+// A point of the lighting fixture's Px drawing and the colour the page gives the widget there,
+// inside its layout or geom and clear of its text.
+struct SampledPoint {
+  const char* widget;
+  int x;
+  int y;
+  const char* color;
+};
+
+// The site run over the lighting fixture, its Px drawing sampled where each widget lies, and the
+// overlay check box clicked as a user would.
+TEST_F(OverviewBrowserTest, ThePxDrawingShowsEveryWidgetAndThePreviewCanBeLaidOverIt) {
+  const SampledPoint points[] = {
+      {"page colour (background)", 150, 290, "#e8ebf0"},
+      {"menu Rect panel", 60, 200, "#1f252c"},
+      {"label Ground floor", 105, 23, "#c0392b"},
+      {"label First floor", 105, 63, "#2471a3"},
+      {"plan Rect panel", 300, 200, "#2a6f3a"},
+      {"pane's label On (20,30 in the pane)", 256, 53, "#f1c40f"},
+      {"pane's bound value (100,30 in the pane)", 366, 53, "#8e44ad"},
+  };
+#ifndef _WIN32
+  SiteRunOptions options;
+  options.sources = {std::string(PX_FIXTURE_DIR) + "/lighting"};
+  options.outDir = (dir_ / "site").string();
+  options.version = "0.1.0";
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunSite(options, out, err).failed, 0u) << out.str() << err.str();
+  ASSERT_TRUE(fs::exists(dir_ / "site/previews/lighting.dspx.px.svg"));
+  std::string samples = "[";
+  for (const SampledPoint& point : points) {
+    samples += "[" + std::to_string(point.x) + "," + std::to_string(point.y) + "],";
+  }
+  samples += "]";
+  // Opens the page's details, waits for both pictures, samples the drawing, then clicks the
+  // check box twice and notes where the preview lies and how opaque it is each time.
+  WriteAll(
+      dir_ / "harness.html",
+      "<!DOCTYPE html><html><body><pre id=\"result\"></pre>"
+      "<iframe id=\"frame\" src=\"site/index.html\" width=\"1200\" height=\"900\"></iframe>"
+      "<script>\n"
+      "var samples = " +
+          samples +
+          ";\n"
+          "document.getElementById('frame').addEventListener('load', function () {\n"
+          "  var d = this.contentDocument, lines = [];\n"
+          "  var page = d.querySelector('#pages > .page');\n"
+          "  page.querySelector('summary').click();\n"
+          "  var drawing = page.querySelector('img.pxdrawing');\n"
+          "  var preview = page.querySelector('img.preview');\n"
+          "  function hex(v) { return (256 + v).toString(16).slice(1); }\n"
+          "  function place(e) {\n"
+          "    var r = e.getBoundingClientRect();\n"
+          "    return Math.round(r.left) + ',' + Math.round(r.top);\n"
+          "  }\n"
+          "  function state(when) {\n"
+          "    lines.push(when + ' opacity=' + getComputedStyle(preview).opacity + ' over=' +\n"
+          "               (place(preview) === place(drawing)));\n"
+          "  }\n"
+          "  function sample() {\n"
+          "    var c = document.createElement('canvas');\n"
+          "    c.width = drawing.naturalWidth;\n"
+          "    c.height = drawing.naturalHeight;\n"
+          "    var g = c.getContext('2d');\n"
+          "    g.drawImage(drawing, 0, 0);\n"
+          "    for (var i = 0; i < samples.length; i++) {\n"
+          "      var p = g.getImageData(samples[i][0], samples[i][1], 1, 1).data;\n"
+          "      lines.push('#' + hex(p[0]) + hex(p[1]) + hex(p[2]));\n"
+          "    }\n"
+          "    lines.push('size=' + drawing.naturalWidth + 'x' + drawing.naturalHeight + ' ' +\n"
+          "               preview.naturalWidth + 'x' + preview.naturalHeight);\n"
+          "    var box = page.querySelector('.overlay input');\n"
+          "    state('apart');\n"
+          "    box.click();\n"
+          "    state('laid over');\n"
+          "    box.click();\n"
+          "    state('apart again');\n"
+          "    document.getElementById('result').textContent = lines.join('\\n');\n"
+          "  }\n"
+          "  Promise.all([drawing.decode(), preview.decode()]).then(sample, function (e) {\n"
+          "    document.getElementById('result').textContent = 'not loaded: ' + e;\n"
+          "  });\n"
+          "});\n"
+          "</script></body></html>\n");
+#endif
+  const std::string dom =
+      Dom("harness.html", "", "--allow-file-access-from-files --virtual-time-budget=10000");
+  if (HasFailure()) return;
+  std::istringstream result(Unescaped(Between(dom, "<pre id=\"result\">", "</pre>")));
+  std::string line;
+  for (const SampledPoint& point : points) {
+    ASSERT_TRUE(std::getline(result, line)) << dom;
+    EXPECT_EQ(line, point.color) << point.widget << " at " << point.x << "," << point.y;
+  }
+  // Both pictures at the view's size, so at one scale; the preview lies beside the drawing, on it
+  // half transparent once the box is checked, and beside it again once it is not.
+  for (const char* expected :
+       {"size=400x300 400x300", "apart opacity=1 over=false", "laid over opacity=0.5 over=true",
+        "apart again opacity=1 over=false"}) {
+    ASSERT_TRUE(std::getline(result, line)) << dom;
+    EXPECT_EQ(line, expected);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The overview's text: escaping of every page text, the rows' facts and marks, the preview.
+// The overview's text: escaping of every page text, the rows' facts and marks, the preview and
+// the Px drawing.
 #include "site/site_overview.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +50,10 @@ TEST(OverviewPageTest, EveryPageTextIsEscaped) {
                        Widget(1, "w", dotUnknown, -1, "dropped: " + hostile)};
   converted.unresolvedLinks = {"Plant/" + hostile + "/3"};
   converted.preview = "previews/" + hostile + ".svg";
+  SitePage drawn = converted;
+  drawn.pxDrawing = "previews/" + hostile + ".px.svg";
 
-  for (const SitePage& page : {failed, converted}) {
+  for (const SitePage& page : {failed, converted, drawn}) {
     const std::string html = OverviewPage(page);
     EXPECT_EQ(html.find(hostile), std::string::npos) << html;
     EXPECT_EQ(html.find("<script"), std::string::npos) << html;
@@ -74,6 +77,15 @@ TEST(OverviewPageTest, EveryPageTextIsEscaped) {
                   "alert%281%29%3C/script%3E.svg\""),
             1u)
       << html;
+
+  // Beside the preview, the Px drawing: the name in its alternative text too.
+  const std::string drawnHtml = OverviewPage(drawn);
+  EXPECT_EQ(Count(drawnHtml, "site/" + escaped + ".px"), 3u) << drawnHtml;
+  EXPECT_EQ(Count(drawnHtml,
+                  "src=\"previews/x%3Cb%3E%26amp%3B%22q%22%27a%27%3C/script%3E%3Cscript%3E"
+                  "alert%281%29%3C/script%3E.px.svg\""),
+            1u)
+      << drawnHtml;
 
   // The only script of the whole document is the overview's own.
   SiteTotals totals;
@@ -186,6 +198,32 @@ TEST(OverviewPageTest, PreviewIsALazyRelativeImage) {
               1u)
         << html;
   }
+}
+
+// With a Px drawing the details show it beside the preview, with the box that lays the preview
+// over it; a drawing without a preview comes alone, with no box.
+TEST(OverviewPageTest, ThePxDrawingBesideThePreview) {
+  SitePage page;
+  page.source = "site/a_disp.px";
+  page.converted = true;
+  page.preview = "previews/a.dspx.svg";
+  page.pxDrawing = "previews/a.dspx.px.svg";
+  const std::string both = OverviewPage(page);
+  EXPECT_EQ(Count(both,
+                  "<img class=\"pxdrawing\" loading=\"lazy\" "
+                  "src=\"previews/a.dspx.px.svg\" alt=\"Px page of site/a_disp.px\">"),
+            1u)
+      << both;
+  EXPECT_EQ(Count(both, "<img class=\"preview\" loading=\"lazy\" src=\"previews/a.dspx.svg\""), 1u)
+      << both;
+  EXPECT_EQ(Count(both, "<input type=\"checkbox\">"), 1u) << both;
+  EXPECT_LT(both.find("class=\"pxdrawing\""), both.find("class=\"preview\""));
+
+  page.preview.clear();
+  const std::string alone = OverviewPage(page);
+  EXPECT_EQ(Count(alone, "<img class=\"pxdrawing\""), 1u) << alone;
+  EXPECT_EQ(Count(alone, "<img class=\"preview\""), 0u) << alone;
+  EXPECT_EQ(Count(alone, "<input"), 0u) << alone;
 }
 
 // The totals at the top, the wrong ones marked; the file asks for nothing from elsewhere.

@@ -32,6 +32,8 @@ struct SitePage {
   std::vector<std::string> unresolvedLinks;
   // The preview's path relative to the output folder; empty when none was drawn.
   std::string preview;
+  // The Px drawing's path relative to the output folder; empty when none was drawn.
+  std::string pxDrawing;
 };
 
 // Warnings on a page: its canvas's and its children's.

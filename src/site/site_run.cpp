@@ -20,6 +20,7 @@
 #include "driver/errors.h"
 #include "driver/legacy_file_name.h"
 #include "driver/page_conversion.h"
+#include "driver/px_drawing.h"
 #include "inspect/legacy_file_reader.h"
 #include "inspect/svg_preview.h"
 #include "platform/platform.h"
@@ -163,21 +164,35 @@ struct PageResult {
   std::vector<WidgetReport> needy;
   std::string unplaced;
   std::string unplacedWhy;
-  // The files the page's conversion wrote below the output folder: its output and its preview.
+  // The files the page's conversion wrote below the output folder: its output, its preview and
+  // its Px drawing.
   std::vector<std::string> files;
 };
 
-// The preview of a written file, and the links of its records that name no output of the run.
-void DrawAndResolve(const Plan& plan, const LegacyFileModel& model, SitePage& page) {
+// Writes a picture of the page below the output folder at its path; false when it cannot be
+// written, which leaves the page converted and its entry without the picture.
+bool WritePicture(const Plan& plan, const std::string& path, std::string_view svg) {
+  try {
+    WriteMakingFolders(plan.outDir / PathOfUtf8(path),
+                       {reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()});
+    return true;
+  } catch (const PlatformError&) {
+    return false;
+  }
+}
+
+// The preview of a written file and the Px drawing beside it, the two together within the
+// page's budget, and the links of its records that name no output of the run.
+void DrawAndResolve(const Plan& plan, const LegacyFileModel& model, std::size_t convertedBytes,
+                    std::string pxDrawing, SitePage& page) {
   page.unresolvedLinks = UnresolvedLinks(model, plan.outputKeys);
   const std::string svg = RenderSvg(model, MarksOfPage(page.widgets));
-  const std::string preview = std::string(kPreviewFolder) + "/" + page.output + ".svg";
-  try {
-    WriteMakingFolders(plan.outDir / PathOfUtf8(preview),
-                       {reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()});
-    page.preview = preview;
-  } catch (const PlatformError&) {
-    // The page stays converted; its entry shows no preview.
+  const std::string base = std::string(kPreviewFolder) + "/" + page.output;
+  if (WritePicture(plan, base + ".svg", svg)) page.preview = base + ".svg";
+  const std::size_t budget = PxDrawingBudget(convertedBytes);
+  pxDrawing = FitPxDrawing(std::move(pxDrawing), budget > svg.size() ? budget - svg.size() : 0);
+  if (!pxDrawing.empty() && WritePicture(plan, base + ".px.svg", pxDrawing)) {
+    page.pxDrawing = base + ".px.svg";
   }
 }
 
@@ -185,6 +200,8 @@ void DrawAndResolve(const Plan& plan, const LegacyFileModel& model, SitePage& pa
 // conversion once the written file is decoded, so that a job holds one of them at a time.
 void ConvertPage(const Plan& plan, const WalkedPage& planned, SitePage& page) {
   std::optional<LegacyFileModel> written;
+  std::size_t convertedBytes = 0;
+  std::string pxDrawing;
   {
     const std::string outputPath =
         plan.site ? Utf8OfPath(plan.outDir / PathOfUtf8(planned.output)) : planned.output;
@@ -193,7 +210,8 @@ void ConvertPage(const Plan& plan, const WalkedPage& planned, SitePage& page) {
                                                  .report = plan.collectWidgets,
                                                  .strict = plan.strict,
                                                  .makeFolders = true,
-                                                 .keepFile = plan.site});
+                                                 .keepFile = plan.site,
+                                                 .pxDrawing = plan.site});
     page.canvas = std::move(converted.page);
     page.widgets = std::move(converted.widgets);
     if (!converted.error.empty()) {
@@ -202,12 +220,16 @@ void ConvertPage(const Plan& plan, const WalkedPage& planned, SitePage& page) {
     }
     page.converted = true;
     page.output = planned.output;
-    if (converted.file) written = DecodeLegacyFile(converted.file->Bytes());
+    if (converted.file) {
+      written = DecodeLegacyFile(converted.file->Bytes());
+      convertedBytes = converted.file->size();
+    }
+    pxDrawing = std::move(converted.pxDrawing);
   }
   for (const WidgetReport& widget : page.widgets) {
     if (widget.record >= 0) ++page.records;
   }
-  if (written) DrawAndResolve(plan, *written, page);
+  if (written) DrawAndResolve(plan, *written, convertedBytes, std::move(pxDrawing), page);
 }
 
 // What became of one page of the plan: refused by the walk or by the plan, or converted (and
@@ -229,6 +251,7 @@ SitePage OutcomeOfPage(const Plan& plan, std::size_t index) {
       page.records = 0;
       page.unresolvedLinks.clear();
       page.preview.clear();
+      page.pxDrawing.clear();
       page.error = CurrentErrorLine();
     }
   }
@@ -253,6 +276,7 @@ PageResult ResultOfPage(const Plan& plan, const SitePage& page, std::size_t inde
   if (plan.site) {
     if (!page.output.empty()) result.files.push_back(page.output);
     if (!page.preview.empty()) result.files.push_back(page.preview);
+    if (!page.pxDrawing.empty()) result.files.push_back(page.pxDrawing);
   }
   if (plan.drafted) {
     for (const WidgetReport& widget : page.widgets) {
@@ -682,6 +706,7 @@ std::string StartManifest(const Plan& plan, const Manifest& previous) {
     if (!page.error.empty() || !plan.refusals[i].empty()) continue;
     started.files.push_back(page.output);
     started.files.push_back(std::string(kPreviewFolder) + "/" + page.output + ".svg");
+    started.files.push_back(std::string(kPreviewFolder) + "/" + page.output + ".px.svg");
   }
   started.files.insert(started.files.end(), kOwnFiles.begin(), kOwnFiles.end());
   return WriteManifest(plan.outDir, started);

@@ -143,9 +143,17 @@ TEST_F(SiteRunInProcessTest, TheSiteIsMirroredWithItsNamesAndTheSameForAnyJobs) 
           std::string("main.dspx")}) {
       EXPECT_EQ(written.count(output), 1u) << output;
       EXPECT_EQ(written.count("previews/" + output + ".svg"), 1u) << output;
+      EXPECT_EQ(written.count("previews/" + output + ".px.svg"), 1u) << output;
+      // The two pictures together within five times the converted file plus 50 KB.
+      if (written.count(output) != 0 && written.count("previews/" + output + ".px.svg") != 0) {
+        EXPECT_LE(written.at("previews/" + output + ".svg").size() +
+                      written.at("previews/" + output + ".px.svg").size(),
+                  5 * written.at(output).size() + 50 * 1024)
+            << output;
+      }
     }
     // With report.json, index.html, map-draft.csv and the manifest.
-    EXPECT_EQ(written.size(), 2 * 6u + 4u);
+    EXPECT_EQ(written.size(), 3 * 6u + 4u);
     EXPECT_EQ(written.count("map-draft.csv"), 1u);
     EXPECT_EQ(written.at(building), written.at("Area/North/20.dspx"));
 
@@ -258,8 +266,9 @@ TEST_F(SiteRunInProcessTest, PageRowsPlaceTheirPagesAndTheLinksToThemOpenThem) {
        {"site/plant/100.dspx", "site/ahu/7.dvtx", "site/other/6.dspx", "menu.dspx"}) {
     EXPECT_EQ(written.count(output), 1u) << output;
   }
-  // Four outputs, their previews, report.json, index.html, map-draft.csv and the manifest.
-  EXPECT_EQ(written.size(), 12u);
+  // Four outputs, their previews and Px drawings, report.json, index.html, map-draft.csv and
+  // the manifest.
+  EXPECT_EQ(written.size(), 16u);
 
   const LegacyFileModel menu = DecodedFile(written.at("menu.dspx"));
   ASSERT_EQ(menu.records.size(), 5u);
@@ -456,10 +465,11 @@ TEST_F(SiteRunInProcessTest, StaleFilesAreListedAndOnlyCleanRemovesThem) {
   std::map<std::string, std::string> written = Tree("out");
   EXPECT_EQ(written.count("b.dspx"), 1u);
   EXPECT_NE(written.at("report.json")
-                .find(R"("stale": ["b.dspx", "previews/b.dspx.svg"], "staleRemoved": false)"),
+                .find(R"("stale": ["b.dspx", "previews/b.dspx.px.svg", "previews/b.dspx.svg"], )"
+                      R"("staleRemoved": false)"),
             std::string::npos)
       << written.at("report.json");
-  EXPECT_NE(written.at("index.html").find("Stale files (2)"), std::string::npos);
+  EXPECT_NE(written.at("index.html").find("Stale files (3)"), std::string::npos);
 
   SiteRunOptions options;
   options.sources = {"src"};
@@ -476,7 +486,8 @@ TEST_F(SiteRunInProcessTest, StaleFilesAreListedAndOnlyCleanRemovesThem) {
   EXPECT_EQ(written.at("mine.txt"), "by hand");
   EXPECT_EQ(written.count("a.dspx"), 1u);
   EXPECT_NE(written.at("report.json")
-                .find(R"("stale": ["b.dspx", "previews/b.dspx.svg"], "staleRemoved": true)"),
+                .find(R"("stale": ["b.dspx", "previews/b.dspx.px.svg", "previews/b.dspx.svg"], )"
+                      R"("staleRemoved": true)"),
             std::string::npos);
   // Once removed, nothing is stale any more.
   RunInto({"src"}, "out", 1, printed);
