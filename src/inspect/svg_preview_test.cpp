@@ -101,5 +101,31 @@ TEST(RenderSvg, OneGroupPerRecordInAViewOfThePageSize) {
   EXPECT_EQ(button.Attribute("class"), "displayButton");
 }
 
+TEST(RenderSvg, TheBackgroundImageIsNamedAtTheBottomLeft) {
+  struct Case {
+    std::uint8_t mode;
+    const char* note;  // empty: none
+  };
+  // Colour only (0) leaves the image out; image (1), both (2) and neither (3) name it.
+  const Case cases[] = {{0, ""},
+                        {1, "background image: site/plant/a&b.bmp"},
+                        {2, "background image: site/plant/a&b.bmp"},
+                        {3, "background image: site/plant/a&b.bmp"}};
+  for (const Case& c : cases) {
+    Bytes page = File({});
+    PutU16(page, legacy_bytes::header::kViewHeight, 600);
+    PutU8(page, legacy_bytes::header::kBackgroundMode, c.mode);
+    legacy_bytes::PutField(page, legacy_bytes::header::kImageFolder1, "site");
+    legacy_bytes::PutField(page, legacy_bytes::header::kImageFolder2, "plant");
+    legacy_bytes::PutField(page, legacy_bytes::header::kImageFile, "a&b.bmp");
+    const XmlDocument doc = XmlDocument::Parse(RenderSvg(DecodeLegacyFile(page)));
+    const XmlNode note = FindElement(doc.DocumentElement(), "text", "class", "view");
+    EXPECT_EQ(note ? TextOf(note) : "", c.note) << int{c.mode};
+    if (note) {
+      EXPECT_EQ(note.Attribute("y"), "596");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace px2dspx
