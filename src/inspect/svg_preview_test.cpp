@@ -127,5 +127,19 @@ TEST(RenderSvg, TheBackgroundImageIsNamedAtTheBottomLeft) {
   }
 }
 
+TEST(RenderSvg, ADateTimeCutBeforeItsFontHasTheDefaultLook) {
+  // The record ends where its font height (45) would begin.
+  Bytes dateTime = legacy_bytes::CommonTemplate(legacy_bytes::Template::DateTime);
+  dateTime.resize(45);
+  PutU16(dateTime, 0, 45);
+  const XmlDocument doc = XmlDocument::Parse(RenderSvg(DecodeLegacyFile(File({dateTime}))));
+  const XmlNode text =
+      FindElement(FindElement(doc.DocumentElement(), "g", "id", "record-0"), "text");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(TextOf(text), "date and time");
+  EXPECT_EQ(text.Attribute("font-size"), "12");
+  EXPECT_EQ(text.Attribute("font-weight"), "");
+}
+
 }  // namespace
 }  // namespace px2dspx
