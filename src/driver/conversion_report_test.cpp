@@ -136,6 +136,8 @@ TEST(WarningsTest, EachKindNamesItsWidgetAndWhatWasStored) {
        "",
        {"canvas BtCanvasPane (line 5): colour given as background=#FF0000 without "
         "backgroundColor; stored black"}},
+      // The canvas's own colour given first: background beside it is no warning.
+      {"backgroundColor=\"#00FF00\" background=\"#FF0000\" " + std::string(kViewSize), "", {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WarningsOf(Page(c.canvas, c.widgets)), c.warnings) << c.widgets;

@@ -12,6 +12,7 @@
 #include "driver/site_map_file.h"
 #include "encoders/omni_limits_testing.h"
 #include "inspect/legacy_file_reader.h"
+#include "legacy/record_layout.h"
 #include "platform/test_files.h"
 
 namespace px2dspx {
@@ -20,6 +21,11 @@ namespace {
 std::string Page(const std::string& canvasContent, const std::string& canvasName = "BtCanvasPane") {
   return "<px media=\"workbench:WbPxMedia\"><content><BtScrollPane><" + canvasName + ">" +
          canvasContent + "</" + canvasName + "></BtScrollPane></content></px>";
+}
+
+// A trend log showing the given URI.
+std::string TrendLog(const std::string& uri) {
+  return "<BtWebUIViewItem layout=\"1,2,3,4\" URI=\"" + uri + "\"/>";
 }
 
 std::string ErrorOf(const std::string& bytes) {
@@ -54,6 +60,39 @@ TEST(ConvertPxBytesTest, RefusalsNameTheirReason) {
             std::string::npos);
   EXPECT_EQ(ErrorOf("<foo/>").rfind("PxPageError: not a Px page", 0), 0u);
   EXPECT_EQ(ErrorOf(Page("", "btCanvasPane")).rfind("PxPageError: the page has no canvas", 0), 0u);
+  // Sixteen trend logs with URIs of 70,000 bytes need more than the 1,048,575 bytes a file has.
+  std::string trends;
+  for (int i = 0; i < 16; ++i) trends += TrendLog(std::string(70000, 'u'));
+  EXPECT_EQ(ErrorOf(Page(trends)).rfind("FileSizeError: ", 0), 0u);
+}
+
+// A string object of 65,536 bytes or more keeps all four bytes of its length, and the reader
+// takes the whole text back.
+TEST(ConvertPxBytesTest, LongStringObjectKeepsItsWholeLength) {
+  const std::string uri(70000, 'u');
+  const auto file = ConvertPxBytes(Page(TrendLog(uri)));
+  const LegacyFileModel model = DecodeLegacyFile(file.Bytes());
+  ASSERT_EQ(model.strings.size(), 1u);
+  EXPECT_EQ(model.strings[0].size, 70001u);  // the text and its NUL
+  EXPECT_EQ(model.strings[0].text, uri);
+  // 70,001 is 0x00011171, little-endian.
+  const std::uint8_t* size =
+      file.Bytes().data() + model.stringAreaOffset + string_entry::kTextSize.offset;
+  EXPECT_EQ(std::vector<std::uint8_t>(size, size + 4),
+            (std::vector<std::uint8_t>{0x71, 0x11, 0x01, 0x00}));
+}
+
+// A device number with a sign is read whole; the record keeps its low 24 bits.
+TEST(ConvertPxBytesTest, SignedDeviceKeepsItsLow24Bits) {
+  const auto file = ConvertPxBytes(
+      Page("<BtBoundLabel layout=\"1,2,3,4\"><BtBoundLabelBinding "
+           "ord=\"station:|bts:bacdev:-5|slot:virtual|virtual:/analogValue_2/presentValue\"/>"
+           "</BtBoundLabel>"));
+  ASSERT_GT(file.size(), 394u + common_part::kOwnDevice.offset);
+  const std::uint8_t* device = file.Bytes().data() + 394 + common_part::kDeviceInstance.offset;
+  // -5 is 0xFFFFFFFB; the byte after the three is the own-device marker, clear.
+  EXPECT_EQ(std::vector<std::uint8_t>(device, device + 4),
+            (std::vector<std::uint8_t>{0xFB, 0xFF, 0xFF, 0x00}));
 }
 
 TEST(ConvertPxBytesTest, CanvasChildLimit) {

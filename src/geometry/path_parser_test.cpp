@@ -223,6 +223,9 @@ TEST(PathParser, BadTokensAndValuesFail) {
       {"M 1 1 x", K::Convert, "'' is not a valid floating point value", 1},
       {"M 1 1 \xC3\xA9", K::Convert, "'' is not a valid floating point value", 1},
       {"M 1 1 \xD9\xA3", K::Convert, "'' is not a valid floating point value", 1},
+      // The first digits of their runs, U+0660 and U+07C0.
+      {"M 1 1 \xD9\xA0", K::Convert, "'' is not a valid floating point value", 1},
+      {"M 1 1 \xDF\x80", K::Convert, "'' is not a valid floating point value", 1},
       // An overlong encoding of "1" is not a digit, nor is a character cut off by the text's end.
       {"M 5 5\xC0\xB1", K::Convert, "'' is not a valid floating point value", 1},
       {"M 5 5 \xE0\xA5", K::Convert, "'' is not a valid floating point value", 1},

@@ -222,5 +222,45 @@ TEST(RenderSvg, MarksLieOverTheRecordsWithoutHidingThem) {
   EXPECT_GT(std::stod(std::string(tag.Attribute("y"))), 4.0);
 }
 
+TEST(RenderSvg, TheBackgroundImageIsNamedAtTheBottomLeft) {
+  struct Case {
+    std::uint8_t mode;
+    const char* note;  // empty: none
+  };
+  // Colour only (0) leaves the image out; image (1), both (2) and neither (3) name it.
+  const Case cases[] = {{0, ""},
+                        {1, "background image: site/plant/a&b.bmp"},
+                        {2, "background image: site/plant/a&b.bmp"},
+                        {3, "background image: site/plant/a&b.bmp"}};
+  for (const Case& c : cases) {
+    Bytes page = File({});
+    PutU16(page, legacy_bytes::header::kViewHeight, 600);
+    PutU8(page, legacy_bytes::header::kBackgroundMode, c.mode);
+    legacy_bytes::PutField(page, legacy_bytes::header::kImageFolder1, "site");
+    legacy_bytes::PutField(page, legacy_bytes::header::kImageFolder2, "plant");
+    legacy_bytes::PutField(page, legacy_bytes::header::kImageFile, "a&b.bmp");
+    const XmlDocument doc = XmlDocument::Parse(RenderSvg(DecodeLegacyFile(page)));
+    const XmlNode note = FindElement(doc.DocumentElement(), "text", "class", "view");
+    EXPECT_EQ(note ? TextOf(note) : "", c.note) << int{c.mode};
+    if (note) {
+      EXPECT_EQ(note.Attribute("y"), "596");
+    }
+  }
+}
+
+TEST(RenderSvg, ADateTimeCutBeforeItsFontHasTheDefaultLook) {
+  // The record ends where its font height (45) would begin.
+  Bytes dateTime = legacy_bytes::CommonTemplate(legacy_bytes::Template::DateTime);
+  dateTime.resize(45);
+  PutU16(dateTime, 0, 45);
+  const XmlDocument doc = XmlDocument::Parse(RenderSvg(DecodeLegacyFile(File({dateTime}))));
+  const XmlNode text =
+      FindElement(FindElement(doc.DocumentElement(), "g", "id", "record-0"), "text");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(TextOf(text), "date and time");
+  EXPECT_EQ(text.Attribute("font-size"), "12");
+  EXPECT_EQ(text.Attribute("font-weight"), "");
+}
+
 }  // namespace
 }  // namespace px2dspx

@@ -77,6 +77,12 @@ TEST(RenderText, ListsHeaderRecordsAndStrings) {
   PutRun(omni, 422, {0x01, 0, 0, 0, 0x01, 0, 0, 0, 0x6F, 0, 0, 0, 0x02, 0, 0x63, 0, 0, 0, 0x55});
   PutRun(omni, 452, {0x52, 0x40});
 
+  // A display button of a target kind beyond the known three and a number below zero: the
+  // target has no suffix, and the 32-bit number is signed.
+  Bytes oddButton = DisplayButton();
+  PutU8(oddButton, 120, 200);
+  legacy_bytes::PutU32(oddButton, 153, 0xFFFFFFFE);
+
   const std::string launchString =
       "  string 0 at 839: type 2 (launchCommand), record 2, size 18: \"C:\\\\Tools\\\\Calc.exe\"";
   const std::vector<Case> cases = {
@@ -147,6 +153,9 @@ TEST(RenderText, ListsHeaderRecordsAndStrings) {
         "  target: \"C:\\\\Tools\\\\Calc.exe\"",
         launchString,
         "  string 1 at 865: type 3 (launchParameters), record 2, size 1: \"\""}},
+      {"button of an unknown target kind",
+       File({oddButton}),
+       {"  targetKind: 200", "  targetNumber: -2", "  target: \"site/plant/-2\""}},
       {"omni graphic template",
        File({omni}),
        {"record 0 at 394, length 558, object code 0x0112: omniGraphic", "  left: 113",
@@ -168,12 +177,18 @@ TEST(RenderText, ShortRecordsShowAbsentAndTruncatedFields) {
   Bytes cutText = legacy_bytes::TextRecord("Hi");
   cutText.pop_back();
   PutU16(cutText, 0, 121);
+  // A date-time record that ends where its font begins (45).
+  Bytes dateTime = legacy_bytes::CommonTemplate(legacy_bytes::Template::DateTime);
+  dateTime.resize(45);
+  PutU16(dateTime, 0, 45);
   ExpectLinesInOrder(
-      RenderText(DecodeLegacyFile(File({shortRec, cutText, Bytes{2, 0}}))),
+      RenderText(DecodeLegacyFile(File({shortRec, cutText, Bytes{2, 0}, dateTime}))),
       {"record 0 at 394, length 50, object code 0x0601: text", "  point: truncated",
        "  fontWeight: truncated", "  fontFace: absent", "  text: absent",
        "record 1 at 444, length 121, object code 0x0601: text", "  text: truncated \"Hi\"",
-       "record 2 at 565, length 2, object code absent: unknown", "  left: absent"});
+       "record 2 at 565, length 2, object code absent: unknown", "  left: absent",
+       "record 3 at 567, length 45, object code 0x1301: dateTime", "  point: truncated",
+       "  fontHeight: absent", "  fontFace: absent", "  contextMenus: absent"});
 }
 
 }  // namespace
@@ -194,6 +209,10 @@ TEST(RenderSummary, OneLinePerRecordAndStringObject) {
             "record 0 at 394, text at 4,6 size 72x14, text \"Hello\"\n"
             "record 1 at 519, trendLog at 161,158 size 400x250, point \"111:AV-0-P85\"\n"
             "string 0: trendUri of record 1, 5 bytes\n");
+  // A record too short for its rectangle is placed at 0,0 with size 0x0.
+  EXPECT_EQ(RenderSummary(DecodeLegacyFile(legacy_bytes::File({legacy_bytes::Bytes{2, 0}}))),
+            "file: 398 bytes, 1 records, view 600x480, 0 string objects\n"
+            "record 0 at 394, unknown at 0,0 size 0x0\n");
 }
 
 }  // namespace

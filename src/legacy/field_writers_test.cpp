@@ -168,6 +168,9 @@ TEST(FieldWritersTest, WriteFont) {
       {"9pt Arial", "Arial", -12, 400, 0},
       {"8pt Arial", "Arial", -10, 400, 0},
       {"12pt MS", "MS", -16, 400, 0},
+      // Only bytes up to the blank are trimmed; "!" and "\"" are just above it.
+      {"12pt Arial!", "Arial!", -16, 400, 0},
+      {"12pt !Arial\"", "!Arial\"", -16, 400, 0},
       {"bold 12pt  Tahoma ", "Tahoma", -16, 700, 0},
       {"bold  12pt Tahoma", "Tahoma", -16, 700, 0},
       {"Bold 12pt Tahoma", "Tahoma", -16, 700, 0},

@@ -71,7 +71,8 @@ TEST(ValueConversionsTest, PxColor) {
       {"rgba(0,0,0,3)", 0, 44, false},  // low byte of 300
       {"rgba(300,0,0,1)", 0x00002C, 100, false},
       {"rgba(1,2,3,)", 0x030201, 0, false},
-      {"rgb(10,20,30)", 0x1E140A, 100, false},  // three components: opaque
+      {"rgba(1,2,3,1e307)", 0x030201, 0, false},  // 1e309 percent is no finite number
+      {"rgb(10,20,30)", 0x1E140A, 100, false},    // three components: opaque
       {"rgb(10, 20, 30)", 0x1E140A, 100, false},
       {"rgb(10,20)", 0x00000A, 0, false},
       {"rgb(255,255,224)", 0xE0FFFF, 100, false},

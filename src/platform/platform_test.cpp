@@ -3,12 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/test_files.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace px2dspx {
 namespace {
@@ -97,6 +105,67 @@ TEST(NameAsComparedTest, IsHowTheSystemTellsFilesApart) {
   EXPECT_NE(NameAsCompared(upperU), NameAsCompared(lowerU));
 #endif
 }
+
+TEST_F(PlatformFilesTest, ASpillFileCopiesWhatItHoldsAndLeavesNothing) {
+  // Pieces of one byte, of a few and of more than one block of the copy; a copy in the middle.
+  const std::string big((1 << 16) + 7, 'b');
+  {
+    SpillFile spill(Utf8(dir_));
+    spill.Append("a");
+    AtomicFile first(Utf8(dir_ / "first.json"));
+    spill.CopyTo(first);
+    first.Commit();
+    spill.Append("cd");
+    spill.Append(big);
+    AtomicFile whole(Utf8(dir_ / "whole.json"));
+    spill.CopyTo(whole);
+    whole.Write("!");
+    whole.Commit();
+  }
+  EXPECT_EQ(ReadAll(dir_ / "first.json"), "a");
+  EXPECT_EQ(ReadAll(dir_ / "whole.json"), "acd" + big + "!");
+  std::vector<fs::path> entries = Entries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<fs::path>{"first.json", "whole.json"}));
+}
+
+#ifndef _WIN32
+// The descriptor of the spill file made in dir, found among the process's open ones; -1 if none.
+int SpillDescriptor(const fs::path& dir) {
+  const std::string start = (dir / ".px2dspx-").string();
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const fs::path target = fs::read_symlink(entry.path(), error);
+    if (!error && target.string().rfind(start, 0) == 0) {
+      return std::stoi(entry.path().filename().string());
+    }
+  }
+  return -1;
+}
+
+TEST_F(PlatformFilesTest, ASpillFileThatCannotBeReadBackIsAWriteError) {
+  {
+    SpillFile spill(Utf8(dir_));
+    spill.Append("abc");
+    // The spill's descriptor now opens a file it cannot read from.
+    const int fd = SpillDescriptor(dir_);
+    ASSERT_GE(fd, 0);
+    const int writeOnly = ::open("/dev/null", O_WRONLY);
+    ASSERT_GE(writeOnly, 0);
+    ASSERT_EQ(::dup2(writeOnly, fd), fd);
+    ::close(writeOnly);
+    AtomicFile target(Utf8(dir_ / "report.json"));
+    try {
+      spill.CopyTo(target);
+      ADD_FAILURE() << "no error";
+    } catch (const PlatformError& error) {
+      EXPECT_EQ(error.TypeName(), "StreamWriteError");
+      EXPECT_EQ(error.Reason(), std::strerror(EBADF));
+    }
+  }
+  EXPECT_EQ(Entries(), std::vector<fs::path>{});
+}
+#endif
 
 }  // namespace
 }  // namespace px2dspx

@@ -67,6 +67,7 @@ TEST(OrdTranslationTest, OrdToPointRefNearTheUsualShape) {
        "9|slot:virtual|virtual:/analogInput_3/presentValue",
        "9:AI-3"},
       {"station:|bts:bacdev:\t9|slot:virtual|virtual:/analogInput_3/presentValue", "9:AI-3"},
+      {"station:|bts:bacdev:-5|slot:virtual|virtual:/analogInput_3/presentValue", "-5:AI-3"},
       {"station:|bts:bacdev:9|slot:virtual|virtual:/analogInput_3/presentValue|x",
        "9:AI-3-presentValue|x"},
       // Every occurrence of a marker is removed, not only the first.

@@ -200,6 +200,34 @@ TEST_F(SiteRunInProcessTest, OutputsThatDifferInLetterCaseAreBothRefused) {
   EXPECT_EQ(written.count("area/other.dspx"), 1u);
 }
 
+// Of five pages on one output, each line names three of the others and counts the last.
+TEST_F(SiteRunInProcessTest, ALargeCollisionNamesThreeOthersAndCountsTheRest) {
+  const fs::path page = fs::path(PX_FIXTURE_DIR) / "site/Area/South/Ahu_disp.px";
+  const std::vector<std::string> sources = {"s1", "s2", "s3", "s4", "s5"};
+  for (const std::string& source : sources) {
+    fs::create_directory(source);
+    fs::copy_file(page, source + "/Ahu_disp.px");
+  }
+  std::string printed;
+  const SiteRunOutcome outcome = RunInto(sources, "out", 2, printed);
+  EXPECT_EQ(outcome.failed, 5u);
+  const auto quoted = [](const std::string& source) {
+    return "\"" + WithSeparator(source + "/Ahu_disp.px", kNativeSeparator) + "\"";
+  };
+  std::string expected;
+  for (std::size_t k = 0; k < sources.size(); ++k) {
+    std::vector<std::string> others;
+    for (std::size_t m = 0; m < sources.size() && others.size() < 3; ++m) {
+      if (m != k) others.push_back(quoted(sources[m]));
+    }
+    expected += WithSeparator(sources[k] + "/Ahu_disp.px", kNativeSeparator) +
+                ": OutputNameError: the output \"ahu.dspx\" would be the same file as that of " +
+                others[0] + ", " + others[1] + ", " + others[2] + " and 1 more; nothing written\n";
+  }
+  EXPECT_EQ(printed, expected);
+  EXPECT_EQ(Tree("out").count("ahu.dspx"), 0u);
+}
+
 // A page of one label, or of the label and the buttons given.
 std::string PageWith(const std::string& buttons = "") {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

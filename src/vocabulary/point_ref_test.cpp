@@ -76,6 +76,8 @@ TEST(ParsePointRef, ReadsEveryPartOfTheReference) {
       {"1E5", -248, true, kUnset, -248, 85, false, false, 0},
       {"1e5", -248, true, kUnset, -248, 85, false, false, 0},
       {"+12", 12, false, 6, -248, 85, false, false, 0},
+      {"-5:AV-7", -5, false, 2, 7, 85, false, false, 0},
+      {"-5", -5, false, 6, -248, 85, false, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
