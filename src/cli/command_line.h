@@ -26,6 +26,8 @@ struct CommandLine {
   std::optional<std::string> mapDraft;
   // --strict: a page with any warning is not written and fails.
   bool strict = false;
+  // --px-colours (--px-colors): the pages as Px draws them, not with the format's defaults.
+  bool pxColours = false;
   // The pages (and with --out, folders), in the order given.
   std::vector<std::string> sources;
   // The usage error, one line without its end; empty when the command line is good.

@@ -90,11 +90,13 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
   const std::string report = ReadAll(dir_ / "site/out/report.json");
   // Five converted: records 2 (label, button), 1, 1, 1 (the link to Lobby.PX) and 5 on the main
   // page (label, three buttons, the bound label); dropped there: the unknown element (the comment
-  // is no widget); one warning: the bound label's ord.
+  // is no widget); six warnings: the bound label's ord, and the label of each converted page,
+  // whose text is drawn in the format's black on its own opaque black.
   EXPECT_NE(report.find("\"run\": {\"version\": \"0.1.0\", \"totals\": {\"pages\": 10, "
                         "\"converted\": 5, \"failed\": 5, \"records\": 10, "
-                        "\"widgetsDropped\": 1, \"warnings\": 1},\n          "
-                        "\"map\": null, \"unusedMapRows\": [], \"unfilledMapRows\": 0}"),
+                        "\"widgetsDropped\": 1, \"warnings\": 6},\n          "
+                        "\"map\": null, \"unusedMapRows\": [], \"unfilledMapRows\": 0, "
+                        "\"pxColours\": false}"),
             std::string::npos)
       << report;
   // Each page's facts, one adjacent pair of literals per page.
@@ -132,7 +134,8 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
   EXPECT_EQ(report.find("readme"), std::string::npos);
   // The main page's widgets, as the report lines give them.
   for (const char* widget : {
-           R"({"index": 0, "element": "BtLabel", "kind": "dotText", "record": 0, "warnings": [], )"
+           R"({"index": 0, "element": "BtLabel", "kind": "dotText", "record": 0, "warnings": )"
+           R"(["0 BtLabel (line 7): text \"Main\" is drawn in #000000 on #000000: invisible"], )"
            R"("mapped": [], "line": 7})",
            R"({"index": 1, "element": "#comment", "kind": "dotDisplay", )"
            R"("reason": "not a converted kind", "warnings": [], "mapped": [], "line": 0})",
@@ -191,7 +194,8 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
 TEST_F(SiteRunTest, SeveralPagesWithoutAnOutputFolder) {
   const std::string page =
       "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>"
-      "<BtCanvasPane viewSize=\"800,600\"><BtLabel layout=\"1,2,30,40\" text=\"A\"/>"
+      "<BtCanvasPane viewSize=\"800,600\"><BtLabel layout=\"1,2,30,40\" text=\"A\" "
+      "foreground=\"#FFFFFF\"/>"
       "</BtCanvasPane></BtScrollPane></content></px>\n";
   WriteAll(dir_ / "a_disp.px", page);
   WriteAll(dir_ / "B_dev.px", page);
@@ -249,13 +253,15 @@ TEST_F(SiteRunTest, AMapAndTheStrictRunOverASite) {
   fs::copy_file(fixtures / "site_map.csv", dir_ / "map.csv");
   WriteAll(dir_ / "src/ok_disp.px",
            "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>"
-           "<BtCanvasPane viewSize=\"800,600\"><BtLabel layout=\"1,2,30,40\" text=\"A\"/>"
+           "<BtCanvasPane viewSize=\"800,600\"><BtLabel layout=\"1,2,30,40\" text=\"A\" "
+           "foreground=\"#FFFFFF\"/>"
            "</BtCanvasPane></BtScrollPane></content></px>\n");
   // Two warnings: the canvas has no view size, the label no layout.
-  WriteAll(dir_ / "src/warn_disp.px",
-           "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>\n"
-           "<BtCanvasPane>\n<BtLabel text=\"No layout\" font=\"9pt Arial\"/>\n"
-           "</BtCanvasPane></BtScrollPane></content></px>\n");
+  WriteAll(
+      dir_ / "src/warn_disp.px",
+      "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>\n"
+      "<BtCanvasPane>\n<BtLabel text=\"No layout\" font=\"9pt Arial\" foreground=\"#FFFFFF\"/>\n"
+      "</BtCanvasPane></BtScrollPane></content></px>\n");
   // Each page alone, as the one-page run converts and reports it.
   fs::create_directories(dir_ / "single");
   std::map<std::string, ShellOutcome> alone;
@@ -304,7 +310,7 @@ TEST_F(SiteRunTest, AMapAndTheStrictRunOverASite) {
                         "    {\"line\": 4, \"kind\": \"point\", "
                         "\"from\": \"/Drivers/BacnetNetwork/AHU1/points/RAT\"},\n"
                         "    {\"line\": 12, \"kind\": \"image\", \"from\": \"unused.png\"}\n  ], "
-                        "\"unfilledMapRows\": 0}"),
+                        "\"unfilledMapRows\": 0, \"pxColours\": false}"),
             std::string::npos)
       << report;
   for (const char* fact : {

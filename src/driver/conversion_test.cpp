@@ -189,11 +189,14 @@ TEST(SiteMapConversionTest, PointsLinksAndPicturesAreTheMapsOnesWhereItHasRows) 
 // A menu made of labels, each bound to the page it leads to, one a line from line 2 on, written
 // as elements of the name given.
 std::string LabelMenu(std::string_view element) {
-  // "@" stands for the element's name.
+  // "@" stands for the element's name; the texts are white, so that none is invisible.
   constexpr std::string_view kMenu =
-      "\n<@ layout=\"10,10,80,20\" text=\"A page\"><ValueBinding hyperlink=\"file:^px/A.px\"/></@>"
-      "\n<@ layout=\"10,40,80,20\" text=\"B page\"><ValueBinding hyperlink=\"file:^px/B.px\"/></@>"
-      "\n<@ layout=\"10,70,80,20\" text=\"C page\"><ValueBinding hyperlink=\"file:^px/C.px\"/></@>";
+      "\n<@ layout=\"10,10,80,20\" text=\"A page\" foreground=\"#FFFFFF\"><ValueBinding "
+      "hyperlink=\"file:^px/A.px\"/></@>"
+      "\n<@ layout=\"10,40,80,20\" text=\"B page\" foreground=\"#FFFFFF\"><ValueBinding "
+      "hyperlink=\"file:^px/B.px\"/></@>"
+      "\n<@ layout=\"10,70,80,20\" text=\"C page\" foreground=\"#FFFFFF\"><ValueBinding "
+      "hyperlink=\"file:^px/C.px\"/></@>";
   std::string canvas;
   for (const char c : kMenu) {
     if (c == '@') {

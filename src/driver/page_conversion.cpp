@@ -21,7 +21,9 @@ void ConvertAndWrite(const std::string& input, const std::string& output,
   RefuseReplacingInput(input, output);
   // Warnings are looked for only where they are shown or can fail the page.
   const bool checked = options.report || options.strict;
-  const ConversionOptions conversion{.map = options.map, .page = checked ? &outcome.page : nullptr};
+  const ConversionOptions conversion{.map = options.map,
+                                     .page = checked ? &outcome.page : nullptr,
+                                     .pxColours = options.pxColours};
   ConvertedFile file = ConvertPxBytes(bytes, checked ? &outcome.widgets : nullptr, conversion);
   if (options.strict) {
     if (const std::string failure = StrictFailure(outcome.page, outcome.widgets);

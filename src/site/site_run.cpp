@@ -66,6 +66,7 @@ struct Plan {
   // Whether the run writes a map draft, from the needs of every page.
   bool drafted = false;
   bool strict = false;
+  bool pxColours = false;
   // The map every page is converted with; only read, so the jobs share it.
   const SiteMap* map = nullptr;
   std::vector<WalkedPage> pages;
@@ -185,6 +186,7 @@ void ConvertPage(const Plan& plan, const WalkedPage& planned, SitePage& page) {
                                                 {.map = plan.map,
                                                  .report = plan.collectWidgets,
                                                  .strict = plan.strict,
+                                                 .pxColours = plan.pxColours,
                                                  .makeFolders = true,
                                                  .keepFile = plan.site});
     page.canvas = std::move(converted.page);
@@ -372,6 +374,7 @@ Plan PlanOfOptions(const SiteRunOptions& options) {
   plan.drafted = plan.site || !options.mapDraft.empty();
   plan.collectWidgets = plan.drafted || options.report || options.strict;
   plan.strict = options.strict;
+  plan.pxColours = options.pxColours;
   plan.map = options.map;
   if (plan.site) plan.outDir = PathOfUtf8(options.outDir);
   return plan;
@@ -523,8 +526,8 @@ std::string WriteReportAndOverview(const Plan& plan, const SiteRunOptions& optio
     AtomicFile report(Utf8OfPath(plan.outDir / PathOfUtf8(kReportName)));
     AtomicFile overview(Utf8OfPath(plan.outDir / PathOfUtf8(kOverviewName)));
     const SiteMapSummary map = SummaryOfMap(options, written.usedRows);
-    Assemble(report, SiteReportStart(written.totals, options.version, map), spills.json,
-             SiteReportEnd());
+    Assemble(report, SiteReportStart(written.totals, options.version, map, options.pxColours),
+             spills.json, SiteReportEnd());
     Assemble(overview, OverviewStart(written.totals, options.version, map), spills.overview,
              OverviewEnd());
     AtomicFile draft(Utf8OfPath(plan.outDir / PathOfUtf8(kMapDraftName)));

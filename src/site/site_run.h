@@ -38,6 +38,9 @@ struct SiteRunOptions {
   const PointList* points = nullptr;
   // Whether a page with any warning fails and is not written.
   bool strict = false;
+  // Whether the pages are written as Px draws them (ConversionOptions::pxColours); report.json
+  // records it.
+  bool pxColours = false;
   // The converter's version, as report.json and the overview name it.
   std::string version;
 };

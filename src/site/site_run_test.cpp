@@ -277,7 +277,7 @@ TEST_F(SiteRunInProcessTest, PageRowsPlaceTheirPagesAndTheLinksToThemOpenThem) {
                        "\n    "
                        R"({"line": 6, "kind": "page", "from": "nothere.px"})"
                        "\n  ], "
-                       R"("unfilledMapRows": 1},)"),
+                       R"("unfilledMapRows": 1, "pxColours": false},)"),
            std::string(R"("mapped": ["page file:^px/ALT_V7_Plant.px -> site/plant/100_disp.px"])"),
            std::string(R"("mapped": ["link file:^px/other.px -> site/plant/100_disp.px"])"),
            std::string(R"("unresolvedLinks": ["area/north/99.dspx"]})"),
