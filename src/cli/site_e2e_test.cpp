@@ -246,6 +246,42 @@ TEST_F(SiteRunTest, SeveralPagesWithoutAnOutputFolder) {
 // A site run with a map and --strict: each page converted and reported as the one-page run does
 // it, the warned page failed and not written, the map's unused rows listed; the same for any
 // number of jobs.
+// --px-colours reaches every mode: a page alone, several pages and a site run, with --map and
+// --strict; each output is the page written with the colours Px gives it, and report.json says so.
+TEST_F(SiteRunTest, ThePxColoursInEveryMode) {
+  const auto page = [](const std::string& canvas, const std::string& label) {
+    return "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>"
+           "<BtCanvasPane viewSize=\"800,600\"" +
+           canvas + "><BtLabel layout=\"1,2,30,40\" text=\"A\"" + label +
+           "/></BtCanvasPane></BtScrollPane></content></px>\n";
+  };
+  fs::create_directories(dir_ / "src");
+  fs::create_directories(dir_ / "as");
+  WriteAll(dir_ / "src/a_disp.px", page("", ""));
+  WriteAll(dir_ / "as/a_disp.px",
+           page(" backgroundColor=\"#00000000\"", " background=\"transparent\""));
+  WriteAll(dir_ / "map.csv", "kind,from,to\n");
+  ASSERT_EQ(Run("as/a_disp.px").exitCode, 0);
+  const std::string expected = ReadAll(dir_ / "as/a.dspx");
+
+  // Without the option the label is black on black, which --strict refuses.
+  EXPECT_EQ(Run("--strict src/a_disp.px").exitCode, 1);
+  const ShellOutcome alone = Run("--px-colours --strict --map map.csv src/a_disp.px");
+  EXPECT_EQ(alone.exitCode, 0) << alone.out;
+  EXPECT_EQ(ReadAll(dir_ / "src/a.dspx"), expected);
+  fs::remove(dir_ / "src/a.dspx");
+  WriteAll(dir_ / "src/b_disp.px", page("", ""));
+  EXPECT_EQ(Run("--px-colors --strict src/a_disp.px src/b_disp.px").exitCode, 0);
+  EXPECT_EQ(ReadAll(dir_ / "src/a.dspx"), expected);
+  EXPECT_EQ(ReadAll(dir_ / "src/b.dspx"), expected);
+
+  const ShellOutcome site = Run("--px-colours --strict --map map.csv --out out src");
+  EXPECT_EQ(site.exitCode, 0) << site.out;
+  EXPECT_EQ(ReadAll(dir_ / "out/a.dspx"), expected);
+  EXPECT_NE(ReadAll(dir_ / "out/report.json").find("\"unfilledMapRows\": 0, \"pxColours\": true}"),
+            std::string::npos);
+}
+
 TEST_F(SiteRunTest, AMapAndTheStrictRunOverASite) {
   const fs::path fixtures(PX_FIXTURE_DIR);
   fs::create_directories(dir_ / "src/plant");
