@@ -106,9 +106,12 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
   CanvasNotes canvasNotes;
   const DisplayHeader header = ReadDisplayHeader(
       run.bag, canvas, options.page != nullptr ? &canvasNotes : nullptr, options.pxColours);
-  // What shows behind a transparent widget, for the report's warnings.
+  // What shows behind a transparent widget, for the report's warnings: the page colour, unless
+  // the page has none or a background image lies over it.
   const std::optional<std::uint32_t> pageColour =
-      header.colorPresent ? std::optional<std::uint32_t>(header.backgroundColor) : std::nullopt;
+      header.colorPresent && !header.imagePresent
+          ? std::optional<std::uint32_t>(header.backgroundColor)
+          : std::nullopt;
   if (options.page != nullptr) {
     options.page->warnings = Labelled(CanvasLabel(canvas), CanvasWarnings(canvasNotes, header));
     options.page->mapped = TakeMapped(run);

@@ -172,7 +172,7 @@ TEST(WarningsTest, TextDrawnInTheColourBehindItIsInvisible) {
        "background=\"transparent\"/>",
        {"0 BtCheckBox (line 6): text \"On\" is drawn in #FFFFFF on #FFFFFF: invisible"}},
       // Not invisible: black on a white page, a white text on its own black, the page's colour
-      // under an opaque background, a page without a colour, no text.
+      // under an opaque background, a page without a colour or with an image, no text.
       {"backgroundColor=\"#FFFFFF\"",
        "<BtLabel layout=\"1,1,10,10\" text=\"A\" background=\"transparent\"/>",
        {}},
@@ -182,6 +182,9 @@ TEST(WarningsTest, TextDrawnInTheColourBehindItIsInvisible) {
        "background=\"#000000\"/>",
        {}},
       {"backgroundColor=\"#00000000\"",
+       "<BtLabel layout=\"1,1,10,10\" text=\"A\" background=\"transparent\"/>",
+       {}},
+      {"backgroundImage=\"bts:repjobfile:/bitmaps/Bg.PNG\"",
        "<BtLabel layout=\"1,1,10,10\" text=\"A\" background=\"transparent\"/>",
        {}},
       {"", "<BtLabel layout=\"1,1,10,10\" text=\"\" font=\"9pt Arial\"/>", {}},
