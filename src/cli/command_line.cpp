@@ -103,6 +103,15 @@ constexpr std::array kOptions{
              line.clean = true;
              return std::string();
            }},
+    Option{"--px-colours", "--px-colors", "",
+           "write the pages' colours as Px draws them: a widget without a\n"
+           "                    background is transparent, a page without a colour has none\n"
+           "                    (the viewer's own) rather than the format's black",
+           false,
+           [](CommandLine& line, std::string_view) {
+             line.pxColours = true;
+             return std::string();
+           }},
     Option{"--help", "-h", "", "this text", false,
            [](CommandLine& line, std::string_view) {
              line.action = CommandLine::Action::Help;

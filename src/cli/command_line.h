@@ -28,6 +28,8 @@ struct CommandLine {
   bool strict = false;
   // --clean: a site run removes the files an earlier run wrote that it did not.
   bool clean = false;
+  // --px-colours (--px-colors): the pages as Px draws them, not with the format's defaults.
+  bool pxColours = false;
   // The pages (and with --out, folders), in the order given.
   std::vector<std::string> sources;
   // The usage error, one line without its end; empty when the command line is good.

@@ -69,6 +69,19 @@ TEST(CommandLine, TheMapTheDraftAndThePointLists) {
   EXPECT_FALSE(none.mapDraft);
 }
 
+// --px-colours, or its other spelling, with any other option; none leaves the format's colours.
+TEST(CommandLine, ThePxColours) {
+  for (const Args& args : {Args{"--px-colours", "p.px"}, Args{"p.px", "--px-colors"},
+                           Args{"--strict", "--px-colours", "--map", "m.csv", "--out", "d", "p"}}) {
+    const CommandLine line = ParseCommandLine(args);
+    EXPECT_EQ(line.error, "") << args.front();
+    EXPECT_TRUE(line.pxColours) << args.front();
+  }
+  EXPECT_FALSE(ParseCommandLine({"p.px"}).pxColours);
+  EXPECT_EQ(ParseCommandLine({"--px-colours=yes", "p.px"}).error, "--px-colours takes no value");
+  EXPECT_NE(HelpText().find("--px-colors, --px-colours"), std::string::npos);
+}
+
 TEST(CommandLine, BadLinesGiveOneUsageError) {
   struct Case {
     Args args;

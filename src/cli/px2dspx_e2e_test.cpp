@@ -283,6 +283,8 @@ TEST_F(ExecutableTest, ReportNamesWhatBecameOfEachChild) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out,
             "0 BtLabel dotText: converted as record 0\n"
+            "  warning: 0 BtLabel (line 6): text \"Title\" is drawn in #000000 on #000000: "
+            "invisible\n"
             "1 #comment dotDisplay: not a converted kind\n"
             "2 BtLabel dotText: fewer than two properties\n"
             "3 Launch dotBtnXapp: not a converted kind\n"
@@ -305,8 +307,8 @@ TEST_F(ExecutableTest, ReportNamesWhatBecameOfEachChild) {
 }
 
 TEST_F(ExecutableTest, StrictWritesNoPageWithAWarning) {
-  WriteAll(dir_ / "one_disp.px",
-           Page("<BtLabel layuot=\"1,1,10,10\" text=\"a\" font=\"9pt Arial\"/>"));
+  WriteAll(dir_ / "one_disp.px", Page("<BtLabel layuot=\"1,1,10,10\" text=\"a\" font=\"9pt Arial\" "
+                                      "foreground=\"#FFFFFF\"/>"));
   RunResult strict = RunWith("--strict " + Quoted(dir_ / "one_disp.px"));
   EXPECT_EQ(strict.exitCode, 1);
   EXPECT_EQ(strict.out,
@@ -330,9 +332,9 @@ TEST_F(ExecutableTest, AMalformedMapFailsBeforeAnyPageIsConverted) {
 }
 
 TEST_F(ExecutableTest, ReportPrecedesTheErrorLineOfAFailedConversion) {
-  WriteAll(
-      dir_ / "bad_disp.px",
-      Page("<BtLabel layout=\"1,1,1,1\" text=\"a\"/><BtOmniItem geom=\"M 1 +2\" text=\"x\"/>"));
+  WriteAll(dir_ / "bad_disp.px",
+           Page("<BtLabel layout=\"1,1,1,1\" text=\"a\" foreground=\"#FFFFFF\"/><BtOmniItem "
+                "geom=\"M 1 +2\" text=\"x\"/>"));
   RunResult result = RunWith("--report " + Quoted(dir_ / "bad_disp.px"));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out,

@@ -81,7 +81,8 @@ int ConvertOnePage(const std::string& page, const CommandLine& line, const RunIn
         ConvertPageFile(page, LegacyFileName(page),
                         {.map = inputs.map,
                          .report = line.report || line.mapDraft.has_value(),
-                         .strict = line.strict});
+                         .strict = line.strict,
+                         .pxColours = line.pxColours});
     if (line.report) PrintReport(streams.Out(), outcome.page, outcome.widgets);
     // The draft lists what the page needed, also when it failed.
     std::string draftError;
@@ -112,6 +113,7 @@ int ConvertPages(const CommandLine& line, const RunInputs& inputs, Streams& stre
   options.mapDraft = line.mapDraft.value_or("");
   options.strict = line.strict;
   options.clean = line.clean;
+  options.pxColours = line.pxColours;
   options.sources = line.sources;
   options.outDir = line.outDir.value_or("");
   options.jobs = line.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));

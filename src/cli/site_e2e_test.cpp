@@ -90,12 +90,13 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
   const std::string report = ReadAll(dir_ / "site/out/report.json");
   // Five converted: records 2 (label, button), 1, 1, 1 (the link to Lobby.PX) and 5 on the main
   // page (label, three buttons, the bound label); dropped there: the unknown element (the comment
-  // is no widget); one warning: the bound label's ord.
+  // is no widget); six warnings: the bound label's ord, and the label of each converted page,
+  // whose text is drawn in the format's black on its own opaque black.
   EXPECT_NE(report.find("\"run\": {\"version\": \"0.1.0\", \"totals\": {\"pages\": 10, "
                         "\"converted\": 5, \"failed\": 5, \"records\": 10, "
-                        "\"widgetsDropped\": 1, \"warnings\": 1},\n          "
-                        "\"map\": null, \"unusedMapRows\": [], \"unfilledMapRows\": 0,\n          "
-                        "\"stale\": [], \"staleRemoved\": false}"),
+                        "\"widgetsDropped\": 1, \"warnings\": 6},\n          "
+                        "\"map\": null, \"unusedMapRows\": [], \"unfilledMapRows\": 0, "
+                        "\"pxColours\": false,\n          \"stale\": [], \"staleRemoved\": false}"),
             std::string::npos)
       << report;
   // Each page's facts, one adjacent pair of literals per page.
@@ -133,7 +134,8 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
   EXPECT_EQ(report.find("readme"), std::string::npos);
   // The main page's widgets, as the report lines give them.
   for (const char* widget : {
-           R"({"index": 0, "element": "BtLabel", "kind": "dotText", "record": 0, "warnings": [], )"
+           R"({"index": 0, "element": "BtLabel", "kind": "dotText", "record": 0, "warnings": )"
+           R"(["0 BtLabel (line 7): text \"Main\" is drawn in #000000 on #000000: invisible"], )"
            R"("mapped": [], "line": 7})",
            R"({"index": 1, "element": "#comment", "kind": "dotDisplay", )"
            R"("reason": "not a converted kind", "warnings": [], "mapped": [], "line": 0})",
@@ -194,7 +196,8 @@ TEST_F(SiteRunTest, TheFixtureSiteGivesTheFactsOfItsRules) {
 TEST_F(SiteRunTest, SeveralPagesWithoutAnOutputFolder) {
   const std::string page =
       "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>"
-      "<BtCanvasPane viewSize=\"800,600\"><BtLabel layout=\"1,2,30,40\" text=\"A\"/>"
+      "<BtCanvasPane viewSize=\"800,600\"><BtLabel layout=\"1,2,30,40\" text=\"A\" "
+      "foreground=\"#FFFFFF\"/>"
       "</BtCanvasPane></BtScrollPane></content></px>\n";
   WriteAll(dir_ / "a_disp.px", page);
   WriteAll(dir_ / "B_dev.px", page);
@@ -245,6 +248,42 @@ TEST_F(SiteRunTest, SeveralPagesWithoutAnOutputFolder) {
 // A site run with a map and --strict: each page converted and reported as the one-page run does
 // it, the warned page failed and not written, the map's unused rows listed; the same for any
 // number of jobs.
+// --px-colours reaches every mode: a page alone, several pages and a site run, with --map and
+// --strict; each output is the page written with the colours Px gives it, and report.json says so.
+TEST_F(SiteRunTest, ThePxColoursInEveryMode) {
+  const auto page = [](const std::string& canvas, const std::string& label) {
+    return "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>"
+           "<BtCanvasPane viewSize=\"800,600\"" +
+           canvas + "><BtLabel layout=\"1,2,30,40\" text=\"A\"" + label +
+           "/></BtCanvasPane></BtScrollPane></content></px>\n";
+  };
+  fs::create_directories(dir_ / "src");
+  fs::create_directories(dir_ / "as");
+  WriteAll(dir_ / "src/a_disp.px", page("", ""));
+  WriteAll(dir_ / "as/a_disp.px",
+           page(" backgroundColor=\"#00000000\"", " background=\"transparent\""));
+  WriteAll(dir_ / "map.csv", "kind,from,to\n");
+  ASSERT_EQ(Run("as/a_disp.px").exitCode, 0);
+  const std::string expected = ReadAll(dir_ / "as/a.dspx");
+
+  // Without the option the label is black on black, which --strict refuses.
+  EXPECT_EQ(Run("--strict src/a_disp.px").exitCode, 1);
+  const ShellOutcome alone = Run("--px-colours --strict --map map.csv src/a_disp.px");
+  EXPECT_EQ(alone.exitCode, 0) << alone.out;
+  EXPECT_EQ(ReadAll(dir_ / "src/a.dspx"), expected);
+  fs::remove(dir_ / "src/a.dspx");
+  WriteAll(dir_ / "src/b_disp.px", page("", ""));
+  EXPECT_EQ(Run("--px-colors --strict src/a_disp.px src/b_disp.px").exitCode, 0);
+  EXPECT_EQ(ReadAll(dir_ / "src/a.dspx"), expected);
+  EXPECT_EQ(ReadAll(dir_ / "src/b.dspx"), expected);
+
+  const ShellOutcome site = Run("--px-colours --strict --map map.csv --out out src");
+  EXPECT_EQ(site.exitCode, 0) << site.out;
+  EXPECT_EQ(ReadAll(dir_ / "out/a.dspx"), expected);
+  EXPECT_NE(ReadAll(dir_ / "out/report.json").find("\"unfilledMapRows\": 0, \"pxColours\": true,"),
+            std::string::npos);
+}
+
 TEST_F(SiteRunTest, AMapAndTheStrictRunOverASite) {
   const fs::path fixtures(PX_FIXTURE_DIR);
   fs::create_directories(dir_ / "src/plant");
@@ -252,13 +291,15 @@ TEST_F(SiteRunTest, AMapAndTheStrictRunOverASite) {
   fs::copy_file(fixtures / "site_map.csv", dir_ / "map.csv");
   WriteAll(dir_ / "src/ok_disp.px",
            "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>"
-           "<BtCanvasPane viewSize=\"800,600\"><BtLabel layout=\"1,2,30,40\" text=\"A\"/>"
+           "<BtCanvasPane viewSize=\"800,600\"><BtLabel layout=\"1,2,30,40\" text=\"A\" "
+           "foreground=\"#FFFFFF\"/>"
            "</BtCanvasPane></BtScrollPane></content></px>\n");
   // Two warnings: the canvas has no view size, the label no layout.
-  WriteAll(dir_ / "src/warn_disp.px",
-           "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>\n"
-           "<BtCanvasPane>\n<BtLabel text=\"No layout\" font=\"9pt Arial\"/>\n"
-           "</BtCanvasPane></BtScrollPane></content></px>\n");
+  WriteAll(
+      dir_ / "src/warn_disp.px",
+      "<?xml version=\"1.0\"?>\n<px media=\"workbench:WbPxMedia\"><content><BtScrollPane>\n"
+      "<BtCanvasPane>\n<BtLabel text=\"No layout\" font=\"9pt Arial\" foreground=\"#FFFFFF\"/>\n"
+      "</BtCanvasPane></BtScrollPane></content></px>\n");
   // Each page alone, as the one-page run converts and reports it.
   fs::create_directories(dir_ / "single");
   std::map<std::string, ShellOutcome> alone;
@@ -301,15 +342,15 @@ TEST_F(SiteRunTest, AMapAndTheStrictRunOverASite) {
   const std::string report = ReadAll(dir_ / "out/report.json");
   // Records 1 + 6 of the written pages; both warnings of the failed page counted. The map's
   // slot-path row for RAT loses to the row of the whole ord, and no page shows unused.png.
-  EXPECT_NE(
-      report.find("\"totals\": {\"pages\": 3, \"converted\": 2, \"failed\": 1, "
-                  "\"records\": 7, \"widgetsDropped\": 0, \"warnings\": 2},\n          "
-                  "\"map\": \"map.csv\", \"unusedMapRows\": [\n"
-                  "    {\"line\": 4, \"kind\": \"point\", "
-                  "\"from\": \"/Drivers/BacnetNetwork/AHU1/points/RAT\"},\n"
-                  "    {\"line\": 12, \"kind\": \"image\", \"from\": \"unused.png\"}\n  ], "
-                  "\"unfilledMapRows\": 0,\n          \"stale\": [], \"staleRemoved\": false}"),
-      std::string::npos)
+  EXPECT_NE(report.find("\"totals\": {\"pages\": 3, \"converted\": 2, \"failed\": 1, "
+                        "\"records\": 7, \"widgetsDropped\": 0, \"warnings\": 2},\n          "
+                        "\"map\": \"map.csv\", \"unusedMapRows\": [\n"
+                        "    {\"line\": 4, \"kind\": \"point\", "
+                        "\"from\": \"/Drivers/BacnetNetwork/AHU1/points/RAT\"},\n"
+                        "    {\"line\": 12, \"kind\": \"image\", \"from\": \"unused.png\"}\n  ], "
+                        "\"unfilledMapRows\": 0, \"pxColours\": false,\n          \"stale\": [], "
+                        "\"staleRemoved\": false}"),
+            std::string::npos)
       << report;
   for (const char* fact : {
            // The mapped page: the canvas's picture, the first label's point, a button's link.

@@ -123,8 +123,14 @@ template <bool Reported>
 void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetReport>* report,
                    const ConversionOptions& options) {
   CanvasNotes canvasNotes;
-  const DisplayHeader header =
-      ReadDisplayHeader(run.bag, canvas, options.page != nullptr ? &canvasNotes : nullptr);
+  const DisplayHeader header = ReadDisplayHeader(
+      run.bag, canvas, options.page != nullptr ? &canvasNotes : nullptr, options.pxColours);
+  // What shows behind a transparent widget, for the report's warnings: the page colour, unless
+  // the page has none or a background image lies over it.
+  const std::optional<std::uint32_t> pageColour =
+      header.colorPresent && !header.imagePresent
+          ? std::optional<std::uint32_t>(header.backgroundColor)
+          : std::nullopt;
   if (options.page != nullptr) {
     options.page->warnings = Labelled(CanvasLabel(canvas), CanvasWarnings(canvasNotes, header));
     options.page->mapped = TakeMapped(run);
@@ -161,6 +167,9 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
     run.bag.omniLimitsSet = false;
     const bool collected = run.bag.RecurseNodes(kind, child, 0);
     if (collected && run.bag.Count() > 1) {
+      if (options.pxColours && run.bag.IndexOfProperty(op_background) < 0) [[unlikely]] {
+        run.bag.AddProperty(op_background, "transparent");
+      }
       // Only a button's template depends on its link.
       run.file.StartRecord(kind, kind == dotButton && IsLaunchLink(run.bag));
       if constexpr (!Reported) {
@@ -172,7 +181,8 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
         entry->mapped = TakeMapped(run);
         // What the collection and the encoder noted is reported also when the encoder fails.
         const auto reportNotes = [&] {
-          entry->warnings = Labelled(WidgetLabel(i, child, kind), WidgetWarnings(notes));
+          entry->warnings =
+              Labelled(WidgetLabel(i, child, kind), WidgetWarnings(notes, pageColour));
           entry->unresolvedLink = UnresolvedLink(notes);
           entry->needs = WidgetNeeds(notes);
         };

@@ -58,6 +58,10 @@ struct ConversionOptions {
   // Where the Px drawing of the page goes (see DrawPxCanvas), made from the document the
   // conversion loaded; none draws nothing.
   std::string* pxDrawing = nullptr;
+  // Whether the page is written as Px draws it rather than with the format's defaults: a widget
+  // without a background is transparent, and a canvas without a page colour has none (the
+  // viewer's own).
+  bool pxColours = false;
 };
 
 // Converts a Px page held in memory into the file image of its legacy display file. Raises
@@ -65,7 +69,7 @@ struct ConversionOptions {
 // large, and the conversion's own errors when a widget cannot be encoded. With a report, one
 // entry per canvas child visited is appended to it, with its warnings and what the map replaced
 // in it, also when an error ends the conversion. No option changes the file's bytes except the
-// map's rows.
+// map's rows and the Px colours.
 ConvertedFile ConvertPxBytes(std::string_view bytes, std::vector<WidgetReport>* report = nullptr,
                              const ConversionOptions& options = {});
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "encoders/common_fields.h"
@@ -61,9 +62,29 @@ std::string BoundTo(const ButtonLinkNote& link) {
   return "no binding";
 }
 
+// A stored colour as "#RRGGBB", as the inspector lists it.
+std::string ColourText(std::uint32_t colour) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string text = "#";
+  for (int shift = 0; shift <= 16; shift += 8) {
+    text += kDigits[(colour >> (shift + 4)) & 0xF];
+    text += kDigits[(colour >> shift) & 0xF];
+  }
+  return text;
+}
+
+// The colour behind the widget's text: its own background when that is opaque, else the page
+// colour; none when the page has none.
+std::optional<std::uint32_t> ColourBehind(const ColourNote& colours,
+                                          std::optional<std::uint32_t> pageColour) {
+  if (!colours.transparent) return colours.background;
+  return pageColour;
+}
+
 }  // namespace
 
-std::vector<std::string> WidgetWarnings(const WidgetNotes& notes) {
+std::vector<std::string> WidgetWarnings(const WidgetNotes& notes,
+                                        std::optional<std::uint32_t> pageColour) {
   std::vector<std::string> warnings;
   for (const ValueNote& note : notes.values) {
     if (note.kind == ValueNote::Kind::EmptyPicture) {
@@ -105,6 +126,14 @@ std::vector<std::string> WidgetWarnings(const WidgetNotes& notes) {
   if (notes.text.replaced > 0) {
     warnings.push_back(std::to_string(notes.text.replaced) +
                        " characters of the text are not in Windows-1252; stored as ?");
+  }
+  if (notes.colours.stored && !notes.shownText.empty()) {
+    if (const std::optional<std::uint32_t> behind = ColourBehind(notes.colours, pageColour);
+        behind == notes.colours.foreground) {
+      warnings.push_back("text \"" + notes.shownText + "\" is drawn in " +
+                         ColourText(notes.colours.foreground) + " on " + ColourText(*behind) +
+                         ": invisible");
+    }
   }
   if (notes.noLayout) {
     warnings.push_back((notes.layout.empty() ? std::string("no layout")
@@ -187,7 +216,8 @@ std::vector<std::string> CanvasWarnings(const CanvasNotes& notes, const DisplayH
   }
   if (!notes.colourAsBackground.empty()) {
     warnings.push_back("colour given as background=" + notes.colourAsBackground +
-                       " without backgroundColor; stored black");
+                       " without backgroundColor; stored " +
+                       (header.colorPresent ? "black" : "no page colour"));
   }
   return warnings;
 }

@@ -94,9 +94,11 @@ std::string CanvasLabel(XmlNode canvas);
 // point ords that are neither of the virtual-point form nor mapped, or whose reference came out
 // as "err"; pictures stored empty; a navigation button with the template's default target or
 // without a page number, with what it is bound to; a label that navigates stored as plain
-// text; folder and file names cut to their fields; text cut to its field or stored with "?"; no
-// usable layout.
-std::vector<std::string> WidgetWarnings(const WidgetNotes& notes);
+// text; folder and file names cut to their fields; text cut to its field or stored with "?"; a
+// text drawn in the colour behind it (its own opaque background, else pageColour, the stored
+// page colour: none when the page has none or a background image); no usable layout.
+std::vector<std::string> WidgetWarnings(const WidgetNotes& notes,
+                                        std::optional<std::uint32_t> pageColour = std::nullopt);
 // The values of a converted widget that a map row could have supplied and none did, from what its
 // conversion noted: point ords stored as a placeholder or as "err", pictures stored empty, and the
 // link of a navigation that found no page (UnresolvedLink).

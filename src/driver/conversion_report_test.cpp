@@ -113,18 +113,19 @@ TEST(WarningsTest, EachKindNamesItsWidgetAndWhatWasStored) {
         "0 BtUserImageItem (line 6): file name " + std::string(117, 'p') +
             " cut to 119 characters"}},
       {std::string(kViewSize),
-       "<BtLabel layout=\"1,1,10,10\" text=\"" + std::string(300, 'x') + "\"/>",
+       "<BtLabel foreground=\"#FFFFFF\" layout=\"1,1,10,10\" text=\"" + std::string(300, 'x') +
+           "\"/>",
        {"0 BtLabel (line 6): text cut to its field's width; " + std::to_string(300 - textRoom) +
         " characters lost"}},
       // The euro sign has a byte in the code page; the arrow and the tick have none.
       {std::string(kViewSize),
-       "<BtLabel layout=\"1,1,10,10\" text=\"\u20AC \u2192 \u2713\"/>",
+       "<BtLabel foreground=\"#FFFFFF\" layout=\"1,1,10,10\" text=\"\u20AC \u2192 \u2713\"/>",
        {"0 BtLabel (line 6): 2 characters of the text are not in Windows-1252; stored as ?"}},
       {std::string(kViewSize),
-       "<BtLabel layuot=\"1,1,10,10\" text=\"x\" font=\"9pt Arial\"/>",
+       "<BtLabel foreground=\"#FFFFFF\" layuot=\"1,1,10,10\" text=\"x\" font=\"9pt Arial\"/>",
        {"0 BtLabel (line 6): no layout; stored at 0,0 with size 0x0"}},
       {std::string(kViewSize),
-       "<BtLabel layout=\"a,b\" text=\"x\" font=\"9pt Arial\"/>",
+       "<BtLabel foreground=\"#FFFFFF\" layout=\"a,b\" text=\"x\" font=\"9pt Arial\"/>",
        {"0 BtLabel (line 6): no usable layout (a,b); stored at 0,0 with size 0x0"}},
       {"", "", {"canvas BtCanvasPane (line 5): no view size; stored 5x5"}},
       {std::string(kViewSize),
@@ -132,15 +133,67 @@ TEST(WarningsTest, EachKindNamesItsWidgetAndWhatWasStored) {
        "<BtTab><BtLabel/><BtBoundLabel/></BtTab></BtTabbedPane>",
        {"0 BtTabbedPane \"tabs\" (line 6): 3 widgets nested in it not converted: 2 BtLabel, 1 "
         "BtBoundLabel"}},
-      {std::string(kViewSize) + " background=\"#FF0000\"",
+      // A brush that is no plain colour leaves the page black.
+      {std::string(kViewSize) + " background=\"linearGradient(#FF0000,#0000FF)\"",
        "",
-       {"canvas BtCanvasPane (line 5): colour given as background=#FF0000 without "
-        "backgroundColor; stored black"}},
+       {"canvas BtCanvasPane (line 5): colour given as background=linearGradient(#FF0000,#0000FF) "
+        "without backgroundColor; stored black"}},
+      {std::string(kViewSize) + " background=\"#FF0000\"", "", {}},
       // The canvas's own colour given first: background beside it is no warning.
       {"backgroundColor=\"#00FF00\" background=\"#FF0000\" " + std::string(kViewSize), "", {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WarningsOf(Page(c.canvas, c.widgets)), c.warnings) << c.widgets;
+  }
+}
+
+// A text is invisible when its colour is the one behind it: the widget's own background when
+// opaque, else the page colour.
+TEST(WarningsTest, TextDrawnInTheColourBehindItIsInvisible) {
+  const struct {
+    std::string canvas;
+    std::string widget;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      // The format's defaults: black on opaque black.
+      {"backgroundColor=\"#FFFFFF\"",
+       "<BtLabel name=\"title\" layout=\"1,1,10,10\" text=\"GreenMAX\"/>",
+       {"0 BtLabel \"title\" (line 6): text \"GreenMAX\" is drawn in #000000 on #000000: "
+        "invisible"}},
+      {"",
+       "<BtBorderPane layout=\"1,1,10,10\"><BtTitle text=\"Floor 1\" foreground=\"#102030\" "
+       "background=\"#102030\"/></BtBorderPane>",
+       {"0 BtBorderPane (line 6): text \"Floor 1\" is drawn in #102030 on #102030: invisible"}},
+      // Transparent: the page colour shows, given as backgroundColor or as background.
+      {"backgroundColor=\"#e8ebf0\"",
+       "<BtLabel layout=\"1,1,10,10\" text=\"Floor 2\" foreground=\"rgb(232,235,240)\" "
+       "background=\"transparent\"/>",
+       {"0 BtLabel (line 6): text \"Floor 2\" is drawn in #E8EBF0 on #E8EBF0: invisible"}},
+      {"background=\"white\"",
+       "<BtCheckBox layout=\"1,1,10,10\" text=\"On\" foreground=\"#FFFFFF\" "
+       "background=\"transparent\"/>",
+       {"0 BtCheckBox (line 6): text \"On\" is drawn in #FFFFFF on #FFFFFF: invisible"}},
+      // Not invisible: black on a white page, a white text on its own black, the page's colour
+      // under an opaque background, a page without a colour or with an image, no text.
+      {"backgroundColor=\"#FFFFFF\"",
+       "<BtLabel layout=\"1,1,10,10\" text=\"A\" background=\"transparent\"/>",
+       {}},
+      {"", "<BtLabel layout=\"1,1,10,10\" text=\"A\" foreground=\"#FFFFFF\"/>", {}},
+      {"backgroundColor=\"#FFFFFF\"",
+       "<BtLabel layout=\"1,1,10,10\" text=\"A\" foreground=\"#FFFFFF\" "
+       "background=\"#000000\"/>",
+       {}},
+      {"backgroundColor=\"#00000000\"",
+       "<BtLabel layout=\"1,1,10,10\" text=\"A\" background=\"transparent\"/>",
+       {}},
+      {"backgroundImage=\"bts:repjobfile:/bitmaps/Bg.PNG\"",
+       "<BtLabel layout=\"1,1,10,10\" text=\"A\" background=\"transparent\"/>",
+       {}},
+      {"", "<BtLabel layout=\"1,1,10,10\" text=\"\" font=\"9pt Arial\"/>", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WarningsOf(Page(std::string(kViewSize) + " " + c.canvas, c.widget)), c.warnings)
+        << c.canvas << c.widget;
   }
 }
 

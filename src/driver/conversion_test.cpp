@@ -229,11 +229,14 @@ TEST(SiteMapConversionTest, PointsLinksAndPicturesAreTheMapsOnesWhereItHasRows) 
 // A menu made of labels, each bound to the page it leads to, one a line from line 2 on, written
 // as elements of the name given.
 std::string LabelMenu(std::string_view element) {
-  // "@" stands for the element's name.
+  // "@" stands for the element's name; the texts are white, so that none is invisible.
   constexpr std::string_view kMenu =
-      "\n<@ layout=\"10,10,80,20\" text=\"A page\"><ValueBinding hyperlink=\"file:^px/A.px\"/></@>"
-      "\n<@ layout=\"10,40,80,20\" text=\"B page\"><ValueBinding hyperlink=\"file:^px/B.px\"/></@>"
-      "\n<@ layout=\"10,70,80,20\" text=\"C page\"><ValueBinding hyperlink=\"file:^px/C.px\"/></@>";
+      "\n<@ layout=\"10,10,80,20\" text=\"A page\" foreground=\"#FFFFFF\"><ValueBinding "
+      "hyperlink=\"file:^px/A.px\"/></@>"
+      "\n<@ layout=\"10,40,80,20\" text=\"B page\" foreground=\"#FFFFFF\"><ValueBinding "
+      "hyperlink=\"file:^px/B.px\"/></@>"
+      "\n<@ layout=\"10,70,80,20\" text=\"C page\" foreground=\"#FFFFFF\"><ValueBinding "
+      "hyperlink=\"file:^px/C.px\"/></@>";
   std::string canvas;
   for (const char c : kMenu) {
     if (c == '@') {
@@ -378,6 +381,122 @@ TEST(DroppedPlaceTest, LayoutElseGeomAsLeftTopWidthHeight) {
     EXPECT_EQ(report[0].place->width, c.place->width) << c.child;
     EXPECT_EQ(report[0].place->height, c.place->height) << c.child;
   }
+}
+
+// A page whose canvas carries the attributes and holds the widgets.
+std::string CanvasPage(const std::string& attributes, const std::string& widgets = "") {
+  return "<px media=\"workbench:WbPxMedia\"><content><BtScrollPane><BtCanvasPane " + attributes +
+         ">" + widgets + "</BtCanvasPane></BtScrollPane></content></px>";
+}
+
+// The page colour: a plain colour given as background is the page's, and the Px colours leave a
+// page without one without a colour. Each page is written byte for byte as the page that gives
+// its colour as backgroundColor.
+TEST(PageColourTest, APlainBackgroundIsThePageColour) {
+  constexpr int kColourOnly = 0;
+  constexpr int kNoColour = 3;
+  const struct {
+    std::string attributes;
+    bool pxColours;
+    int mode;
+    std::uint32_t colour;  // red in the low byte
+    std::string sameAs;    // canvas attributes of the page written the same, without the option
+  } cases[] = {
+      {R"c(background="#e8ebf0")c", false, kColourOnly, 0xF0EBE8, R"c(backgroundColor="#e8ebf0")c"},
+      {R"c(background="#80E8EBF0")c", false, kColourOnly, 0xF0EBE8,
+       R"c(backgroundColor="#80E8EBF0")c"},
+      {R"c(Background="LightSteelBlue")c", false, kColourOnly, 0xDEC4B0,
+       R"c(backgroundColor="lightsteelblue")c"},
+      {R"c(BACKGROUND="RGB(232,235,240)")c", false, kColourOnly, 0xF0EBE8,
+       R"c(backgroundColor="#e8ebf0")c"},
+      {R"c(background="rgba(232,235,240,0.5)")c", false, kColourOnly, 0xF0EBE8,
+       R"c(backgroundColor="rgba(232,235,240,0.5)")c"},
+      // The first attribute so named in any letter case.
+      {R"c(BackGround="navy" background="#e8ebf0")c", false, kColourOnly, 0x800000,
+       R"c(backgroundColor="navy")c"},
+      // No plain colour: the page stays black.
+      {R"c(background="linearGradient(#e8ebf0,#ffffff)")c", false, kColourOnly, 0, ""},
+      {R"c(background="image(bts:repjobfile:/bitmaps/Bg.PNG)")c", false, kColourOnly, 0, ""},
+      {R"c(background="transparent")c", false, kColourOnly, 0, ""},
+      {R"c(background="")c", false, kColourOnly, 0, ""},
+      {R"c(background="#e8ebf")c", false, kColourOnly, 0, ""},
+      // backgroundColor, when given, is the page colour, also an empty one.
+      {R"c(backgroundColor="#112233" background="#e8ebf0")c", false, kColourOnly, 0x332211,
+       R"c(backgroundColor="#112233")c"},
+      {R"c(backgroundColor="" background="#e8ebf0")c", false, kColourOnly, 0, ""},
+      // The Px colours: a page without a colour has none, the others keep theirs.
+      {"", true, kNoColour, 0, R"c(backgroundColor="#00000000")c"},
+      {R"c(background="linearGradient(#e8ebf0,#ffffff)")c", true, kNoColour, 0,
+       R"c(backgroundColor="#00000000")c"},
+      {R"c(background="#e8ebf0")c", true, kColourOnly, 0xF0EBE8, R"c(backgroundColor="#e8ebf0")c"},
+      {R"c(backgroundColor="#112233")c", true, kColourOnly, 0x332211,
+       R"c(backgroundColor="#112233")c"},
+  };
+  for (const auto& c : cases) {
+    const std::string page = CanvasPage(R"c(viewSize="800,600" )c" + c.attributes);
+    const std::vector<std::uint8_t> bytes =
+        BytesOf(ConvertPxBytes(page, nullptr, ConversionOptions{.pxColours = c.pxColours}));
+    const LegacyFileModel model = DecodeLegacyFile(bytes);
+    EXPECT_EQ(model.header.IntOr("backgroundMode", -1), c.mode) << c.attributes;
+    EXPECT_EQ(model.header.IntOr("backgroundColor", -1), c.colour) << c.attributes;
+    EXPECT_EQ(bytes, BytesOf(ConvertPxBytes(CanvasPage(R"c(viewSize="800,600" )c" + c.sameAs))))
+        << c.attributes;
+  }
+}
+
+// The Px colours: a widget without a background is written as with background="transparent";
+// one that gives a background keeps it.
+TEST(PageColourTest, PxColoursMakeAWidgetWithoutBackgroundTransparent) {
+  constexpr std::uint32_t kWhite = 0xFFFFFF;
+  constexpr int kTransparentMark = 8;
+  const struct {
+    std::string widget;
+    bool pxColours;
+    std::uint32_t background;
+    int transparent;
+    std::string sameAs;  // the widget written the same without the option
+  } cases[] = {
+      {R"c(<BtLabel layout="1,2,30,40" text="A"/>)c", false, 0, 0, ""},
+      {R"c(<BtLabel layout="1,2,30,40" text="A"/>)c", true, kWhite, kTransparentMark,
+       R"c(<BtLabel layout="1,2,30,40" text="A" background="transparent"/>)c"},
+      {R"c(<BtLabel layout="1,2,30,40" text="A" background="#102030"/>)c", true, 0x302010, 0,
+       R"c(<BtLabel layout="1,2,30,40" text="A" background="#102030"/>)c"},
+      // A background given empty is given.
+      {R"c(<BtLabel layout="1,2,30,40" text="A" background=""/>)c", true, 0, 0,
+       R"c(<BtLabel layout="1,2,30,40" text="A"/>)c"},
+      {R"c(<BtBoundLabel layout="1,2,30,40"><BtBoundLabelBinding ord="station:|slot:/A/B"/>)c"
+       R"c(</BtBoundLabel>)c",
+       true, kWhite, kTransparentMark,
+       R"c(<BtBoundLabel layout="1,2,30,40" background="transparent"><BtBoundLabelBinding )c"
+       R"c(ord="station:|slot:/A/B"/></BtBoundLabel>)c"},
+  };
+  const std::string canvas = R"c(viewSize="800,600" backgroundColor="#ffffff")c";
+  for (const auto& c : cases) {
+    const std::vector<std::uint8_t> bytes = BytesOf(ConvertPxBytes(
+        CanvasPage(canvas, c.widget), nullptr, ConversionOptions{.pxColours = c.pxColours}));
+    const LegacyFileModel model = DecodeLegacyFile(bytes);
+    ASSERT_EQ(model.records.size(), 1u) << c.widget;
+    const LegacyRecord record = model.Record(0);
+    EXPECT_EQ(record.fields.IntOr("background", -1), c.background) << c.widget;
+    EXPECT_EQ(record.fields.IntOr("transparent", -1), c.transparent) << c.widget;
+    if (!c.sameAs.empty()) {
+      EXPECT_EQ(bytes, BytesOf(ConvertPxBytes(CanvasPage(canvas, c.sameAs)))) << c.widget;
+    }
+  }
+  // The report changes no byte, and says the page is without a colour rather than black.
+  const std::string page =
+      CanvasPage(R"c(viewSize="800,600" background="linearGradient(#000000,#ffffff)")c",
+                 R"c(<BtLabel layout="1,2,30,40" text="A" foreground="#FFFFFF"/>)c");
+  std::vector<WidgetReport> report;
+  PageReport canvasReport;
+  const ConvertedFile reported =
+      ConvertPxBytes(page, &report, ConversionOptions{.page = &canvasReport, .pxColours = true});
+  EXPECT_EQ(BytesOf(reported), BytesOf(ConvertPxBytes(page, nullptr, {.pxColours = true})));
+  EXPECT_EQ(canvasReport.warnings,
+            std::vector<std::string>{"canvas BtCanvasPane (line 1): colour given as "
+                                     "background=linearGradient(#000000,#ffffff) without "
+                                     "backgroundColor; stored no page colour"});
+  EXPECT_TRUE(report.at(0).warnings.empty());
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ void ConvertAndWrite(const std::string& input, const std::string& output,
   const bool checked = options.report || options.strict;
   const ConversionOptions conversion{.map = options.map,
                                      .page = checked ? &outcome.page : nullptr,
-                                     .pxDrawing = options.pxDrawing ? &outcome.pxDrawing : nullptr};
+                                     .pxDrawing = options.pxDrawing ? &outcome.pxDrawing : nullptr,
+                                     .pxColours = options.pxColours};
   ConvertedFile file = ConvertPxBytes(bytes, checked ? &outcome.widgets : nullptr, conversion);
   if (options.strict) {
     if (const std::string failure = StrictFailure(outcome.page, outcome.widgets);

@@ -23,6 +23,8 @@ struct PageFileOptions {
   bool report = false;
   // Whether a page with any warning fails and is not written; its warnings are gathered for it.
   bool strict = false;
+  // Whether the page is written as Px draws it (ConversionOptions::pxColours).
+  bool pxColours = false;
   // Whether the output's folders are made first, for an output in a tree of folders that is
   // being made; the output is then written by its path's UTF-8 form, "/" between its parts.
   bool makeFolders = false;

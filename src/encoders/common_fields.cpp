@@ -75,7 +75,14 @@ void WriteAppearance(const tPxData& bag, RecordWriter& rec, bool scrollBars) {
   const PxColorResult background = PxColor(bag.Value(op_background));
   Put(rec, cp::kBackground, background.color);
   Put(rec, cp::kTransparent, background.colorTransparent ? cp::kTransparentMark : 0);
-  Put(rec, cp::kForeground, PxColor(bag.Value(op_foreground)).color);
+  const ColorValue foreground = PxColor(bag.Value(op_foreground)).color;
+  Put(rec, cp::kForeground, foreground);
+  if (WidgetNotes* notes = bag.Notes()) [[unlikely]] {
+    notes->colours = ColourNote{.stored = true,
+                                .foreground = foreground,
+                                .background = background.color,
+                                .transparent = background.colorTransparent};
+  }
 
   std::uint16_t style = rec.GetU16(cp::kStyle.offset);
   style = SetHAlign(style, PxAlign(bag.Value(op_halign)));

@@ -18,7 +18,8 @@ namespace px2dspx {
 // neither place nor size is noted for the report.
 void WriteLayout(const tPxData& bag, RecordWriter& rec);
 // Font block, background (and its transparency byte), foreground, alignment bits and, when
-// scrollBars is set, the scroll-bar bits of the style word.
+// scrollBars is set, the scroll-bar bits of the style word; the colours stored are noted for the
+// report.
 void WriteAppearance(const tPxData& bag, RecordWriter& rec, bool scrollBars);
 // Active, inactive and null colours of a value record.
 void WriteStateColors(const tPxData& bag, RecordWriter& rec);
@@ -54,12 +55,14 @@ std::uint8_t UnitsMode(std::string_view units);
 // Writes the text tail of a text-bearing kind (dotText, dotGroupbox, dotCheckbox, dotButton,
 // dotBtnXapp) from a UTF-8 text; the record grows with it. Returns how the text fit.
 TextFit SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text);
-// The widget's text written as SetObjectText writes it for a record of the kind, and how it fit
-// noted for the report.
+// The widget's text written as SetObjectText writes it for a record of the kind, and the text and
+// how it fit noted for the report.
 inline void WriteWidgetText(const tPxData& bag, RecordWriter& rec, btDispObjType kind) {
   const TextFit fit = SetObjectText(rec, kind, bag.Value(op_text));
-  if (WidgetNotes* notes = bag.Notes()) [[unlikely]]
+  if (WidgetNotes* notes = bag.Notes()) [[unlikely]] {
     notes->text = fit;
+    notes->shownText = bag.Value(op_text);
+  }
 }
 
 // The pieces of a picture value "folder1/folder2/file|key".

@@ -2,6 +2,7 @@
 #include "encoders/display_header.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,22 +28,44 @@ std::uint16_t ViewSize(std::string& text) {
 // The single-byte form of a UTF-8 text.
 std::string Ansi(std::string_view utf8) { return std::string(std::string_view(AnsiText(utf8))); }
 
+// The value of the canvas's first attribute named "background" in any letter case; empty when it
+// has none.
+std::string_view BackgroundAttribute(XmlNode canvas) {
+  const XmlAttributes attributes = canvas.Attributes();
+  for (std::size_t i = 0; i < attributes.size(); ++i) {
+    if (SameText(attributes.Name(i), "background")) return attributes.Value(i);
+  }
+  return {};
+}
+
 }  // namespace
 
-DisplayHeader ReadDisplayHeader(tPxData& bag, XmlNode canvas, CanvasNotes* notes) {
+DisplayHeader ReadDisplayHeader(tPxData& bag, XmlNode canvas, CanvasNotes* notes, bool pxColours) {
   bag.ClearAll();
   // The collection applies the map to the background image.
   bag.AddAttributesToList(dotDisplay, canvas, 0);
   std::string viewSize(bag.Value(op_viewSize));
-  const std::string backgroundColor(bag.Value(op_backgroundColor));
+  std::string backgroundColor(bag.Value(op_backgroundColor));
+  const bool colourGiven = bag.IndexOfProperty(op_backgroundColor) >= 0;
+  // Real pages give the page colour the way widgets give theirs.
+  bool colourMended = false;
+  if (!colourGiven) {
+    const std::string_view background = BackgroundAttribute(canvas);
+    colourMended = IsPlainColor(background);
+    if (colourMended) {
+      backgroundColor = background;
+    } else if (pxColours) {
+      backgroundColor = kNoBackgroundColor;
+    }
+  }
   const std::string_view image = bag.Value(op_backgroundImage);
   std::string imageRef = ImageFileRef(image);
   if (imageRef.find('/') == std::string::npos) imageRef.clear();
   if (notes != nullptr) {
     notes->noViewSize = viewSize.empty();
     if (!image.empty() && imageRef.empty()) notes->droppedImage = image;
-    // A colour given the way widgets give theirs is not the page's.
-    if (bag.IndexOfProperty(op_backgroundColor) < 0) {
+    // Any other brush given the way widgets give their colour is not the page's.
+    if (!colourGiven && !colourMended) {
       notes->colourAsBackground = canvas.Attribute("background");
     }
   }

@@ -9,8 +9,11 @@
 namespace px2dspx {
 
 // Empties the bag, collects the canvas element's own attributes into it and reads from them the
-// values of the display header: view size, background colour and image, description. With notes,
-// what the report tells about the canvas is noted there.
-DisplayHeader ReadDisplayHeader(tPxData& bag, XmlNode canvas, CanvasNotes* notes = nullptr);
+// values of the display header: view size, background colour and image, description. Without a
+// backgroundColor, a plain colour given as the canvas's "background" is the page colour; with
+// pxColours, a canvas that gives neither has no page colour (the viewer's own). With notes, what
+// the report tells about the canvas is noted there.
+DisplayHeader ReadDisplayHeader(tPxData& bag, XmlNode canvas, CanvasNotes* notes = nullptr,
+                                bool pxColours = false);
 
 }  // namespace px2dspx

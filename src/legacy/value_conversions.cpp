@@ -1,6 +1,7 @@
 // Conversions of Px property texts into colour values, numbers, flags and alignment codes.
 #include "legacy/value_conversions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -169,6 +170,16 @@ std::int32_t FetchComponent(std::string_view& rest, char separator) {
 PxColorResult PxColorOfText(std::string_view text) {
   if (text[0] == '#') return PxColorResult{HashColor(text), 1, false};
   return WordColor(text);
+}
+
+bool IsPlainColor(std::string_view text) {
+  if (text.starts_with('#')) {
+    const std::string_view digits = text.substr(1);
+    return (digits.size() == 6 || digits.size() == 8) &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return HexDigit(c) >= 0; });
+  }
+  return StartsWithText(text, "rgb(") || StartsWithText(text, "rgba(") ||
+         ColorOfName(text).has_value();
 }
 
 namespace {

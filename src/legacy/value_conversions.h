@@ -29,6 +29,10 @@ inline PxColorResult PxColor(std::string_view text) {
   if (text.empty()) return PxColorResult{0, 0, false};
   return PxColorOfText(text);
 }
+// Whether a text is a plain colour, one the parser reads as a colour of its own: "#" and six or
+// eight hexadecimal digits, a colour keyword, or the functional notation "rgb(" or "rgba(" (ASCII
+// case ignored). "transparent", an empty text and any other brush are not.
+bool IsPlainColor(std::string_view text);
 // Real number contained in the text; 0.0 when there is none.
 double PxFloat(std::string_view text);
 // Integer contained in the text; 0 when there is none.

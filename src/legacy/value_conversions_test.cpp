@@ -122,6 +122,33 @@ TEST(ValueConversionsTest, PxColor) {
 
 // In "#AARRGGBB" every byte of the six colour digits counts: a hexadecimal digit of either case
 // is read, any other byte makes the colour malformed (white).
+TEST(ValueConversionsTest, PlainColours) {
+  struct Case {
+    std::string_view text;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"#e8ebf0", true},
+      {"#E8EBF0", true},
+      {"#80e8ebf0", true},
+      {"#e8ebf", false},     // five digits
+      {"#e8ebf0a", false},   // seven digits
+      {"#zz102040", false},  // the parser takes it, but its alpha is no digit pair
+      {"e8ebf0", false},     // no "#"
+      {"LightSteelBlue", true},
+      {"grey", true},
+      {"notacolour", false},
+      {"rgb(1,2,3)", true},
+      {"RGBA(1,2,3,0.5)", true},
+      {"rgb (1,2,3)", false},
+      {"transparent", false},
+      {"", false},
+      {"linear-gradient(#000000,#ffffff)", false},
+      {"image(bts:repjobfile:/a/b.png)", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsPlainColor(c.text), c.plain) << c.text;
+}
+
 TEST(ValueConversionsTest, EveryByteOfAnEightDigitColour) {
   const std::string usual = "#FF102040";
   for (std::size_t at = 3; at < usual.size(); ++at) {

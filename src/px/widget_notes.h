@@ -82,12 +82,23 @@ struct CutNameNote {
   std::size_t kept = 0;
 };
 
+// The colours a record stores for its widget, as the legacy format holds them: red in the low
+// byte, then green, then blue.
+struct ColourNote {
+  // Whether the record stores colours at all; the others count only then.
+  bool stored = false;
+  std::uint32_t foreground = 0;
+  std::uint32_t background = 0;
+  // Whether the background is marked transparent, so that the page colour shows through it.
+  bool transparent = false;
+};
+
 // The notes of one widget: the collection's (px/attribute_collection.cpp and
 // px/ord_translation.cpp, px/nav_links.cpp for the links) and the encoders'
-// (encoders/common_fields.cpp for the layout, encoders/push_button.cpp for the target, each text
-// encoder for its text, encoders/push_button.cpp and encoders/picture_objects.cpp for the names
-// cut to their fields). Filled only while a report is asked for (tPxData::UseNotes); the
-// report's warnings are made from them alone.
+// (encoders/common_fields.cpp for the layout, the colours and the text, encoders/push_button.cpp
+// for the target, each text encoder for its text, encoders/push_button.cpp and
+// encoders/picture_objects.cpp for the names cut to their fields). Filled only while a report is
+// asked for (tPxData::UseNotes); the report's warnings are made from them alone.
 struct WidgetNotes {
   // Ords and empty pictures in the order the walk met them.
   std::vector<ValueNote> values;
@@ -104,6 +115,11 @@ struct WidgetNotes {
   std::vector<CutNameNote> cutNames;
   // How the widget's text fit its record, for the kinds that store one.
   TextFit text;
+  // That text as the page gives it (encoders/common_fields.cpp, WriteWidgetText).
+  std::string shownText;
+  // The foreground and background the record stores (encoders/common_fields.cpp,
+  // WriteAppearance).
+  ColourNote colours;
   // Whether the layout gave neither place nor size (stored at 0,0 with size 0x0), and its text.
   bool noLayout = false;
   std::string layout;
@@ -122,8 +138,9 @@ struct CanvasNotes {
   // The background image (the map's, when a map row replaced it) that names no job file with a
   // folder and is dropped; empty when none is.
   std::string droppedImage;
-  // The canvas's "background" attribute when it has no backgroundColor, which leaves the page
-  // black; empty otherwise.
+  // The canvas's "background" attribute when it has no backgroundColor and is no plain colour,
+  // which leaves the page black (or, with the Px colours, without a page colour); empty
+  // otherwise.
   std::string colourAsBackground;
 };
 

@@ -70,7 +70,7 @@ std::string ValidUtf8(std::string_view text) {
 }
 
 std::string SiteReportStart(const SiteTotals& totals, std::string_view version,
-                            const SiteMapSummary& map) {
+                            const SiteMapSummary& map, bool pxColours) {
   std::string out = "{\n  \"run\": {\"version\": " + Text(version) +
                     ", \"totals\": {\"pages\": " + Number(totals.pages) +
                     ", \"converted\": " + Number(totals.converted) +
@@ -87,6 +87,7 @@ std::string SiteReportStart(const SiteTotals& totals, std::string_view version,
   }
   out += map.unusedRows.empty() ? "]" : "\n  ]";
   out += ", \"unfilledMapRows\": " + Number(map.unfilledRows);
+  out += std::string(", \"pxColours\": ") + (pxColours ? "true" : "false");
   out += ",\n          \"stale\": ";
   AppendTexts(out, totals.stale);
   out += ", \"staleRemoved\": ";

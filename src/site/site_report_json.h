@@ -13,10 +13,10 @@ namespace px2dspx {
 // HTML.
 std::string ValidUtf8(std::string_view text);
 
-// The document's opening: the run member with the totals and the map's file and unused rows, and
-// the opening of the pages.
+// The document's opening: the run member with the totals, the map's file and unused rows and
+// whether the pages were written with the Px colours, and the opening of the pages.
 std::string SiteReportStart(const SiteTotals& totals, std::string_view version,
-                            const SiteMapSummary& map);
+                            const SiteMapSummary& map, bool pxColours);
 // One page's object, as an element of the pages; first tells whether it opens the list.
 std::string SiteReportPage(const SitePage& page, bool first);
 // The document's closing.

@@ -70,23 +70,23 @@ TEST(SiteReportJson, APageObjectEscapesWhatItQuotes) {
 TEST(SiteReportJson, TheRunNamesTheMapAndItsUnusedRows) {
   SiteTotals totals;
   totals.pages = 2;
-  EXPECT_EQ(SiteReportStart(totals, "0.1.0", {}),
+  EXPECT_EQ(SiteReportStart(totals, "0.1.0", {}, false),
             "{\n  \"run\": {\"version\": \"0.1.0\", \"totals\": {\"pages\": 2, \"converted\": 0, "
             "\"failed\": 0, \"records\": 0, \"widgetsDropped\": 0, \"warnings\": 0},\n          "
-            "\"map\": null, \"unusedMapRows\": [], \"unfilledMapRows\": 0,\n"
+            "\"map\": null, \"unusedMapRows\": [], \"unfilledMapRows\": 0, \"pxColours\": false,\n"
             "          \"stale\": [], \"staleRemoved\": false},\n  \"pages\": [");
   SiteMapSummary map;
   map.file = "maps/site \"a\".csv";
   map.unusedRows = {{MapKind::Point, "/AHU1/SAT", "1:AV-1", 3},
                     {MapKind::Image, "a\\b.png", "repjobfile:x/y/z.bmp", 7}};
   map.unfilledRows = 4;
-  const std::string start = SiteReportStart(totals, "0.1.0", map);
+  const std::string start = SiteReportStart(totals, "0.1.0", map, true);
   EXPECT_NE(start.find(R"("map": "maps/site \"a\".csv", "unusedMapRows": [)"
                        "\n    "
                        R"({"line": 3, "kind": "point", "from": "/AHU1/SAT"},)"
                        "\n    "
                        R"({"line": 7, "kind": "image", "from": "a\\b.png"})"
-                       "\n  ], \"unfilledMapRows\": 4,"),
+                       "\n  ], \"unfilledMapRows\": 4, \"pxColours\": true,"),
             std::string::npos)
       << start;
 }

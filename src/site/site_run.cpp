@@ -72,6 +72,7 @@ struct Plan {
   // Whether the run writes a map draft, from the needs of every page.
   bool drafted = false;
   bool strict = false;
+  bool pxColours = false;
   // The map every page is converted with; only read, so the jobs share it.
   const SiteMap* map = nullptr;
   std::vector<WalkedPage> pages;
@@ -209,6 +210,7 @@ void ConvertPage(const Plan& plan, const WalkedPage& planned, SitePage& page) {
                                                 {.map = plan.map,
                                                  .report = plan.collectWidgets,
                                                  .strict = plan.strict,
+                                                 .pxColours = plan.pxColours,
                                                  .makeFolders = true,
                                                  .keepFile = plan.site,
                                                  .pxDrawing = plan.site});
@@ -412,6 +414,7 @@ Plan PlanOfOptions(const SiteRunOptions& options) {
   plan.drafted = plan.site || !options.mapDraft.empty();
   plan.collectWidgets = plan.drafted || options.report || options.strict;
   plan.strict = options.strict;
+  plan.pxColours = options.pxColours;
   plan.map = options.map;
   if (plan.site) plan.outDir = PathOfUtf8(options.outDir);
   return plan;
@@ -607,8 +610,8 @@ std::string WriteReportAndOverview(const Plan& plan, const SiteRunOptions& optio
     writing = kReportName;
     AtomicFile report(pathOf(kReportName));
     const SiteMapSummary map = SummaryOfMap(options, written.usedRows);
-    Assemble(report, SiteReportStart(written.totals, options.version, map), spills.json,
-             SiteReportEnd());
+    Assemble(report, SiteReportStart(written.totals, options.version, map, options.pxColours),
+             spills.json, SiteReportEnd());
     writing = kOverviewName;
     AtomicFile overview(pathOf(kOverviewName));
     Assemble(overview, OverviewStart(written.totals, options.version, map), spills.overview,

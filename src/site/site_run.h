@@ -41,6 +41,9 @@ struct SiteRunOptions {
   // Whether the stale files are removed: those the output folder's manifest names that an earlier
   // run wrote and this one did not.
   bool clean = false;
+  // Whether the pages are written as Px draws them (ConversionOptions::pxColours); report.json
+  // records it.
+  bool pxColours = false;
   // The converter's version, as report.json and the overview name it.
   std::string version;
 };

@@ -314,7 +314,7 @@ TEST_F(SiteRunInProcessTest, PageRowsPlaceTheirPagesAndTheLinksToThemOpenThem) {
                        "\n    "
                        R"({"line": 6, "kind": "page", "from": "nothere.px"})"
                        "\n  ], "
-                       R"("unfilledMapRows": 1,)"),
+                       R"("unfilledMapRows": 1, "pxColours": false,)"),
            std::string(R"("mapped": ["page file:^px/ALT_V7_Plant.px -> site/plant/100_disp.px"])"),
            std::string(R"("mapped": ["link file:^px/other.px -> site/plant/100_disp.px"])"),
            std::string(R"("unresolvedLinks": ["area/north/99.dspx"]})"),
@@ -443,7 +443,8 @@ namespace px2dspx {
 namespace {
 
 // On a terminal the progress line is cleared before a page's lines, and the run ends with one
-// line: the pages, converted, failed, the warnings and the overview's path.
+// line: the pages, converted, failed, the warnings (both labels drawn black on black, one of them
+// without a layout) and the overview's path.
 TEST_F(SiteRunInProcessTest, OnATerminalTheRunEndsWithItsClosingLine) {
   fs::create_directories("two");
   WriteAll("two/a_disp.px", PageWith("<BtLabel text=\"no layout\" font=\"9pt Arial\"/>\n"));
@@ -465,7 +466,7 @@ TEST_F(SiteRunInProcessTest, OnATerminalTheRunEndsWithItsClosingLine) {
   EXPECT_NE(progress.find("px2dspx: 1 of 2 pages, 0 failed\r\033[K"), std::string::npos)
       << progress;
   const std::string closing =
-      "px2dspx: 2 pages, 1 converted, 1 failed, 1 warning, 0 stale files; overview " +
+      "px2dspx: 2 pages, 1 converted, 1 failed, 3 warnings, 0 stale files; overview " +
       WithSeparator("out/index.html", kNativeSeparator) + "\n";
   ASSERT_GE(progress.size(), closing.size());
   EXPECT_EQ(progress.substr(progress.size() - closing.size()), closing) << progress;
