@@ -120,6 +120,7 @@ void AppendButtonTarget(std::string& out, const LegacyFileModel& model, const Le
     out += ", no target";
   }
 }
+
 }  // namespace
 
 std::string ValueText(const FieldValue& value) {
