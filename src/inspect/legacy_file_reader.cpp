@@ -70,6 +70,11 @@ std::string_view AsChars(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// Whether the bytes begin as a text document does: with "<", or with a UTF-8 byte-order mark.
+bool LooksLikeXml(std::string_view bytes) {
+  return bytes.starts_with('<') || bytes.starts_with("\xEF\xBB\xBF");
+}
+
 bool SameField(const Field& a, const Field& b) { return a.offset == b.offset && a.name == b.name; }
 
 // The colour fields: shown as #RRGGBB.
@@ -552,6 +557,12 @@ MalformedFileError::MalformedFileError(std::size_t offset, const std::string& wh
     : std::runtime_error("malformed file at offset " + std::to_string(offset) + ": " + what),
       offset_(offset) {}
 
+MalformedFileError::MalformedFileError(const std::string& message, std::size_t offset)
+    : std::runtime_error(message), offset_(offset) {}
+
+NotDisplayFileError::NotDisplayFileError()
+    : MalformedFileError("not a display file (it looks like an XML document)", 0) {}
+
 const FieldValue* FieldValues::Find(std::string_view name) const {
   const auto found = std::find_if(values.begin(), values.end(),
                                   [name](const FieldValue& v) { return v.name == name; });
@@ -574,6 +585,8 @@ LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes) {
   LegacyFileModel model;
   model.fileSize = bytes.size();
 
+  // A display file begins with its header's length word, whose low byte is neither of these.
+  if (LooksLikeXml(AsChars(bytes))) throw NotDisplayFileError();
   if (!file.Has(0, header_record::kSize)) {
     throw MalformedFileError(0, "the header needs " + std::to_string(header_record::kSize) +
                                     " bytes, the file has " + std::to_string(bytes.size()));

@@ -23,8 +23,20 @@ class MalformedFileError : public std::runtime_error {
   MalformedFileError(std::size_t offset, const std::string& what);
   std::size_t Offset() const { return offset_; }
 
+ protected:
+  // For a refusal worded otherwise: the message as it is given.
+  MalformedFileError(const std::string& message, std::size_t offset);
+
  private:
   std::size_t offset_;
+};
+
+// Raised when the bytes are no display file at all but a text document, such as the page a
+// display file is made from: they begin with "<" or a UTF-8 byte-order mark. The message reads
+// "not a display file (it looks like an XML document)"; the offset is 0.
+class NotDisplayFileError : public MalformedFileError {
+ public:
+  NotDisplayFileError();
 };
 
 // Whether a field lies within its record.
@@ -134,7 +146,8 @@ struct LegacyFileModel {
 };
 
 // Decodes a display, template or error file from its bytes. Never reads outside the bytes nor,
-// for a record's fields, outside the record. Raises MalformedFileError.
+// for a record's fields, outside the record. Raises MalformedFileError (NotDisplayFileError for
+// an XML document).
 LegacyFileModel DecodeLegacyFile(std::span<const std::uint8_t> bytes);
 
 // Name of a string-object type ("trendUri" for 5), or "unknown".

@@ -101,6 +101,25 @@ TEST(DecodeLegacyFile, MalformedFilesNameTheOffsetWhereDecodingFailed) {
                      "malformed file at offset 394: string object header runs past the end "
                      "marker at 399"});
   }
+  // A page given in place of its display file, however long, and one that starts "<" after a
+  // display file's whole header.
+  const std::string notDisplay = "not a display file (it looks like an XML document)";
+  const std::string page = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<px version=\"1.0\"/>\n";
+  cases.push_back({"XML page", Bytes(page.begin(), page.end()), notDisplay});
+  {
+    Bytes b = {0xEF, 0xBB, 0xBF};
+    b.insert(b.end(), page.begin(), page.end());
+    cases.push_back({"XML page with a byte-order mark", b, notDisplay});
+  }
+  {
+    Bytes b = oneLabel;
+    b[0] = '<';
+    cases.push_back({"display file beginning with <", b, notDisplay});
+  }
+  cases.push_back({"one <", Bytes{'<'}, notDisplay});
+  cases.push_back({"byte-order mark alone", Bytes{0xEF, 0xBB, 0xBF}, notDisplay});
+  cases.push_back({"first two bytes of a byte-order mark", Bytes{0xEF, 0xBB},
+                   "malformed file at offset 0: the header needs 394 bytes, the file has 2"});
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.bytes), c.error) << c.what;
 }
 

@@ -1,4 +1,4 @@
-// The command line of dspx-inspect: options, reading the file, the listing and the preview.
+// The command line of dspx-inspect: options, reading the files, the listings and the preview.
 #include "inspect/reader_run.h"
 
 #include <exception>
@@ -23,22 +23,23 @@ namespace {
 constexpr std::string_view kProgram = "dspx-inspect";
 constexpr std::string_view kVersion = "dspx-inspect 0.1.0";
 constexpr std::string_view kUsageLine =
-    "usage: dspx-inspect FILE [--json | --summary] [--svg OUT.svg]\n";
+    "usage: dspx-inspect FILE... [--json | --summary] [--svg OUT.svg]\n";
 constexpr std::string_view kHelp =
-    "usage: dspx-inspect FILE [--json | --summary] [--svg OUT.svg]\n"
-    "Decodes a legacy display file (.dspx, .dvtx, .obtx, .err) and lists its header, each\n"
-    "record and the string objects on standard output.\n"
+    "usage: dspx-inspect FILE... [--json | --summary] [--svg OUT.svg]\n"
+    "Decodes legacy display files (.dspx, .dvtx, .obtx, .err) and lists the header, each\n"
+    "record and the string objects of each on standard output. With several files, each\n"
+    "listing follows a line \"FILE:\", and a file that fails leaves the others listed.\n"
     "Options:\n"
-    "  --json         the listing as one JSON document instead\n"
+    "  --json         the listing as one JSON document instead (one FILE only)\n"
     "  --summary      one line per record and per string object instead\n"
-    "  --svg OUT.svg  also write a preview of the page as an SVG picture\n"
+    "  --svg OUT.svg  also write a preview of the page as an SVG picture (one FILE only)\n"
     "  -h, --help     this text\n"
     "  --version      the version\n"
-    "Exit codes: 0 decoded, 1 unreadable or malformed file (one line on standard error),\n"
-    "2 usage error.\n";
+    "Exit codes: 0 decoded, 1 an unreadable or malformed file (one line on standard error\n"
+    "for each), 2 usage error.\n";
 
 struct Options {
-  std::string file;
+  std::vector<std::string> files;
   bool json = false;
   bool summary = false;
   std::optional<std::string> svg;
@@ -79,9 +80,9 @@ void WritePreview(const std::string& path, std::string_view text) {
   }
 }
 
-// Fills options from the arguments; false on a usage error.
+// Fills options from the arguments; false on a usage error. The JSON document and the preview
+// are made of one file.
 bool ParseOptions(const std::vector<std::string>& args, Options& options) {
-  bool haveFile = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--json") {
@@ -94,15 +95,50 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options) {
     } else if (!arg.empty() && arg[0] == '-') {
       return false;
     } else {
-      if (haveFile) return false;
-      options.file = arg;
-      haveFile = true;
+      options.files.push_back(arg);
     }
   }
-  return haveFile && !(options.json && options.summary);
+  if (options.files.empty() || (options.json && options.summary)) return false;
+  return options.files.size() == 1 || !(options.json || options.svg);
 }
 
-// The run itself: the usage line, or the listing and the preview with at most one error line.
+// Lists one file and writes its preview. With named, the listing follows a line "FILE:" and the
+// error line names the file. False after the error line.
+bool InspectFile(const std::string& file, const Options& options, bool named, std::ostream& out,
+                 std::ostream& err) {
+  const auto errorLine = [&](std::string_view reason) {
+    err << kProgram << ": ";
+    if (named) err << PrintedName(file) << ": ";
+    err << reason << '\n';
+  };
+  // The one place where a failure, whatever it is, becomes the error line.
+  try {
+    const std::string bytes = ReadDisplayFile(file);
+    if (options.svg) RefusePreviewOverInput(*options.svg, file);
+    const LegacyFileModel model = DecodeLegacyFile(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    // The preview first: when it cannot be written, the run fails before any listing is out.
+    if (options.svg) WritePreview(*options.svg, RenderSvg(model));
+    if (named) out << PrintedName(file) << ":\n";
+    if (options.json) {
+      WriteJson(model, out);
+    } else if (options.summary) {
+      WriteSummary(model, out);
+    } else {
+      WriteText(model, out);
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    errorLine("out of memory");
+  } catch (const std::exception& error) {
+    errorLine(error.what());
+  } catch (...) {
+    errorLine("unexpected failure");
+  }
+  return false;
+}
+
+// The run itself: the usage line, or each file's listing or error line.
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && (args.front() == "-h" || args.front() == "--help")) {
     out << kHelp;
@@ -117,31 +153,14 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << kUsageLine;
     return kInspectUsage;
   }
-
-  // The one place where a failure, whatever it is, becomes the error line.
-  try {
-    const std::string bytes = ReadDisplayFile(options.file);
-    if (options.svg) RefusePreviewOverInput(*options.svg, options.file);
-    const LegacyFileModel model = DecodeLegacyFile(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    // The preview first: when it cannot be written, the run fails before any listing is out.
-    if (options.svg) WritePreview(*options.svg, RenderSvg(model));
-    if (options.json) {
-      WriteJson(model, out);
-    } else if (options.summary) {
-      WriteSummary(model, out);
-    } else {
-      WriteText(model, out);
-    }
-    return kInspectOk;
-  } catch (const std::bad_alloc&) {
-    err << kProgram << ": out of memory\n";
-  } catch (const std::exception& error) {
-    err << kProgram << ": " << error.what() << '\n';
-  } catch (...) {
-    err << kProgram << ": unexpected failure\n";
+  const bool named = options.files.size() > 1;
+  int code = kInspectOk;
+  for (const std::string& file : options.files) {
+    if (!InspectFile(file, options, named, out, err)) code = kInspectFailed;
+    // Standard output that can take no more ends the run; its failure is reported once.
+    if (!out) break;
   }
-  return kInspectFailed;
+  return code;
 }
 
 }  // namespace

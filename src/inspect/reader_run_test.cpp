@@ -60,13 +60,14 @@ TEST_F(RunInspectTest, UsageErrorsExitWithTwo) {
       {"--json"},
       {file, "--svg"},
       {file, "--bogus"},
-      {file, file},
+      {file, file, "--json"},
+      {file, "--svg", (dir_ / "a.svg").string(), file},
       {file, "--svg", "a", "--svg", "b"},
       {file, "--json", "--summary"},
   };
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), kInspectUsage);
-    EXPECT_EQ(err_.str(), "usage: dspx-inspect FILE [--json | --summary] [--svg OUT.svg]\n");
+    EXPECT_EQ(err_.str(), "usage: dspx-inspect FILE... [--json | --summary] [--svg OUT.svg]\n");
     EXPECT_EQ(out_.str(), "");
   }
   EXPECT_EQ(Run({"--help"}), kInspectOk);
@@ -79,6 +80,8 @@ TEST_F(RunInspectTest, FailuresAreOneLineWithExitOne) {
   const std::string malformed = Write("bad.dspx", bad);
   const std::string missing = (dir_ / "none.dspx").string();
   const std::string good = Write("good.dspx", legacy_bytes::File({}));
+  const std::string xml = "<?xml version=\"1.0\"?>\n<px version=\"1.0\"/>\n";
+  const std::string page = Write("plant_disp.px", legacy_bytes::Bytes(xml.begin(), xml.end()));
   struct Case {
     std::vector<std::string> args;
     std::string errorStart;
@@ -91,6 +94,7 @@ TEST_F(RunInspectTest, FailuresAreOneLineWithExitOne) {
       {{dir_.string()}, "dspx-inspect: cannot read \"" + dir_.string() + "\": "},
       {{good, "--svg", (dir_ / "no" / "dir.svg").string()},
        "dspx-inspect: cannot write \"" + (dir_ / "no" / "dir.svg").string() + "\": "},
+      {{page, "--summary"}, "dspx-inspect: not a display file (it looks like an XML document)\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), kInspectFailed);
@@ -112,6 +116,43 @@ TEST_F(RunInspectTest, ListsJsonAndWritesThePreview) {
   std::ifstream in(svg, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(XmlDocument::Parse(text).DocumentElement().Name(), "svg");
+}
+
+TEST_F(RunInspectTest, SeveralFilesAreListedEachAfterItsNameAndAFailureLeavesTheOthers) {
+  const std::string empty = Write("empty.dspx", legacy_bytes::File({}));
+  const std::string trend = Write("trend.dspx", legacy_bytes::TrendLogFile());
+  const std::string missing = (dir_ / "none.dspx").string();
+  const std::string xml = "<px/>";
+  const std::string page = Write("page_disp.px", legacy_bytes::Bytes(xml.begin(), xml.end()));
+  for (const std::vector<std::string>& listing :
+       {std::vector<std::string>{}, std::vector<std::string>{"--summary"}}) {
+    std::vector<std::string> args = listing;
+    args.insert(args.end(), {empty, missing, trend, page});
+    ASSERT_EQ(Run(args), kInspectFailed);
+    const std::string all = out_.str();
+    const std::string failures = err_.str();
+    // Each listing as the file alone gives it, after a line with the file's name.
+    std::vector<std::string> alone = listing;
+    alone.push_back(empty);
+    ASSERT_EQ(Run(alone), kInspectOk);
+    std::string expected = empty + ":\n" + out_.str();
+    alone.back() = trend;
+    ASSERT_EQ(Run(alone), kInspectOk);
+    expected += trend + ":\n" + out_.str();
+    EXPECT_EQ(all, expected);
+    // Each error line names its file before the reason the file alone gives.
+    std::string expectedFailures = "dspx-inspect: " + missing;
+    expectedFailures += ": cannot read \"" + missing + "\": No such file or directory\n";
+    expectedFailures += "dspx-inspect: " + page;
+    expectedFailures += ": not a display file (it looks like an XML document)\n";
+    EXPECT_EQ(failures, expectedFailures);
+  }
+  // All decoded: exit 0; the same file twice is listed twice.
+  ASSERT_EQ(Run({"--summary", trend, trend}), kInspectOk);
+  ASSERT_EQ(err_.str(), "");
+  const std::string twice = out_.str();
+  ASSERT_EQ(Run({trend, "--summary"}), kInspectOk);
+  EXPECT_EQ(twice, trend + ":\n" + out_.str() + trend + ":\n" + out_.str());
 }
 
 TEST_F(RunInspectTest, TheExecutableReportsOnItsStreams) {

@@ -17,8 +17,10 @@ std::string ValueText(const FieldValue& value);
 void WriteText(const LegacyFileModel& model, std::ostream& os);
 // WriteText as one text.
 std::string RenderText(const LegacyFileModel& model);
-// A short listing: one line for the file, one per record (kind, position and size, its text or
-// point) and one per string object, written to the stream as it is made.
+// A short listing: one line for the file, one per record (kind, position and size; its text,
+// caption or point, a picture's file names in place of its point; what a button opens or does,
+// and the file an omni graphic's link opens) and one per string object, written to the stream
+// as it is made.
 void WriteSummary(const LegacyFileModel& model, std::ostream& os);
 // WriteSummary as one text.
 std::string RenderSummary(const LegacyFileModel& model);

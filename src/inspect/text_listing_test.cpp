@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "legacy/legacy_bytes_testing.h"
+#include "legacy/record_layout.h"
+#include "legacy/string_objects.h"
 
 namespace px2dspx {
 namespace {
@@ -16,6 +18,7 @@ namespace {
 using legacy_bytes::Bytes;
 using legacy_bytes::File;
 using legacy_bytes::PutChars;
+using legacy_bytes::PutField;
 using legacy_bytes::PutRun;
 using legacy_bytes::PutU16;
 using legacy_bytes::PutU8;
@@ -213,6 +216,71 @@ TEST(RenderSummary, OneLinePerRecordAndStringObject) {
   EXPECT_EQ(RenderSummary(DecodeLegacyFile(legacy_bytes::File({legacy_bytes::Bytes{2, 0}}))),
             "file: 398 bytes, 1 records, view 600x480, 0 string objects\n"
             "record 0 at 394, unknown at 0,0 size 0x0\n");
+}
+
+TEST(RenderSummary, ButtonsShowWhatTheyOpenAndPicturesTheirFiles) {
+  namespace pic = legacy_bytes::picture;
+  namespace om = legacy_bytes::omni;
+  Bytes topButton = legacy_bytes::NavButtonRecord("Top");
+  PutU16(topButton, legacy_bytes::common::kObjectCode, button_action::kCodeGoToButton);
+  PutU16(topButton, legacy_bytes::common::kStyle, button_action::kStyleTopButton);
+  Bytes previousButton = legacy_bytes::NavButtonRecord("Back");
+  PutU16(previousButton, legacy_bytes::common::kObjectCode, button_action::kCodeGoToButton);
+  PutU16(previousButton, legacy_bytes::common::kStyle, button_action::kStylePreviousButton);
+  // Cut before the target's number: it opens nothing the reader can name.
+  Bytes cutButton = DisplayButton();
+  cutButton.resize(legacy_bytes::button::kTargetNumber);
+  PutU16(cutButton, legacy_bytes::common::kLength, static_cast<std::uint16_t>(cutButton.size()));
+  // Folders and slots 1 and 2; a folder with a blank makes each name quoted.
+  Bytes twoState = legacy_bytes::RecordTemplate(legacy_bytes::Template::TwoState);
+  PutU8(twoState, pic::kFolderMarker, 1);
+  PutField(twoState, pic::kFolder1, "area");
+  PutField(twoState, pic::kFolder2, "pump room");
+  PutField(twoState, pic::Slot(1), "off.bmp");
+  PutField(twoState, pic::Slot(2), "on.bmp");
+  // The template's first range picture, a gap, then the picture of slot 7.
+  Bytes analog = legacy_bytes::RecordTemplate(legacy_bytes::Template::Analog);
+  PutField(analog, pic::Slot(7), "alarm.bmp");
+  Bytes userImage = legacy_bytes::RecordTemplate(legacy_bytes::Template::UserImage);
+  PutField(userImage, pic::Slot(1), "");
+  Bytes omni = legacy_bytes::CommonTemplate(legacy_bytes::Template::Omni);
+  PutU8(omni, om::kLinkToFile, 1);
+  PutU8(omni, om::kTargetKind, 0);
+  PutField(omni, om::kLinkFolder1, "area");
+  PutField(omni, om::kLinkFolder2, "north");
+  legacy_bytes::PutI32(omni, om::kTargetNumber, 99);
+
+  struct Case {
+    Bytes record;
+    // How the record's line ends, after its kind, place and size.
+    std::string end;
+  };
+  const std::vector<Case> cases = {
+      {DisplayButton(), ", caption \"Go\", target site/plant/120.dspx"},
+      {LaunchButton(), ", text \"Calc\", launch C:\\Tools\\Calc.exe"},
+      {LaunchButton(), ", text \"Calc\", launch \"\""},
+      {topButton, ", caption \"Top\", top"},
+      {previousButton, ", caption \"Back\", previous"},
+      {legacy_bytes::NavButtonRecord("Go"), ", caption \"Go\", no target"},
+      {cutButton, ", no target"},
+      {twoState, " size 32x32, files \"area/pump room/off.bmp\" \"area/pump room/on.bmp\""},
+      {analog, " size 32x48, files CORV0003.BMP alarm.bmp"},
+      {userImage, " size 32x32, no files"},
+      {omni, ", point \"111:AV-0-P85\", target area/north/99.dspx"},
+  };
+  std::vector<Bytes> records;
+  records.reserve(cases.size());
+  for (const Case& c : cases) records.push_back(c.record);
+  // The launch command of the first launch button only.
+  const std::string summary = RenderSummary(
+      DecodeLegacyFile(File(records, {{kStringLaunchCommand, 1, "C:\\Tools\\Calc.exe"}})));
+  std::istringstream lines(summary);
+  std::string line;
+  std::getline(lines, line);  // the file's line
+  for (const Case& c : cases) {
+    ASSERT_TRUE(std::getline(lines, line)) << summary;
+    EXPECT_TRUE(line.ends_with(c.end)) << line << "\nshould end with\n" << c.end;
+  }
 }
 
 }  // namespace
