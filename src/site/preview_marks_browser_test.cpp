@@ -38,19 +38,21 @@ struct Rgb {
 };
 
 // Whether the colour is the marks' magenta, whatever shows through it.
-bool IsWarningColour(const Rgb& c) { return c.r >= 180 && c.g <= 110 && c.b >= 180; }
+[[maybe_unused]] bool IsWarningColour(const Rgb& c) {
+  return c.r >= 180 && c.g <= 110 && c.b >= 180;
+}
 // Whether the colour is the page's white, with no mark over it.
-bool IsPageColour(const Rgb& c) { return c.r >= 245 && c.g >= 245 && c.b >= 245; }
+[[maybe_unused]] bool IsPageColour(const Rgb& c) { return c.r >= 245 && c.g >= 245 && c.b >= 245; }
 
 // The pixels along a row from x to x + width, every other one.
-std::vector<Pixel> Row(int x, int y, int width) {
+[[maybe_unused]] std::vector<Pixel> Row(int x, int y, int width) {
   std::vector<Pixel> pixels;
   for (int i = 0; i <= width; i += 2) pixels.push_back({x + i, y});
   return pixels;
 }
 
 // The pixels of a grid inside the box, every third one each way.
-std::vector<Pixel> Inside(int left, int top, int width, int height) {
+[[maybe_unused]] std::vector<Pixel> Inside(int left, int top, int width, int height) {
   std::vector<Pixel> pixels;
   for (int y = top + 4; y < top + height - 4; y += 3) {
     for (int x = left + 4; x < left + width - 4; x += 3) pixels.push_back({x, y});
@@ -58,7 +60,7 @@ std::vector<Pixel> Inside(int left, int top, int width, int height) {
   return pixels;
 }
 
-std::size_t CountOf(const std::vector<Rgb>& colours, bool (*test)(const Rgb&)) {
+[[maybe_unused]] std::size_t CountOf(const std::vector<Rgb>& colours, bool (*test)(const Rgb&)) {
   std::size_t count = 0;
   for (const Rgb& c : colours) count += test(c) ? 1 : 0;
   return count;
