@@ -346,7 +346,6 @@ TEST_F(ExecutableTest, ReportPrecedesTheErrorLineOfAFailedConversion) {
 
 }  // namespace
 }  // namespace px2dspx
-#endif  // _WIN32
 
 namespace px2dspx {
 namespace {
@@ -466,3 +465,4 @@ TEST_F(ExecutableTest, WhatCannotBeReadOrWrittenIsNamedWithItsReason) {
 
 }  // namespace
 }  // namespace px2dspx
+#endif  // _WIN32

@@ -56,7 +56,21 @@ constexpr std::array kTextTails{
   bag.Notes()->layout = bag.Value(op_layout);
 }
 
+// Notes the colours a widget's record stores, for the invisible-text warning.
+[[gnu::noinline, gnu::cold]] void NoteColours(WidgetNotes& notes, ColorValue foreground,
+                                              const PxColorResult& background) {
+  notes.colours = ColourNote{.stored = true,
+                             .foreground = foreground,
+                             .background = background.color,
+                             .transparent = background.colorTransparent};
+}
+
 }  // namespace
+
+[[gnu::noinline, gnu::cold]] void NoteWidgetText(const tPxData& bag, const TextFit& fit) {
+  bag.Notes()->text = fit;
+  bag.Notes()->shownText = bag.Value(op_text);
+}
 
 void WriteLayout(const tPxData& bag, RecordWriter& rec) {
   std::array<std::int32_t, 4> box{};
@@ -77,12 +91,8 @@ void WriteAppearance(const tPxData& bag, RecordWriter& rec, bool scrollBars) {
   Put(rec, cp::kTransparent, background.colorTransparent ? cp::kTransparentMark : 0);
   const ColorValue foreground = PxColor(bag.Value(op_foreground)).color;
   Put(rec, cp::kForeground, foreground);
-  if (WidgetNotes* notes = bag.Notes()) [[unlikely]] {
-    notes->colours = ColourNote{.stored = true,
-                                .foreground = foreground,
-                                .background = background.color,
-                                .transparent = background.colorTransparent};
-  }
+  if (bag.Notes() != nullptr) [[unlikely]]
+    NoteColours(*bag.Notes(), foreground, background);
 
   std::uint16_t style = rec.GetU16(cp::kStyle.offset);
   style = SetHAlign(style, PxAlign(bag.Value(op_halign)));

@@ -55,14 +55,14 @@ std::uint8_t UnitsMode(std::string_view units);
 // Writes the text tail of a text-bearing kind (dotText, dotGroupbox, dotCheckbox, dotButton,
 // dotBtnXapp) from a UTF-8 text; the record grows with it. Returns how the text fit.
 TextFit SetObjectText(RecordWriter& rec, btDispObjType kind, std::string_view text);
+// Notes the widget's text and how it fit, for the report; out of the encoders' way.
+void NoteWidgetText(const tPxData& bag, const TextFit& fit);
 // The widget's text written as SetObjectText writes it for a record of the kind, and the text and
 // how it fit noted for the report.
 inline void WriteWidgetText(const tPxData& bag, RecordWriter& rec, btDispObjType kind) {
   const TextFit fit = SetObjectText(rec, kind, bag.Value(op_text));
-  if (WidgetNotes* notes = bag.Notes()) [[unlikely]] {
-    notes->text = fit;
-    notes->shownText = bag.Value(op_text);
-  }
+  if (bag.Notes() != nullptr) [[unlikely]]
+    NoteWidgetText(bag, fit);
 }
 
 // The pieces of a picture value "folder1/folder2/file|key".
