@@ -85,7 +85,12 @@ std::vector<std::string> Labelled(const std::string& label, std::vector<std::str
   for (std::string& warning : warnings) {
     // A page's value of any length (a hostile ord or link) leaves a warning of bounded size.
     if (warning.size() > kWarningCharacters) warning = CutText(warning, kWarningCharacters);
-    warning.insert(0, label + ": ");
+    std::string line;
+    line.reserve(label.size() + 2 + warning.size());
+    line += label;
+    line += ": ";
+    line += warning;
+    warning = std::move(line);
   }
   return warnings;
 }
@@ -140,6 +145,7 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
   WidgetNotes notes;
   const NotesInUse notesInUse(run.bag, Reported ? &notes : nullptr);
   const XmlChildren children = canvas.Contents().children;
+  if constexpr (Reported) report->reserve(report->size() + children.size());
   for (std::size_t i = 0; i < children.size(); ++i) {
     const XmlNode child = children[i];
     if constexpr (Reported) notes.Clear();

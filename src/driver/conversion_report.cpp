@@ -231,28 +231,93 @@ std::string OneLine(std::string text) {
 
 std::string_view KindName(btDispObjType kind) { return kKindNames[kind]; }
 
-std::string WidgetLine(const WidgetReport& report) {
-  return OneLine(std::to_string(report.index) + " " + report.name + " " +
-                 std::string(KindName(report.kind)) + ": " +
-                 (report.record >= 0 ? "converted as record " + std::to_string(report.record)
-                                     : report.reason));
+namespace {
+
+// The text appended as one line: each line break a blank.
+void AppendOneLine(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out += text;
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (out[i] == '\n' || out[i] == '\r') out[i] = ' ';
+  }
 }
 
-std::string WarningLine(const std::string& warning) { return "warning: " + OneLine(warning); }
+void AppendWidgetLine(std::string& out, const WidgetReport& report) {
+  const std::size_t start = out.size();
+  out += std::to_string(report.index);
+  out += ' ';
+  out += report.name;
+  out += ' ';
+  out += KindName(report.kind);
+  out += ": ";
+  if (report.record >= 0) {
+    out += "converted as record ";
+    out += std::to_string(report.record);
+  } else {
+    out += report.reason;
+  }
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (out[i] == '\n' || out[i] == '\r') out[i] = ' ';
+  }
+}
 
-std::string MappedLine(const std::string& mapped) { return "mapped: " + OneLine(mapped); }
+void AppendWarningLine(std::string& out, std::string_view warning) {
+  out += "warning: ";
+  AppendOneLine(out, warning);
+}
+
+void AppendMappedLine(std::string& out, std::string_view mapped) {
+  out += "mapped: ";
+  AppendOneLine(out, mapped);
+}
+
+}  // namespace
+
+std::string WidgetLine(const WidgetReport& report) {
+  std::string line;
+  AppendWidgetLine(line, report);
+  return line;
+}
+
+std::string WarningLine(const std::string& warning) {
+  std::string line;
+  AppendWarningLine(line, warning);
+  return line;
+}
+
+std::string MappedLine(const std::string& mapped) {
+  std::string line;
+  AppendMappedLine(line, mapped);
+  return line;
+}
 
 std::string ReportLines(const WidgetReport& report) {
-  std::string lines = WidgetLine(report) + '\n';
-  for (const std::string& warning : report.warnings) lines += "  " + WarningLine(warning) + '\n';
-  for (const std::string& mapped : report.mapped) lines += "  " + MappedLine(mapped) + '\n';
+  std::string lines;
+  AppendWidgetLine(lines, report);
+  lines += '\n';
+  for (const std::string& warning : report.warnings) {
+    lines += "  ";
+    AppendWarningLine(lines, warning);
+    lines += '\n';
+  }
+  for (const std::string& mapped : report.mapped) {
+    lines += "  ";
+    AppendMappedLine(lines, mapped);
+    lines += '\n';
+  }
   return lines;
 }
 
 std::string PageReportLines(const PageReport& page) {
   std::string lines;
-  for (const std::string& warning : page.warnings) lines += WarningLine(warning) + '\n';
-  for (const std::string& mapped : page.mapped) lines += MappedLine(mapped) + '\n';
+  for (const std::string& warning : page.warnings) {
+    AppendWarningLine(lines, warning);
+    lines += '\n';
+  }
+  for (const std::string& mapped : page.mapped) {
+    AppendMappedLine(lines, mapped);
+    lines += '\n';
+  }
   return lines;
 }
 

@@ -466,8 +466,8 @@ TEST_F(SiteRunInProcessTest, OnATerminalTheRunEndsWithItsClosingLine) {
   EXPECT_NE(progress.find("px2dspx: 1 of 2 pages, 0 failed\r\033[K"), std::string::npos)
       << progress;
   const std::string closing =
-      "px2dspx: 2 pages, 1 converted, 1 failed, 3 warnings, 0 stale files; overview " +
-      WithSeparator("out/index.html", kNativeSeparator) + "\n";
+      "px2dspx: 2 pages, 1 converted, 1 failed, 3 warnings, 0 stale files; overview "
+      "out/index.html\n";
   ASSERT_GE(progress.size(), closing.size());
   EXPECT_EQ(progress.substr(progress.size() - closing.size()), closing) << progress;
 }

@@ -71,6 +71,8 @@ inline void AppendUtf8(std::string& out, char32_t cp) {
 // followed by "…" when anything was cut off: how a report shows a page's text that may be of any
 // length.
 inline std::string CutText(std::string_view text, std::size_t characters) {
+  // No more bytes than characters allowed: nothing to cut.
+  if (text.size() <= characters) return std::string(text);
   std::size_t pos = 0;
   for (std::size_t n = 0; n < characters && pos < text.size(); ++n) NextCodePoint(text, pos);
   if (pos >= text.size()) return std::string(text);
