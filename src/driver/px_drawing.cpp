@@ -2,6 +2,7 @@
 #include "driver/px_drawing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -154,9 +155,11 @@ Font FontOf(std::string_view text) {
 }
 
 void AppendNumber(std::string& out, double value) {
+  // As printf's "%.6g" writes it, without the C library's formatting machinery.
   char text[32];
-  (void)std::snprintf(text, sizeof text, "%.6g", value);
-  out += text;
+  const std::to_chars_result end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  out.append(text, end.ptr);
 }
 
 void AppendNumberAttr(std::string& out, std::string_view name, double value) {
