@@ -1,6 +1,7 @@
 // Reading a site map from CSV, its lookups, and the record of the rows a conversion used.
 #include "px/site_map.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -201,10 +202,88 @@ std::string_view SlotPathOf(std::string_view ord) {
   return rest.substr(0, rest.find('|'));
 }
 
+namespace {
+
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether a is before b, ASCII letters compared as lower case.
+bool BeforeFolded(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char x = Folded(a[i]);
+    const char y = Folded(b[i]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  }
+  return a.size() < b.size();
+}
+
+}  // namespace
+
+std::string_view SiteMap::KeyOf(const Index& index, std::uint32_t row) const {
+  return index.byTo ? std::string_view(rows_[row].to) : std::string_view(rows_[row].from);
+}
+
+bool SiteMap::Before(const Index& index, std::string_view a, std::string_view b) {
+  return index.folded ? BeforeFolded(a, b) : a < b;
+}
+
+void SiteMap::SortIndex(Index& index) const {
+  // Rows of one key stay in the order of the file, so that the first of them is the row.
+  std::stable_sort(index.rows.begin(), index.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return Before(index, KeyOf(index, a), KeyOf(index, b));
+  });
+}
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> SiteMap::FirstSecondRow(
+    const Index& index) const {
+  // Of the keys given twice, the second row that comes first in the file, and the first row of
+  // its key.
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> found;
+  for (std::size_t i = 1; i < index.rows.size(); ++i) {
+    const std::uint32_t previous = index.rows[i - 1];
+    const std::uint32_t row = index.rows[i];
+    if (Before(index, KeyOf(index, previous), KeyOf(index, row))) continue;
+    std::size_t first = i - 1;
+    while (first > 0 && !Before(index, KeyOf(index, index.rows[first - 1]), KeyOf(index, row))) {
+      --first;
+    }
+    if (!found || row < found->second) found = std::make_pair(index.rows[first], row);
+  }
+  return found;
+}
+
+void SiteMap::RefuseSecondRows(std::size_t beforeLine) {
+  struct Named {
+    Index* index;
+    const char* what;
+  };
+  const std::array<Named, 5> indexes{{{&points_, "for"},
+                                      {&links_, "for"},
+                                      {&images_, "for"},
+                                      {&pages_, "for"},
+                                      {&pageTargets_, "to"}}};
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> worst;
+  const char* what = "for";
+  for (const Named& named : indexes) {
+    SortIndex(*named.index);
+    const auto pair = FirstSecondRow(*named.index);
+    if (pair && (!worst || pair->second < worst->second)) {
+      worst = pair;
+      what = named.what;
+    }
+  }
+  if (!worst || rows_[worst->second].line > beforeLine) return;
+  const MapRow& second = rows_[worst->second];
+  const std::string_view value = std::string_view(what) == "to" ? second.to : second.from;
+  throw CsvError(second.line, "a second " + std::string(MapKindName(second.kind)) + " row " + what +
+                                  " " + Quoted(value) + " (the first is on line " +
+                                  std::to_string(rows_[worst->first].line) + ")");
+}
+
 SiteMap SiteMap::Parse(std::string_view csv, const MapLimits& limits) {
-  const std::vector<CsvRecord> records = ReadCsvRecords(csv, HeaderSeparator(csv));
-  if (records.empty()) throw CsvError(1, "no header row with the columns kind, from and to");
-  const CsvRecord& header = records.front();
+  CsvReader reader(csv, HeaderSeparator(csv));
+  CsvRecord header;
+  if (!reader.Next(header)) throw CsvError(1, "no header row with the columns kind, from and to");
   std::array<std::size_t, 3> columns{};
   constexpr std::array<std::string_view, 3> kColumns{"kind", "from", "to"};
   for (std::size_t c = 0; c < kColumns.size(); ++c) {
@@ -217,65 +296,78 @@ SiteMap SiteMap::Parse(std::string_view csv, const MapLimits& limits) {
   }
 
   SiteMap map;
-  // The page rows by their lower-cased to, for the second row to one page.
-  Index pageTargets;
-  for (std::size_t r = 1; r < records.size(); ++r) {
-    const CsvRecord& record = records[r];
-    const auto field = [&](std::size_t c) -> std::string_view {
-      return columns[c] < record.fields.size() ? record.fields[columns[c]] : std::string_view();
-    };
-    // A spreadsheet's empty rows come as separators alone.
-    bool blank = true;
-    for (const std::string& f : record.fields) blank = blank && f.empty();
-    if (blank) continue;
+  map.pages_.folded = true;
+  map.pageTargets_.folded = true;
+  map.pageTargets_.byTo = true;
+  // No more rows than lines: the rows are made once, in place.
+  map.rows_.reserve(static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')) + 1);
+  CsvRecord record;
+  try {
+    while (reader.Next(record)) {
+      const auto field = [&](std::size_t c) -> std::string_view {
+        return columns[c] < record.fields.size() ? record.fields[columns[c]] : std::string_view();
+      };
+      // A spreadsheet's empty rows come as separators alone.
+      bool blank = true;
+      for (const std::string& f : record.fields) blank = blank && f.empty();
+      if (blank) continue;
 
-    const std::size_t line = record.line;
-    const std::string_view kindText = Trimmed(field(0));
-    if (kindText.empty()) throw CsvError(line, "the row has no kind");
-    std::optional<MapKind> kind;
-    for (std::size_t k = 0; k < kKindNames.size(); ++k) {
-      if (SameText(kindText, kKindNames[k])) kind = static_cast<MapKind>(k);
-    }
-    if (!kind) {
-      throw CsvError(line, "unknown kind " + Quoted(kindText) + " (point, link, image or page)");
-    }
-    const std::string_view from = Unguarded(field(1));
-    const std::string_view to = Unguarded(field(2));
-    if (from.empty()) throw CsvError(line, "the row has an empty \"from\"");
-    RefuseBlanks(line, "from", from);
-    if (!to.empty()) {
-      RefuseBlanks(line, "to", to);
-      RefuseBadTo(*kind, line, to, limits);
-    }
-    const std::size_t row = map.rows_.size();
-    const auto refuseSecond = [&](const std::pair<Index::iterator, bool>& added,
-                                  std::string_view what, std::string_view value) {
-      if (added.second) return;
-      throw CsvError(line, "a second " + std::string(MapKindName(*kind)) + " row " +
-                               std::string(what) + " " + Quoted(value) + " (the first is on line " +
-                               std::to_string(map.rows_[added.first->second].line) + ")");
-    };
-    if (*kind == MapKind::Page) {
-      refuseSecond(map.pages_.emplace(LowerAscii(from), row), "for", from);
-      if (!to.empty()) refuseSecond(pageTargets.emplace(LowerAscii(to), row), "to", to);
-    } else {
-      Index& index = *kind == MapKind::Point  ? map.points_
-                     : *kind == MapKind::Link ? map.links_
-                                              : map.images_;
-      refuseSecond(index.emplace(std::string(from), row), "for", from);
-      if (*kind == MapKind::Point && from.front() == '/') {
-        map.slots_.emplace(std::string(from), row);
+      const std::size_t line = record.line;
+      const std::string_view kindText = Trimmed(field(0));
+      if (kindText.empty()) throw CsvError(line, "the row has no kind");
+      std::optional<MapKind> kind;
+      for (std::size_t k = 0; k < kKindNames.size(); ++k) {
+        if (SameText(kindText, kKindNames[k])) kind = static_cast<MapKind>(k);
       }
+      if (!kind) {
+        throw CsvError(line, "unknown kind " + Quoted(kindText) + " (point, link, image or page)");
+      }
+      const std::string_view from = Unguarded(field(1));
+      const std::string_view to = Unguarded(field(2));
+      if (from.empty()) throw CsvError(line, "the row has an empty \"from\"");
+      RefuseBlanks(line, "from", from);
+      if (!to.empty()) {
+        RefuseBlanks(line, "to", to);
+        RefuseBadTo(*kind, line, to, limits);
+      }
+      const auto row = static_cast<std::uint32_t>(map.rows_.size());
+      switch (*kind) {
+        case MapKind::Page:
+          map.pages_.rows.push_back(row);
+          if (!to.empty()) map.pageTargets_.rows.push_back(row);
+          break;
+        case MapKind::Point:
+          map.points_.rows.push_back(row);
+          if (from.front() == '/') map.slots_.rows.push_back(row);
+          break;
+        case MapKind::Link:
+          map.links_.rows.push_back(row);
+          break;
+        case MapKind::Image:
+          map.images_.rows.push_back(row);
+          break;
+      }
+      map.rows_.push_back(MapRow{*kind, std::string(from), std::string(to), line});
     }
-    map.rows_.push_back(MapRow{*kind, std::string(from), std::string(to), line});
+  } catch (const CsvError& error) {
+    // A second row met before the fault is the first fault of the file.
+    map.RefuseSecondRows(error.Line());
+    throw;
   }
+  map.RefuseSecondRows(static_cast<std::size_t>(-1));
+  map.SortIndex(map.slots_);
+  map.pageTargets_.rows = {};
   return map;
 }
 
 std::optional<std::size_t> SiteMap::Find(const Index& index, std::string_view from) const {
-  const auto at = index.find(from);
-  if (at == index.end() || rows_[at->second].to.empty()) return std::nullopt;
-  return at->second;
+  const auto at = std::lower_bound(index.rows.begin(), index.rows.end(), from,
+                                   [&](std::uint32_t row, std::string_view key) {
+                                     return Before(index, KeyOf(index, row), key);
+                                   });
+  if (at == index.rows.end() || Before(index, from, KeyOf(index, *at))) return std::nullopt;
+  if (rows_[*at].to.empty()) return std::nullopt;
+  return *at;
 }
 
 std::optional<std::size_t> SiteMap::FindPoint(std::string_view ord) const {
@@ -299,7 +391,7 @@ std::optional<std::size_t> SiteMap::FindNamedPage(std::string_view link) const {
 
 std::optional<std::size_t> SiteMap::FindLink(std::string_view link) const {
   if (const std::optional<std::size_t> row = Find(links_, link)) return row;
-  if (pages_.empty()) return std::nullopt;
+  if (pages_.rows.empty()) return std::nullopt;
   return FindNamedPage(link);
 }
 
@@ -308,7 +400,7 @@ std::optional<std::size_t> SiteMap::FindImage(std::string_view reference) const 
 }
 
 std::optional<std::size_t> SiteMap::FindPage(std::string_view path) const {
-  if (pages_.empty()) return std::nullopt;
+  if (pages_.rows.empty()) return std::nullopt;
   return Find(pages_, LowerAscii(path));
 }
 

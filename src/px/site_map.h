@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vocabulary/csv_records.h"
@@ -87,7 +87,22 @@ class SiteMap {
   std::size_t UnfilledRows() const;
 
  private:
-  using Index = std::map<std::string, std::size_t, std::less<>>;
+  // Rows of one kind by their from (or to), as row numbers sorted by it: four bytes a row, so that
+  // a map is held in a few times its file's size.
+  struct Index {
+    std::vector<std::uint32_t> rows;
+    // Whether ASCII letters compare as lower case, and whether the key is the row's to.
+    bool folded = false;
+    bool byTo = false;
+  };
+  std::string_view KeyOf(const Index& index, std::uint32_t row) const;
+  static bool Before(const Index& index, std::string_view a, std::string_view b);
+  void SortIndex(Index& index) const;
+  // The first and the second row of the key whose second row comes first in the file, if any.
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> FirstSecondRow(const Index& index) const;
+  // Sorts the indexes, and raises CsvError for the first second row of a kind and from (or of a
+  // page row's to) before the line given.
+  void RefuseSecondRows(std::size_t beforeLine);
   // The filled row of the index for from.
   std::optional<std::size_t> Find(const Index& index, std::string_view from) const;
   std::optional<std::size_t> FindNamedPage(std::string_view link) const;
@@ -99,6 +114,8 @@ class SiteMap {
   Index links_;
   Index images_;
   Index pages_;
+  // The page rows by their to, while the map is read.
+  Index pageTargets_;
 };
 
 // The slot part of an ord: the text after "slot:" up to the next "|" or the end; empty when the

@@ -35,4 +35,20 @@ class CsvError : public std::runtime_error {
 // closing quote.
 std::vector<CsvRecord> ReadCsvRecords(std::string_view text, char separator = ',');
 
+// The same records read one at a time, so that a large text is never held a second time as
+// records.
+class CsvReader {
+ public:
+  explicit CsvReader(std::string_view text, char separator = ',');
+  // Reads the next record into record, whose fields it reuses; false at the end of the text.
+  // Raises CsvError as ReadCsvRecords does.
+  bool Next(CsvRecord& record);
+
+ private:
+  std::string_view text_;
+  char separator_;
+  std::size_t pos_ = 0;
+  std::size_t line_ = 1;
+};
+
 }  // namespace px2dspx
