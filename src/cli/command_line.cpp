@@ -185,6 +185,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.sources.empty()) {
     line.error = "--out DIR needs at least one page or folder to convert";
   }
+  if (line.error.empty() && line.action == CommandLine::Action::Convert && line.clean &&
+      !line.outDir) {
+    line.error = "--clean works only with --out DIR, whose manifest names what it may remove";
+  }
   return line;
 }
 
@@ -216,8 +220,8 @@ std::string HelpText() {
       "  0  every page converted (or --help, --version)\n"
       "  1  a page failed, the output folder cannot be written, or standard output failed\n"
       "  2  usage error: no page, an unknown option, an option without its value, a bad --jobs,\n"
-      "     --out without SRC, --out, --map or --map-draft given twice (one line on standard\n"
-      "     error)\n";
+      "     --out without SRC, --clean without --out, --out, --map or --map-draft given twice\n"
+      "     (one line on standard error)\n";
   return text;
 }
 

@@ -96,6 +96,8 @@ TEST(CommandLine, BadLinesGiveOneUsageError) {
       {{"page.px", "--jobs"}, "--jobs needs a value (N)"},
       {{"--out", "dir"}, "--out DIR needs at least one page or folder to convert"},
       {{"--out", "dir", "--"}, "--out DIR needs at least one page or folder to convert"},
+      {{"--clean", "page_disp.px"},
+       "--clean works only with --out DIR, whose manifest names what it may remove"},
       {{"--jobs", "0", "a.px"}, "--jobs takes a whole number from 1 to 256, not \"0\""},
       {{"--jobs", "257", "a.px"}, "--jobs takes a whole number from 1 to 256, not \"257\""},
       {{"--jobs", "-2", "a.px"}, "--jobs takes a whole number from 1 to 256, not \"-2\""},
