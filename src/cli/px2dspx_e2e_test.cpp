@@ -465,4 +465,34 @@ TEST_F(ExecutableTest, WhatCannotBeReadOrWrittenIsNamedWithItsReason) {
 
 }  // namespace
 }  // namespace px2dspx
+namespace px2dspx {
+namespace {
+
+// A site run that cannot write its report (a full disk, here a limit on file sizes) fails with one
+// line and leaves no report, not even the previous run's beside the outputs it replaced.
+TEST_F(ExecutableTest, ARunThatCannotWriteItsReportLeavesNone) {
+  fs::create_directories(dir_ / "site");
+  for (int i = 0; i < 30; ++i) {
+    WriteAll(dir_ / "site" / (std::to_string(i) + "_disp.px"),
+             Page("<BtLabel layout=\"1,1,50,20\" text=\"x\" foreground=\"#FFFFFF\"/>"));
+  }
+  const RunResult first = RunWith("--out " + Quoted(dir_ / "out") + " " + Quoted(dir_ / "site"));
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  ASSERT_TRUE(fs::exists(dir_ / "out" / "report.json"));
+  // 16 blocks of 512 bytes: each page's output and preview fit, report.json and the overview do
+  // not.
+  const std::string command = "sh -c \"ulimit -f 16; exec '" + std::string(PX2DSPX_EXE) +
+                              "' --out " + Quoted(dir_ / "out") + " " + Quoted(dir_ / "site") +
+                              "\" > '" + (dir_ / ".full").string() + "'";
+  const int status = std::system(command.c_str());  // NOLINT(cert-env33-c)
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadAll(dir_ / ".full").rfind("FileCreateError: cannot write ", 0), 0u)
+      << ReadAll(dir_ / ".full");
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "report.json"));
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "index.html"));
+}
+
+}  // namespace
+}  // namespace px2dspx
 #endif  // _WIN32

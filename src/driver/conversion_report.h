@@ -13,6 +13,7 @@
 #include "px/site_map.h"
 #include "px/widget_notes.h"
 #include "vocabulary/display_kinds.h"
+#include "vocabulary/utf8_code_points.h"
 #include "xml/xml_document.h"
 
 namespace px2dspx {
@@ -81,7 +82,7 @@ struct PageReport {
 // "…" (the page itself is not touched).
 inline constexpr std::size_t kNameCharacters = 64;
 // Most characters of a warning after its label: a page's value in it of any length is cut so.
-inline constexpr std::size_t kWarningCharacters = 1024;
+inline constexpr std::size_t kWarningCharacters = kReportValueCharacters;
 
 // How a warning names a canvas child converted as kind: its index, element, "name" attribute
 // when it has one (a push button's caption, its "text", when it has none), and line

@@ -10,6 +10,7 @@
 #include "vocabulary/csv_records.h"
 #include "vocabulary/point_ref.h"
 #include "vocabulary/text_helpers.h"
+#include "vocabulary/utf8_code_points.h"
 
 namespace px2dspx {
 
@@ -425,7 +426,10 @@ std::size_t SiteMap::UnfilledRows() const {
 std::string_view SiteMapUse::Use(std::size_t row, std::string_view value) {
   const MapRow& r = map_.Rows()[row];
   used_[row] = true;
-  mapped_.push_back(std::string(MapKindName(r.kind)) + " " + std::string(value) + " -> " + r.to);
+  mapped_.push_back(std::string(MapKindName(r.kind)) + " " +
+                    (value.size() > kReportValueCharacters ? CutText(value, kReportValueCharacters)
+                                                           : std::string(value)) +
+                    " -> " + r.to);
   return r.to;
 }
 

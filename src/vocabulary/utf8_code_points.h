@@ -67,6 +67,10 @@ inline void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+// Most characters of a page's value that a report line shows (a warning after its label, a
+// mapped value): a value of any length leaves reports of bounded size.
+inline constexpr std::size_t kReportValueCharacters = 1024;
+
 // The text cut to its first characters characters (each malformed sequence counting as one),
 // followed by "…" when anything was cut off: how a report shows a page's text that may be of any
 // length.
