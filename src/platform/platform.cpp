@@ -91,6 +91,11 @@ bool FolderExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+void MakeFolders(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::create_directories(PathOfUtf8(path), ignored);
+}
+
 std::string NameAsCompared(std::string_view path) {
   std::string compared(path);
   for (char& c : compared) {

@@ -55,6 +55,9 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 bool FileExists(const std::string& path);
 // Whether a folder exists at the path, whatever its length; symbolic links are followed.
 bool FolderExists(const std::string& path);
+// Makes the folder at path and those above it that are missing, whatever the length of its path;
+// quietly when it cannot be made (writing into it then says why).
+void MakeFolders(const std::string& path);
 // Whether two paths name the same file: equal texts, or one existing file reached by both.
 bool SameFile(const std::string& a, const std::string& b);
 // A path (UTF-8) as the system's file names compare, for finding two names of one file: on Windows

@@ -134,7 +134,7 @@ TEST_F(PlatformFilesTest, ASpillFileCopiesWhatItHoldsAndLeavesNothing) {
 TEST_F(PlatformFilesTest, AFileBelowALongPathIsWrittenAndReadBack) {
   std::vector<fs::path> folders{dir_};
   for (char c = 'a'; c < 'g'; ++c) folders.push_back(folders.back() / std::string(50, c));
-  MakeFolders(folders);
+  MakeFolders(Utf8(folders.back()));
   const fs::path file = folders.back() / "page.dspx";
   ASSERT_GT(Utf8(file).size(), 300u);
   WriteFileAtomically(Utf8(file), BytesOf("first"));

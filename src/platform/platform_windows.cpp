@@ -245,6 +245,17 @@ bool FolderExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+void MakeFolders(const std::string& path) {
+  if (path.empty() || FolderExists(path)) return;
+  // Each folder from the top inwards; those there already, and drives and shares, refuse quietly.
+  std::size_t end = 0;
+  do {
+    end = path.find_first_of("/\\", end + 1);
+    const std::wstring wide = SystemPath(path.substr(0, end));
+    if (!wide.empty()) (void)::CreateDirectoryW(wide.c_str(), nullptr);
+  } while (end != std::string::npos);
+}
+
 bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason) {
   // The search for every name in the folder: "path\*".
   std::string pattern = path;

@@ -40,7 +40,7 @@ inline std::filesystem::path SystemForm(const std::filesystem::path& path) {
 }
 
 // Makes each folder of a chain, outermost first, by its system form.
-inline void MakeFolders(const std::vector<std::filesystem::path>& folders) {
+inline void MakeEachFolder(const std::vector<std::filesystem::path>& folders) {
   for (const std::filesystem::path& folder : folders) {
     std::filesystem::create_directory(SystemForm(folder));
   }

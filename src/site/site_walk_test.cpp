@@ -49,7 +49,7 @@ TEST(WalkSourcesTest, APageBelowALongPathIsFoundAndRead) {
   const TemporaryFolder folder("px2dspx-walk");
   std::vector<fs::path> folders{folder.Path() / "site"};
   for (char c = 'a'; c < 'g'; ++c) folders.push_back(folders.back() / std::string(50, c));
-  MakeFolders(folders);
+  MakeEachFolder(folders);
   const fs::path page = folders.back() / "deep_disp.px";
   { std::ofstream(SystemForm(page), std::ios::binary) << "<page/>"; }
   const std::vector<WalkedPage> pages = WalkSources({folders.front().string()}, {});
@@ -68,12 +68,13 @@ TEST(WalkSourcesTest, APageBelowALongPathIsFoundAndRead) {
 TEST(WalkSourcesTest, NamesKeptForDevicesAreFailedEntriesOnWindows) {
   const TemporaryFolder folder("px2dspx-walk");
   const fs::path top = folder.Path() / "site";
-  MakeFolders({top, top / "nul"});
+  MakeEachFolder({top, top / "nul"});
   const std::vector<std::string> files = {"con.px",        "Aux.x.px",    "conx_disp.px", "com0.px",
                                           "nul/a_disp.px", "nul_disp.px", "con.txt"};
   for (const std::string& name : files) std::ofstream(SystemForm(top / name)) << "";
-  std::vector<WalkedPage> pages = WalkSources({top.string()}, {});
+  const std::vector<WalkedPage> pages = WalkSources({top.string()}, {});
   std::vector<std::string> found;
+  found.reserve(pages.size());
   for (const WalkedPage& page : pages) found.push_back(page.below + " " + page.error);
 #ifdef _WIN32
   const std::string source = top.string();
@@ -88,6 +89,7 @@ TEST(WalkSourcesTest, NamesKeptForDevicesAreFailedEntriesOnWindows) {
                                              "nul/a_disp.px ", "nul_disp.px "}));
 #endif
   std::vector<fs::path> removed;
+  removed.reserve(files.size());
   for (const std::string& name : files) removed.push_back(top / name);
   RemoveEach(removed);
   RemoveEach({top / "nul", top});
