@@ -6,7 +6,8 @@
 # site, with a folder and a page named with non-ASCII letters, with --out: every written file
 # (outputs, previews, report.json, index.html), the printed lines and the exit code must be the
 # same; given as "site", the Windows walk writes "\" below it where the native one writes "/",
-# and that is the only difference allowed.
+# and that is the only difference allowed. Last, under Wine alone, a site with pages and a folder
+# named as Windows names devices, and a page more than 260 characters below the top.
 #
 # usage: scripts/windows-e2e.sh NATIVE_BUILD WINDOWS_BUILD
 #   the build trees of the two (px2dspx in src/cli, dspx-inspect in src/inspect of each).
@@ -148,7 +149,35 @@ grep -q 'FileNotFoundError: no file at "Fehlt_Übersicht_disp.px"' "$work/window
   echo "windows-e2e.sh: the error line under Wine does not name the page in UTF-8" >&2
   failed=1
 }
+# Names Windows keeps for devices, and a page more than 260 characters below the top: under Wine
+# the reserved ones are failed entries that say why, nothing is written into a device, and the
+# deep page is converted.
+deep=$(printf '%050d/%050d/%050d/%050d/%050d' 1 2 3 4 5)
+mkdir -p "$work/devices/site/aux" "$work/devices/site/$deep"
+for page in con.px nul_disp.px aux/a_disp.px ok_disp.px "$deep/deep_disp.px"; do
+  cp "$root/examples/plant_disp.px" "$work/devices/site/$page"
+done
+code=0
+(cd "$work/devices" && "$wine" "$windows_px" --out out site >printed.txt 2>&1) || code=$?
+echo "exit $code" >>"$work/devices/printed.txt"
+cat >"$work/devices/expected.txt" <<'EOF'
+site\aux: FileReadError: "site\aux" is a reserved name on Windows; it cannot be read
+site\con.px: FileReadError: "site\con.px" is a reserved name on Windows; it cannot be read
+site\nul_disp.px: FileCreateError: Cannot create file "out/nul.dspx". The name is reserved for a device on Windows
+exit 1
+EOF
+if ! cmp -s "$work/devices/expected.txt" "$work/devices/printed.txt"; then
+  echo "windows-e2e.sh: names kept for devices are not failed entries under Wine:" >&2
+  diff "$work/devices/expected.txt" "$work/devices/printed.txt" | head -n 20 >&2
+  failed=1
+fi
+[ -f "$work/devices/out/ok.dspx" ] && [ -f "$work/devices/out/$deep/deep.dspx" ] || {
+  echo "windows-e2e.sh: the pages beside the reserved names, or the deep one, not written" >&2
+  failed=1
+}
+
 if [ $failed -eq 0 ]; then
-  echo "windows-e2e.sh: $((count + 1)) runs and two site runs the same under Wine as natively"
+  echo "windows-e2e.sh: $((count + 1)) runs and two site runs the same under Wine as natively;"
+  echo "windows-e2e.sh: names kept for devices refused and a deep page converted under Wine"
 fi
 exit $failed

@@ -2,7 +2,6 @@
 #include "driver/page_conversion.h"
 
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "driver/errors.h"
@@ -43,8 +42,7 @@ void ConvertAndWrite(const std::string& input, const std::string& output,
 }  // namespace
 
 void WriteMakingFolders(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
+  MakeFolders(Utf8OfPath(path.parent_path()));
   WriteFileAtomically(Utf8OfPath(path), bytes);
 }
 

@@ -6,16 +6,25 @@
 
 #include "driver/conversion.h"
 #include "driver/errors.h"
+#include "platform/path_parts.h"
 #include "platform/platform.h"
 #include "platform/printed_name.h"
 #include "platform/utf8_path.h"
 
 namespace px2dspx {
 
+ConversionError ReservedNameError(const std::string& path) {
+  return ConversionError(
+      "FileReadError",
+      "\"" + PrintedName(path) + "\" is a reserved name on Windows; it cannot be read");
+}
+
 std::string ReadPxPage(const std::string& path) {
+  if (IsReservedName(std::string_view(path).substr(FileNameStart(path)))) {
+    throw ReservedNameError(path);
+  }
   if (!FileExists(path)) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(PathOfUtf8(path), ignored)) {
+    if (FolderExists(path)) {
       throw ConversionError("LoadError", "\"" + PrintedName(path) +
                                              "\" is a folder, not a page; folders are converted "
                                              "with --out DIR");

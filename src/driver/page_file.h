@@ -4,11 +4,16 @@
 
 #include <string>
 
+#include "driver/errors.h"
+
 namespace px2dspx {
 
+// The error of a page or folder whose name the system keeps for a device, which cannot be read:
+// ConversionError "FileReadError".
+ConversionError ReservedNameError(const std::string& path);
 // The bytes of the page at path. Raises ConversionError "FileNotFoundError" when nothing is
 // there, "LoadError" for a folder, for a page larger than kMaxPageBytes (refused unread) and
-// when it cannot be read.
+// when it cannot be read, and ReservedNameError's error for a reserved name.
 std::string ReadPxPage(const std::string& path);
 // Raises ConversionError "OutputNameError" when writing output would replace the page at input.
 void RefuseReplacingInput(const std::string& input, const std::string& output);

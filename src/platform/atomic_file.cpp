@@ -42,9 +42,10 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 }
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(PathOfUtf8(path_), ignored)) {
-    os::CannotCreate(path_, std::strerror(EISDIR));
+  if (FolderExists(path_)) os::CannotCreate(path_, std::strerror(EISDIR));
+  // A device's name would write into the device, not a file.
+  if (IsReservedName(std::string_view(path_).substr(FileNameStart(path_)))) {
+    os::CannotCreate(path_, "The name is reserved for a device on Windows");
   }
   // Beside the target: its directory part (drive and folders, as given), then the name.
   const std::string prefix = path_.substr(0, FileNameStart(path_)) + std::string(kTemporaryStart);

@@ -30,4 +30,33 @@ std::string JoinedBelow(std::string_view base, std::string_view relative, PathSt
   return text;
 }
 
+bool IsReservedName(std::string_view name, PathStyle style) {
+  if (style == PathStyle::Posix) return false;
+  // The part before the first dot, without the blanks and dots that end it.
+  std::string_view base = name.substr(0, name.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  std::string folded;
+  for (const char c : base) folded += upper(c);
+  if (folded == "CON" || folded == "PRN" || folded == "AUX" || folded == "NUL") return true;
+  return folded.size() == 4 && (folded.starts_with("COM") || folded.starts_with("LPT")) &&
+         folded[3] >= '1' && folded[3] <= '9';
+}
+
+std::string LongPathForm(std::string_view absolute) {
+  std::string form;
+  std::string_view rest = absolute;
+  if (rest.starts_with("\\\\?\\")) return std::string(absolute);
+  if (rest.size() > 2 && (rest[0] == '\\' || rest[0] == '/') &&
+      (rest[1] == '\\' || rest[1] == '/')) {
+    form = "\\\\?\\UNC\\";
+    rest.remove_prefix(2);
+  } else {
+    form = "\\\\?\\";
+  }
+  form.reserve(form.size() + rest.size());
+  for (const char c : rest) form += c == '/' ? '\\' : c;
+  return form;
+}
+
 }  // namespace px2dspx

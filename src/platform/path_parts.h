@@ -30,4 +30,15 @@ std::size_t FileNameStart(std::string_view path, PathStyle style = kNativePathSt
 std::string JoinedBelow(std::string_view base, std::string_view relative,
                         PathStyle style = kNativePathStyle);
 
+// Whether a file or folder name is one that Windows keeps for a device (CON, PRN, AUX, NUL,
+// COM1..COM9, LPT1..LPT9), whatever its letter case, extension and trailing dots and blanks, so
+// that opening it reaches the device instead of a file. Never on POSIX, where these are
+// ordinary names.
+bool IsReservedName(std::string_view name, PathStyle style = kNativePathStyle);
+
+// The long-path form of an absolute Windows path, which the system opens whatever its length:
+// "\\?\" and the path with backslashes between its parts; "\\?\UNC\server\share\..." for
+// a share "\\server\share\...". A path already in that form is kept.
+std::string LongPathForm(std::string_view absolute);
+
 }  // namespace px2dspx

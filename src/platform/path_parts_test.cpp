@@ -52,5 +52,42 @@ TEST(JoinedBelowTest, PartsBelowAFolderTakeItsSeparator) {
   }
 }
 
+// The names kept for devices on Windows, whatever follows the first dot, the letter case and the
+// blanks before the dot; names that only begin like one are ordinary.
+TEST(IsReservedNameTest, DeviceNamesOnWindowsOnly) {
+  const struct {
+    std::string name;
+    bool reserved;
+  } cases[] = {
+      {"con", true},      {"CON.px", true},    {"Nul.tar.px", true}, {"aux ", true},
+      {"prn .px", true},  {"nul.", true},      {"COM1.px", true},    {"lpt9", true},
+      {"com0.px", false}, {"lpt10.px", false}, {"conx.px", false},   {"nul_disp.px", false},
+      {"xcon", false},    {"", false},         {".nul", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsReservedName(c.name, PathStyle::Windows), c.reserved) << c.name;
+    EXPECT_FALSE(IsReservedName(c.name, PathStyle::Posix)) << c.name;
+  }
+#ifdef _WIN32
+  EXPECT_TRUE(IsReservedName("con.px"));
+#else
+  EXPECT_FALSE(IsReservedName("con.px"));
+#endif
+}
+
+TEST(LongPathFormTest, DrivesSharesAndPathsAlreadyInTheForm) {
+  const struct {
+    std::string path;
+    std::string form;
+  } cases[] = {
+      {"C:\\site\\page.px", "\\\\?\\C:\\site\\page.px"},
+      {"C:/site/sub\\page.px", "\\\\?\\C:\\site\\sub\\page.px"},
+      {"\\\\server\\share\\page.px", "\\\\?\\UNC\\server\\share\\page.px"},
+      {"//server/share/page.px", "\\\\?\\UNC\\server\\share\\page.px"},
+      {"\\\\?\\C:\\page.px", "\\\\?\\C:\\page.px"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LongPathForm(c.path), c.form) << c.path;
+}
+
 }  // namespace
 }  // namespace px2dspx

@@ -18,6 +18,7 @@
 
 #include "platform/bounded_read.h"
 #include "platform/system_calls.h"
+#include "platform/utf8_path.h"
 
 namespace px2dspx {
 
@@ -85,6 +86,16 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool FolderExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void MakeFolders(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::create_directories(PathOfUtf8(path), ignored);
+}
+
 std::string NameAsCompared(std::string_view path) {
   std::string compared(path);
   for (char& c : compared) {
@@ -124,9 +135,21 @@ std::string ReadInputFile(const std::string& path, std::size_t limit) {
                      });
 }
 
-bool IsFolderLink(const std::filesystem::directory_entry& entry) {
-  std::error_code ignored;
-  return entry.is_symlink(ignored) && entry.is_directory(ignored);
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason) {
+  std::error_code error;
+  std::filesystem::directory_iterator it(PathOfUtf8(path), error);
+  const std::filesystem::directory_iterator end;
+  for (; !error && it != end; it.increment(error)) {
+    const std::filesystem::directory_entry& entry = *it;
+    std::error_code ignored;
+    FolderEntry::Kind kind = FolderEntry::Kind::File;
+    if (entry.is_directory(ignored)) {
+      kind = entry.is_symlink(ignored) ? FolderEntry::Kind::FolderLink : FolderEntry::Kind::Folder;
+    }
+    entries.push_back({Utf8OfPath(entry.path().filename()), kind});
+  }
+  if (error) reason = error.message();
+  return !error;
 }
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }

@@ -53,6 +53,11 @@ void PrepareForManyPages();
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 // Whether a file (not a directory) exists at the path; symbolic links are followed.
 bool FileExists(const std::string& path);
+// Whether a folder exists at the path, whatever its length; symbolic links are followed.
+bool FolderExists(const std::string& path);
+// Makes the folder at path and those above it that are missing, whatever the length of its path;
+// quietly when it cannot be made (writing into it then says why).
+void MakeFolders(const std::string& path);
 // Whether two paths name the same file: equal texts, or one existing file reached by both.
 bool SameFile(const std::string& a, const std::string& b);
 // A path (UTF-8) as the system's file names compare, for finding two names of one file: on Windows
@@ -114,9 +119,23 @@ class SpillFile {
   int fd_ = -1;
 };
 
-// Whether an entry of a folder listing is a link to a folder, which a walk does not follow: a
-// symbolic link, and on Windows any folder that is a reparse point (junctions too).
-bool IsFolderLink(const std::filesystem::directory_entry& entry);
+// One entry of a folder listing.
+struct FolderEntry {
+  // What an entry is, as a walk tells them apart.
+  enum class Kind {
+    File,        // anything that is no folder, links to files too
+    Folder,      // a folder of its own
+    FolderLink,  // a link to a folder, which a walk does not follow: a symbolic link, and on
+                 // Windows any folder that is a reparse point (junctions too)
+  };
+  std::string name;  // UTF-8
+  Kind kind = Kind::File;
+};
+// The entries of the folder at path, "." and ".." left out, in the system's order; a folder
+// whatever the length of its path (on Windows through the long-path form). False, with reason
+// set to the system's reason, when it cannot be listed (the entries listed before the failure
+// are kept).
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason);
 
 // Whether standard error is a terminal (where a progress line may be redrawn).
 bool StandardErrorIsTerminal();

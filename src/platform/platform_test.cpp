@@ -129,6 +129,52 @@ TEST_F(PlatformFilesTest, ASpillFileCopiesWhatItHoldsAndLeavesNothing) {
   EXPECT_EQ(entries, (std::vector<fs::path>{"first.json", "whole.json"}));
 }
 
+// A path of more than 260 characters is written, found and read back whatever the system's
+// limit on paths, and its temporary file does not stay behind.
+TEST_F(PlatformFilesTest, AFileBelowALongPathIsWrittenAndReadBack) {
+  std::vector<fs::path> folders{dir_};
+  for (char c = 'a'; c < 'g'; ++c) folders.push_back(folders.back() / std::string(50, c));
+  MakeFolders(Utf8(folders.back()));
+  const fs::path file = folders.back() / "page.dspx";
+  ASSERT_GT(Utf8(file).size(), 300u);
+  WriteFileAtomically(Utf8(file), BytesOf("first"));
+  WriteFileAtomically(Utf8(file), BytesOf("second"));
+  EXPECT_TRUE(FileExists(Utf8(file)));
+  EXPECT_TRUE(FolderExists(Utf8(folders.back())));
+  EXPECT_FALSE(FolderExists(Utf8(file)));
+  EXPECT_EQ(ReadInputFile(Utf8(file), 100), "second");
+  std::vector<FolderEntry> entries;
+  std::string reason;
+  EXPECT_TRUE(ListFolder(Utf8(folders.back()), entries, reason)) << reason;
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "page.dspx");
+  EXPECT_EQ(entries[0].kind, FolderEntry::Kind::File);
+  std::vector<fs::path> removed{file};
+  removed.insert(removed.end(), folders.rbegin(), folders.rend() - 1);
+  RemoveEach(removed);
+}
+
+// A file named like a device is refused on Windows, where writing it would reach the device, with
+// nothing left behind; elsewhere it is an ordinary file.
+TEST_F(PlatformFilesTest, AnOutputNamedLikeADeviceIsRefusedOnWindowsOnly) {
+  for (const std::string name : {"nul.dspx", "CON", "com1.dspx.preview.svg"}) {
+    SCOPED_TRACE(name);
+#ifdef _WIN32
+    try {
+      WriteFileAtomically(Utf8(dir_ / name), BytesOf("x"));
+      ADD_FAILURE() << "no error";
+    } catch (const PlatformError& error) {
+      EXPECT_EQ(error.TypeName(), "FileCreateError");
+      EXPECT_EQ(error.Reason(), "The name is reserved for a device on Windows");
+    }
+    EXPECT_EQ(Entries(), std::vector<fs::path>{});
+#else
+    WriteFileAtomically(Utf8(dir_ / name), BytesOf("x"));
+    EXPECT_EQ(ReadAll(dir_ / name), "x");
+#endif
+  }
+}
+
 #ifndef _WIN32
 // The descriptor of the spill file made in dir, found among the process's open ones; -1 if none.
 int SpillDescriptor(const fs::path& dir) {

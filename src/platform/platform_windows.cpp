@@ -17,6 +17,7 @@
 #include <random>
 
 #include "platform/bounded_read.h"
+#include "platform/path_parts.h"
 #include "platform/platform.h"
 #include "platform/system_calls.h"
 
@@ -45,6 +46,20 @@ std::string Narrow(const wchar_t* text) {
   ::WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), count, nullptr, nullptr);
   narrow.pop_back();  // the terminating zero
   return narrow;
+}
+
+// The UTF-16 path the system calls take for a UTF-8 path: as it is when shorter than MAX_PATH,
+// in the long-path form (made absolute first) when longer; empty when it is no valid UTF-8.
+std::wstring SystemPath(const std::string& path) {
+  std::wstring wide = Wide(path);
+  if (wide.size() < MAX_PATH || wide.starts_with(L"\\\\?\\")) return wide;
+  const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return wide;
+  std::wstring full(size, L'\0');
+  const DWORD written = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  if (written == 0 || written >= size) return wide;
+  full.resize(written);
+  return Wide(LongPathForm(Narrow(full.c_str())));
 }
 
 // The reason for a system error code, worded as the C library words the same condition where
@@ -147,7 +162,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 }
 
 bool FileExists(const std::string& path) {
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = SystemPath(path);
   if (wide.empty()) return false;
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -184,8 +199,8 @@ std::string NameAsCompared(std::string_view path) {
 
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
-  const std::wstring wideA = Wide(a);
-  const std::wstring wideB = Wide(b);
+  const std::wstring wideA = SystemPath(a);
+  const std::wstring wideB = SystemPath(b);
   if (wideA.empty() || wideB.empty()) return false;
   FileHandle first(OpenForIdentity(wideA));
   FileHandle second(OpenForIdentity(wideB));
@@ -199,7 +214,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 std::string ReadInputFile(const std::string& path, std::size_t limit) {
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = SystemPath(path);
   if (wide.empty()) os::CannotRead(path, Reason(ERROR_FILE_NOT_FOUND));
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -223,10 +238,62 @@ std::string ReadInputFile(const std::string& path, std::size_t limit) {
       });
 }
 
-bool IsFolderLink(const std::filesystem::directory_entry& entry) {
-  const DWORD attributes = ::GetFileAttributesW(entry.path().c_str());
+bool FolderExists(const std::string& path) {
+  const std::wstring wide = SystemPath(path);
+  if (wide.empty()) return false;
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+void MakeFolders(const std::string& path) {
+  if (path.empty() || FolderExists(path)) return;
+  // Each folder from the top inwards; those there already, and drives and shares, refuse quietly.
+  std::size_t end = 0;
+  do {
+    end = path.find_first_of("/\\", end + 1);
+    const std::wstring wide = SystemPath(path.substr(0, end));
+    if (!wide.empty()) (void)::CreateDirectoryW(wide.c_str(), nullptr);
+  } while (end != std::string::npos);
+}
+
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason) {
+  // The search for every name in the folder: "path\*".
+  std::string pattern = path;
+  if (!pattern.empty() && FileNameStart(pattern) != pattern.size()) pattern += '\\';
+  pattern += '*';
+  const std::wstring wide = SystemPath(pattern);
+  if (wide.empty()) {
+    reason = Reason(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  WIN32_FIND_DATAW found{};
+  const HANDLE search =
+      ::FindFirstFileExW(wide.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    // The top of an empty drive has not even "." and "..".
+    if (error == ERROR_FILE_NOT_FOUND) return true;
+    reason = Reason(error);
+    return false;
+  }
   constexpr DWORD kLinkedFolder = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kLinkedFolder) == kLinkedFolder;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const DWORD attributes = found.dwFileAttributes;
+    FolderEntry::Kind kind = FolderEntry::Kind::File;
+    if ((attributes & kLinkedFolder) == kLinkedFolder) {
+      kind = FolderEntry::Kind::FolderLink;
+    } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      kind = FolderEntry::Kind::Folder;
+    }
+    entries.push_back({Narrow(found.cFileName), kind});
+  } while (::FindNextFileW(search, &found) != 0);
+  const DWORD error = ::GetLastError();
+  ::FindClose(search);
+  if (error == ERROR_NO_MORE_FILES) return true;
+  reason = Reason(error);
+  return false;
 }
 
 bool StandardErrorIsTerminal() {
@@ -241,7 +308,7 @@ int CreateTemporaryFile(const std::string& prefix, std::string& name, std::strin
   // A name already taken is drawn again; any other failure is the directory's.
   for (int attempt = 0; attempt < 16; ++attempt) {
     name = prefix + RandomEnding();
-    const std::wstring wide = Wide(name);
+    const std::wstring wide = SystemPath(name);
     if (wide.empty()) break;
     const int fd = ::_wopen(wide.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_NOINHERIT,
                             _S_IREAD | _S_IWRITE);
@@ -270,13 +337,13 @@ bool SeekTo(int fd, bool toEnd) {
 bool CloseFile(int fd) { return ::_close(fd) == 0; }
 
 void RemoveFile(const std::string& name) {
-  const std::wstring wide = Wide(name);
+  const std::wstring wide = SystemPath(name);
   if (!wide.empty()) (void)::DeleteFileW(wide.c_str());
 }
 
 std::string PutInPlace(const std::string& from, const std::string& to) {
-  const std::wstring source = Wide(from);
-  const std::wstring target = Wide(to);
+  const std::wstring source = SystemPath(from);
+  const std::wstring target = SystemPath(to);
   if (target.empty()) return Reason(ERROR_INVALID_NAME);
   if (::MoveFileExW(source.c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {

@@ -7,6 +7,11 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace px2dspx {
 
@@ -21,6 +26,38 @@ inline std::string ReadAll(const std::filesystem::path& path) {
 // Replaces a file by the bytes.
 inline void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The path as the system opens it whatever its length or name: on Windows the long-path form of
+// the absolute path, which reaches a file named like a device too; elsewhere the path itself.
+inline std::filesystem::path SystemForm(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return std::filesystem::path(L"\\\\?\\" +
+                               std::filesystem::absolute(path).make_preferred().native());
+#else
+  return path;
+#endif
+}
+
+// Makes each folder of a chain, outermost first, by its system form.
+inline void MakeEachFolder(const std::vector<std::filesystem::path>& folders) {
+  for (const std::filesystem::path& folder : folders) {
+    std::filesystem::create_directory(SystemForm(folder));
+  }
+}
+
+// Removes the files and empty folders given, in order, by their system form: for the paths a
+// folder's removal cannot reach on every system (too long, or named like a device).
+inline void RemoveEach(const std::vector<std::filesystem::path>& paths) {
+  for (const std::filesystem::path& path : paths) {
+#ifdef _WIN32
+    const std::wstring name = SystemForm(path).native();
+    if (::DeleteFileW(name.c_str()) == 0) (void)::RemoveDirectoryW(name.c_str());
+#else
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+#endif
+  }
 }
 
 // A folder of its own in the system's temporary folder for one test, named PREFIX-<random>; it is

@@ -3,9 +3,10 @@
 #include "site/site_walk.h"
 
 #include <algorithm>
-#include <system_error>
 
+#include "driver/errors.h"
 #include "driver/legacy_file_name.h"
+#include "driver/page_file.h"
 #include "platform/path_parts.h"
 #include "platform/platform.h"
 #include "platform/printed_name.h"
@@ -18,43 +19,45 @@ namespace fs = std::filesystem;
 namespace {
 
 // Whether a folder is the one to skip.
-bool IsSkipped(const fs::path& folder, const fs::path& skip) {
-  std::error_code ignored;
-  return !skip.empty() && fs::equivalent(folder, skip, ignored);
+bool IsSkipped(const std::string& folder, const std::string& skip) {
+  return !skip.empty() && SameFile(folder, skip);
 }
 
-// Walks one source folder; a folder that cannot be listed is one failed entry.
-void WalkFolder(const std::string& source, const fs::path& skip, std::vector<WalkedPage>& pages) {
+// Walks one source folder; a folder that cannot be listed, and a page or folder whose name the
+// system keeps for a device, is one failed entry.
+void WalkFolder(const std::string& source, const std::string& skip,
+                std::vector<WalkedPage>& pages) {
   // Folders still to list, by their path relative to the source ("" for the source itself).
   std::vector<std::string> pending{""};
+  std::vector<FolderEntry> entries;
   while (!pending.empty()) {
     const std::string relative = std::move(pending.back());
     pending.pop_back();
-    const fs::path folder = PathOfUtf8(relative.empty() ? source : JoinedBelow(source, relative));
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    const fs::directory_iterator end;
-    for (; !error && it != end; it.increment(error)) {
-      const fs::directory_entry& entry = *it;
-      const std::string name = Utf8OfPath(entry.path().filename());
+    const std::string folder = relative.empty() ? source : JoinedBelow(source, relative);
+    entries.clear();
+    std::string reason;
+    const bool listed = ListFolder(folder, entries, reason);
+    for (const FolderEntry& entry : entries) {
       std::string inner = relative;
       if (!inner.empty()) inner += '/';
-      inner += name;
+      inner += entry.name;
       // A link to a folder is not followed, whatever its name.
-      if (IsFolderLink(entry)) continue;
-      std::error_code ignored;
-      if (entry.is_directory(ignored)) {
-        if (!IsSkipped(entry.path(), skip)) pending.push_back(inner);
-        continue;
+      if (entry.kind == FolderEntry::Kind::FolderLink) continue;
+      const bool isFolder = entry.kind == FolderEntry::Kind::Folder;
+      if (!isFolder && !HasPageSuffix(entry.name)) continue;
+      const std::string path = JoinedBelow(source, inner);
+      if (IsReservedName(entry.name)) {
+        pages.push_back({path, "", "", ErrorLine(ReservedNameError(path))});
+      } else if (!isFolder) {
+        pages.push_back({path, LegacyFileName(inner), inner, ""});
+      } else if (!IsSkipped(path, skip)) {
+        pending.push_back(inner);
       }
-      if (HasPageSuffix(name))
-        pages.push_back({JoinedBelow(source, inner), LegacyFileName(inner), inner, ""});
     }
-    if (error) {
-      const std::string path = relative.empty() ? source : JoinedBelow(source, relative);
+    if (!listed) {
       pages.push_back(
-          {path, "", "",
-           "LoadError: cannot read the folder \"" + PrintedName(path) + "\": " + error.message()});
+          {folder, "", "",
+           "LoadError: cannot read the folder \"" + PrintedName(folder) + "\": " + reason});
     }
   }
 }
@@ -69,13 +72,12 @@ bool HasPageSuffix(std::string_view name) {
 
 std::vector<WalkedPage> WalkSources(const std::vector<std::string>& sources, const fs::path& skip) {
   std::vector<WalkedPage> pages;
+  const std::string skipped = skip.empty() ? std::string() : Utf8OfPath(skip);
   for (const std::string& source : sources) {
-    std::error_code ignored;
-    const fs::path path = PathOfUtf8(source);
-    if (fs::is_directory(path, ignored)) {
-      WalkFolder(source, skip, pages);
+    if (FolderExists(source)) {
+      WalkFolder(source, skipped, pages);
     } else {
-      const std::string name = Utf8OfPath(path.filename());
+      const std::string name = Utf8OfPath(PathOfUtf8(source).filename());
       pages.push_back({source, LegacyFileName(name), name, ""});
     }
   }

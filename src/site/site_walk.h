@@ -18,8 +18,8 @@ struct WalkedPage {
   // The page's path below the source folder it was found under ("/" between parts); its file
   // name for a page given directly.
   std::string below;
-  // The error line when the walk itself failed here (a folder that cannot be read); empty
-  // otherwise.
+  // The error line when the walk itself failed here (a folder that cannot be read, a page or
+  // folder named as Windows names a device); empty otherwise.
   std::string error;
   // Whether a page row of the map gave the output its place.
   bool placed = false;
@@ -33,8 +33,9 @@ bool HasPageSuffix(std::string_view name);
 // given places it.
 // A source that is a folder is walked recursively for files whose name has the page suffix;
 // folders reached through symbolic links and the folder skip (the output folder, when it lies
-// inside a source) are not entered; links to files are taken as pages. A source that is no
-// folder is a page of its own, whose output goes to the top of the output folder.
+// inside a source) are not entered; links to files are taken as pages. On Windows a page or
+// folder named like a device is a failed entry, and nothing below such a folder is listed. A source
+// that is no folder is a page of its own, whose output goes to the top of the output folder.
 std::vector<WalkedPage> WalkSources(const std::vector<std::string>& sources,
                                     const std::filesystem::path& skip);
 
