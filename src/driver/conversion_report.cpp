@@ -43,6 +43,9 @@ constexpr std::array<std::string_view, kWarningKindCount> kWarningKindNames{
     "colour as background",
 };
 
+static_assert(static_cast<std::size_t>(WarningKind::ColourAsBackground) + 1 == kWarningKindCount,
+              "every kind of warning has its name");
+
 // A warning and its kind added: the kind to the set when one is kept.
 void AddWarning(std::vector<std::string>& warnings, WarningKinds* kinds, WarningKind kind,
                 std::string text) {
