@@ -499,15 +499,20 @@ TEST_F(OverviewBrowserTest, FiftyThousandPages) {
       "  }\n"
       "  lines.push('ready ' + Math.round(ready));\n"
       "  lines.push('drawn ' + names() + ' pictures ' + d.querySelectorAll('img').length);\n"
+      "  var times = [], before = performance.now();\n"
       "  d.querySelector('.head [data-sort=warnings]').click();\n"
+      "  times.push(performance.now() - before);\n"
       "  lines.push('warnings ' + names());\n"
       "  var kind = d.getElementById('kind');\n"
       "  kind.value = '7';\n"
+      "  before = performance.now();\n"
       "  kind.dispatchEvent(new Event('change'));\n"
+      "  times.push(performance.now() - before);\n"
       "  lines.push('text cut ' + names());\n"
       "  d.querySelector('#spacer > .page').click();\n"
       "  lines.push('opened ' + d.querySelector('#details h2').textContent + ' pictures ' +\n"
       "             d.querySelectorAll('img').length + ' ' + frame.contentWindow.location.hash);\n"
+      "  lines.push('sorted and filtered in ' + times.map(Math.round).join(' and ') + ' ms');\n"
       "  document.getElementById('result').textContent = lines.join('\\n');\n"
       "});\n"
       "frame.src = 'large/index.html';\n"
@@ -551,6 +556,8 @@ TEST_F(OverviewBrowserTest, FiftyThousandPages) {
   EXPECT_EQ(line,
             "opened site/area_0/floor_0/ahu_20_disp.px pictures 2 "
             "#kind=7&sort=-warnings&page=site%2Farea_0%2Ffloor_0%2Fahu_20_disp.px");
+  ASSERT_TRUE(std::getline(result, line));
+  std::cout << line << "\n";
   EXPECT_GT(failed, 0u);
 }
 
