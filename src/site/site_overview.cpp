@@ -215,6 +215,7 @@ constexpr std::string_view kScript = R"js(
     e.style.top = at * ROW + 'px';
     e.setAttribute('data-index', index);
     e.setAttribute('role', 'row');
+    e.tabIndex = 0;
     if (index === opened) e.classList.add('open');
     e.appendChild(element('span', 'name', page[SOURCE]));
     var cell = element('span', 'status');
@@ -403,6 +404,10 @@ constexpr std::string_view kScript = R"js(
     spacer.addEventListener('click', function (event) {
       var target = event.target.closest('.page');
       if (target) openPage(+target.getAttribute('data-index'));
+    });
+    spacer.addEventListener('keydown', function (event) {
+      var target = event.target.closest('.page');
+      if (target && event.key === 'Enter') openPage(+target.getAttribute('data-index'));
     });
     window.addEventListener('hashchange', function () {
       fromFragment();
