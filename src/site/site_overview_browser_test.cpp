@@ -466,7 +466,6 @@ SitePage LargeRunPage(std::size_t i) {
 // the rows in view are drawn and no picture is fetched; a click on a column head sorts the run,
 // a kind of warning filters it, and a click on a row opens that page alone with its pictures.
 TEST_F(OverviewBrowserTest, FiftyThousandPages) {
-#ifndef _WIN32
   fs::create_directories(dir_ / "large");
   std::string html = OverviewStart(SiteTotals{}, "0.1.0");
   std::size_t failed = 0;
@@ -518,7 +517,6 @@ TEST_F(OverviewBrowserTest, FiftyThousandPages) {
       "frame.src = 'large/index.html';\n"
       "document.body.appendChild(frame);\n"
       "</script></body></html>\n");
-#endif
   const std::string dom = Dom("harness.html", "", "--allow-file-access-from-files");
   if (HasFailure()) return;
   std::istringstream result(Unescaped(Between(dom, "<pre id=\"result\">", "</pre>")));
