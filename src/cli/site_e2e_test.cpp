@@ -370,10 +370,9 @@ TEST_F(SiteRunTest, AMapAndTheStrictRunOverASite) {
   const std::string overview = ReadAll(dir_ / "out/index.html");
   EXPECT_NE(overview.find("Map rows no page used (2)"), std::string::npos);
   EXPECT_NE(overview.find("<li>line 12: image <code>unused.png</code></li>"), std::string::npos);
-  EXPECT_NE(overview.find("<span class=\"mapped\">mapped: image module://site/plant.png"),
-            std::string::npos);
-  EXPECT_NE(overview.find("<span class=\"warning\">warning: canvas BtCanvasPane (line 3): "),
-            std::string::npos);
+  // The page lines in the overview's data, each after its mark: 3 mapped, 2 a warning.
+  EXPECT_NE(overview.find("[3,\"mapped: image module://site/plant.png"), std::string::npos);
+  EXPECT_NE(overview.find("[2,\"warning: canvas BtCanvasPane (line 3): "), std::string::npos);
 
   // The same results with eight jobs.
   const std::map<std::string, std::string> written = Tree(dir_ / "out");

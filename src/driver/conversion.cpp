@@ -137,7 +137,8 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
           ? std::optional<std::uint32_t>(header.backgroundColor)
           : std::nullopt;
   if (options.page != nullptr) {
-    options.page->warnings = Labelled(CanvasLabel(canvas), CanvasWarnings(canvasNotes, header));
+    options.page->warnings = Labelled(
+        CanvasLabel(canvas), CanvasWarnings(canvasNotes, header, &options.page->warningKinds));
     options.page->mapped = TakeMapped(run);
   }
   run.file.WriteDisplayHeader(header);
@@ -164,7 +165,8 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
     }
     if (!IsConvertedKind(kind)) {
       if constexpr (Reported) {
-        entry->warnings = Labelled(WidgetLabel(i, child, kind), LostWidgetWarnings(child));
+        entry->warnings =
+            Labelled(WidgetLabel(i, child, kind), LostWidgetWarnings(child, &entry->warningKinds));
         entry->place = DroppedPlace(child);
       }
       continue;
@@ -187,8 +189,8 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
         entry->mapped = TakeMapped(run);
         // What the collection and the encoder noted is reported also when the encoder fails.
         const auto reportNotes = [&] {
-          entry->warnings =
-              Labelled(WidgetLabel(i, child, kind), WidgetWarnings(notes, pageColour));
+          entry->warnings = Labelled(WidgetLabel(i, child, kind),
+                                     WidgetWarnings(notes, pageColour, &entry->warningKinds));
           entry->unresolvedLink = UnresolvedLink(notes);
           entry->needs = WidgetNeeds(notes);
         };
@@ -202,7 +204,8 @@ void ConvertCanvas(ConversionState& run, XmlNode canvas, std::vector<WidgetRepor
       }
     } else if constexpr (Reported) {
       entry->reason = DropReason(run.bag, collected);
-      entry->warnings = Labelled(WidgetLabel(i, child, kind), LostWidgetWarnings(child));
+      entry->warnings =
+          Labelled(WidgetLabel(i, child, kind), LostWidgetWarnings(child, &entry->warningKinds));
       entry->place = DroppedPlace(child);
     }
     // A widget that left no record replaced nothing.

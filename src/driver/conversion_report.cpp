@@ -24,7 +24,40 @@ constexpr std::array<std::string_view, kDispObjTypeCount> kKindNames{
     "dotUnknown",
 };
 
+// What each kind of warning is called, in the order of WarningKind.
+constexpr std::array<std::string_view, kWarningKindCount> kWarningKindNames{
+    "placeholder point",
+    "point err",
+    "empty picture",
+    "default target",
+    "no page number",
+    "link as text",
+    "name cut",
+    "text cut",
+    "text as ?",
+    "invisible text",
+    "no layout",
+    "widgets lost",
+    "no view size",
+    "background image dropped",
+    "colour as background",
+};
+
+static_assert(static_cast<std::size_t>(WarningKind::ColourAsBackground) + 1 == kWarningKindCount,
+              "every kind of warning has its name");
+
+// A warning and its kind added: the kind to the set when one is kept.
+void AddWarning(std::vector<std::string>& warnings, WarningKinds* kinds, WarningKind kind,
+                std::string text) {
+  warnings.push_back(std::move(text));
+  if (kinds != nullptr) *kinds |= WarningKindBit(kind);
+}
+
 }  // namespace
+
+std::string_view WarningKindName(WarningKind kind) {
+  return kWarningKindNames[static_cast<std::size_t>(kind)];
+}
 
 std::string WidgetLabel(std::size_t index, XmlNode widget, btDispObjType kind) {
   std::string label = std::to_string(index) + " " + CutText(widget.Name(), kNameCharacters);
@@ -84,61 +117,73 @@ std::optional<std::uint32_t> ColourBehind(const ColourNote& colours,
 }  // namespace
 
 std::vector<std::string> WidgetWarnings(const WidgetNotes& notes,
-                                        std::optional<std::uint32_t> pageColour) {
+                                        std::optional<std::uint32_t> pageColour,
+                                        WarningKinds* kinds) {
   std::vector<std::string> warnings;
   for (const ValueNote& note : notes.values) {
     if (note.kind == ValueNote::Kind::EmptyPicture) {
-      warnings.push_back("picture " + note.attribute + "=" + note.value +
-                         " has no repjobfile: reference; stored empty");
+      AddWarning(warnings, kinds, WarningKind::EmptyPicture,
+                 "picture " + note.attribute + "=" + note.value +
+                     " has no repjobfile: reference; stored empty");
     } else if (note.mapped) {
       // The map's reference is the site's own.
     } else if (note.stored == "err") {
-      warnings.push_back("ord " + note.value + " gives no point reference; stored err");
+      AddWarning(warnings, kinds, WarningKind::ErrPoint,
+                 "ord " + note.value + " gives no point reference; stored err");
     } else if (!note.virtualPoint) {
-      warnings.push_back("ord " + note.value + " is not a virtual point; stored placeholder " +
-                         StoredPointText(ParsePointRef(note.stored)));
+      AddWarning(warnings, kinds, WarningKind::PlaceholderPoint,
+                 "ord " + note.value + " is not a virtual point; stored placeholder " +
+                     StoredPointText(ParsePointRef(note.stored)));
     }
   }
   switch (notes.button) {
     case ButtonTargetNote::Stored:
       break;
     case ButtonTargetNote::TemplateDefault:
-      warnings.push_back("no usable navigation link (" + BoundTo(notes.buttonLink) +
-                         "); stored the template's default target");
+      AddWarning(warnings, kinds, WarningKind::DefaultTarget,
+                 "no usable navigation link (" + BoundTo(notes.buttonLink) +
+                     "); stored the template's default target");
       break;
     case ButtonTargetNote::NoPageNumber:
-      warnings.push_back("link " + notes.link + " has no page number (" +
-                         BoundTo(notes.buttonLink) + "); stored page 0");
+      AddWarning(warnings, kinds, WarningKind::NoPageNumber,
+                 "link " + notes.link + " has no page number (" + BoundTo(notes.buttonLink) +
+                     "); stored page 0");
       break;
   }
   if (!notes.labelLink.empty()) {
-    warnings.push_back("navigates to " + notes.labelLink +
-                       "; stored as plain text (a link or page row makes it a button)");
+    AddWarning(warnings, kinds, WarningKind::PlainTextLink,
+               "navigates to " + notes.labelLink +
+                   "; stored as plain text (a link or page row makes it a button)");
   }
   for (const CutNameNote& cut : notes.cutNames) {
-    warnings.push_back(std::string(cut.kind == CutNameNote::Kind::Folder ? "folder" : "file") +
-                       " name " + cut.name + " cut to " + std::to_string(cut.kept) + " characters");
+    AddWarning(warnings, kinds, WarningKind::NameCut,
+               std::string(cut.kind == CutNameNote::Kind::Folder ? "folder" : "file") + " name " +
+                   cut.name + " cut to " + std::to_string(cut.kept) + " characters");
   }
   if (notes.text.lost > 0) {
-    warnings.push_back("text cut to its field's width; " + std::to_string(notes.text.lost) +
-                       " characters lost");
+    AddWarning(
+        warnings, kinds, WarningKind::TextCut,
+        "text cut to its field's width; " + std::to_string(notes.text.lost) + " characters lost");
   }
   if (notes.text.replaced > 0) {
-    warnings.push_back(std::to_string(notes.text.replaced) +
-                       " characters of the text are not in Windows-1252; stored as ?");
+    AddWarning(warnings, kinds, WarningKind::TextReplaced,
+               std::to_string(notes.text.replaced) +
+                   " characters of the text are not in Windows-1252; stored as ?");
   }
   if (notes.colours.stored && !notes.shownText.empty()) {
     if (const std::optional<std::uint32_t> behind = ColourBehind(notes.colours, pageColour);
         behind == notes.colours.foreground) {
-      warnings.push_back("text \"" + notes.shownText + "\" is drawn in " +
-                         ColourText(notes.colours.foreground) + " on " + ColourText(*behind) +
-                         ": invisible");
+      AddWarning(warnings, kinds, WarningKind::InvisibleText,
+                 "text \"" + notes.shownText + "\" is drawn in " +
+                     ColourText(notes.colours.foreground) + " on " + ColourText(*behind) +
+                     ": invisible");
     }
   }
   if (notes.noLayout) {
-    warnings.push_back((notes.layout.empty() ? std::string("no layout")
-                                             : "no usable layout (" + notes.layout + ")") +
-                       "; stored at 0,0 with size 0x0");
+    AddWarning(warnings, kinds, WarningKind::NoLayout,
+               (notes.layout.empty() ? std::string("no layout")
+                                     : "no usable layout (" + notes.layout + ")") +
+                   "; stored at 0,0 with size 0x0");
   }
   return warnings;
 }
@@ -173,7 +218,7 @@ std::string UnresolvedLink(const WidgetNotes& notes) {
   return notes.labelLink;
 }
 
-std::vector<std::string> LostWidgetWarnings(XmlNode child) {
+std::vector<std::string> LostWidgetWarnings(XmlNode child, WarningKinds* kinds) {
   // The widgets below the child, by element name in the order they first occur.
   std::vector<std::pair<std::string_view, std::size_t>> lost;
   std::size_t total = 0;
@@ -201,23 +246,28 @@ std::vector<std::string> LostWidgetWarnings(XmlNode child) {
     text +=
         (i == 0 ? " " : ", ") + std::to_string(lost[i].second) + " " + std::string(lost[i].first);
   }
+  if (kinds != nullptr) *kinds |= WarningKindBit(WarningKind::LostWidgets);
   return {text};
 }
 
-std::vector<std::string> CanvasWarnings(const CanvasNotes& notes, const DisplayHeader& header) {
+std::vector<std::string> CanvasWarnings(const CanvasNotes& notes, const DisplayHeader& header,
+                                        WarningKinds* kinds) {
   std::vector<std::string> warnings;
   if (notes.noViewSize) {
-    warnings.push_back("no view size; stored " + std::to_string(header.viewWidth) + "x" +
-                       std::to_string(header.viewHeight));
+    AddWarning(warnings, kinds, WarningKind::NoViewSize,
+               "no view size; stored " + std::to_string(header.viewWidth) + "x" +
+                   std::to_string(header.viewHeight));
   }
   if (!notes.droppedImage.empty()) {
-    warnings.push_back("background image " + notes.droppedImage +
-                       " has no repjobfile: reference with a folder; dropped");
+    AddWarning(warnings, kinds, WarningKind::BackgroundImage,
+               "background image " + notes.droppedImage +
+                   " has no repjobfile: reference with a folder; dropped");
   }
   if (!notes.colourAsBackground.empty()) {
-    warnings.push_back("colour given as background=" + notes.colourAsBackground +
-                       " without backgroundColor; stored " +
-                       (header.colorPresent ? "black" : "no page colour"));
+    AddWarning(warnings, kinds, WarningKind::ColourAsBackground,
+               "colour given as background=" + notes.colourAsBackground +
+                   " without backgroundColor; stored " +
+                   (header.colorPresent ? "black" : "no page colour"));
   }
   return warnings;
 }

@@ -37,6 +37,36 @@ struct WidgetPlace {
   std::int32_t height = 0;
 };
 
+// What a warning is about, for a filter over many pages; the kinds of a widget's or a canvas's
+// warnings are kept as a set of bits (WarningKindBit).
+enum class WarningKind : std::uint8_t {
+  PlaceholderPoint,
+  ErrPoint,
+  EmptyPicture,
+  DefaultTarget,
+  NoPageNumber,
+  PlainTextLink,
+  NameCut,
+  TextCut,
+  TextReplaced,
+  InvisibleText,
+  NoLayout,
+  LostWidgets,
+  NoViewSize,
+  BackgroundImage,
+  ColourAsBackground,
+};
+// How many kinds of warning there are.
+inline constexpr std::size_t kWarningKindCount = 15;
+// A set of kinds of warning, one bit each.
+using WarningKinds = std::uint32_t;
+// The bit of a kind in a set of kinds.
+constexpr WarningKinds WarningKindBit(WarningKind kind) {
+  return WarningKinds{1} << static_cast<unsigned>(kind);
+}
+// What a kind of warning is called where a user picks it ("placeholder point").
+std::string_view WarningKindName(WarningKind kind);
+
 // What became of one canvas child.
 struct WidgetReport {
   std::size_t index = 0;
@@ -66,6 +96,8 @@ struct WidgetReport {
   // "geom", as left, top, width and height; none when neither gives a width and a height, and
   // none for a converted child, whose record holds its place.
   std::optional<WidgetPlace> place;
+  // The kinds of its warnings.
+  WarningKinds warningKinds = 0;
 };
 
 // What the page as a whole gives the report: warnings on the canvas itself, what a site map
@@ -76,6 +108,8 @@ struct PageReport {
   // Indices of the map's rows, ascending; a run over many pages unites them to find the rows
   // no page used.
   std::vector<std::size_t> usedMapRows;
+  // The kinds of its warnings.
+  WarningKinds warningKinds = 0;
 };
 
 // Most characters of a widget's element and name that a report shows; a longer one is cut, with
@@ -97,9 +131,11 @@ std::string CanvasLabel(XmlNode canvas);
 // without a page number, with what it is bound to; a label that navigates stored as plain
 // text; folder and file names cut to their fields; text cut to its field or stored with "?"; a
 // text drawn in the colour behind it (its own opaque background, else pageColour, the stored
-// page colour: none when the page has none or a background image); no usable layout.
+// page colour: none when the page has none or a background image); no usable layout. The kinds
+// of the warnings are added to kinds when it is given.
 std::vector<std::string> WidgetWarnings(const WidgetNotes& notes,
-                                        std::optional<std::uint32_t> pageColour = std::nullopt);
+                                        std::optional<std::uint32_t> pageColour = std::nullopt,
+                                        WarningKinds* kinds = nullptr);
 // The values of a converted widget that a map row could have supplied and none did, from what its
 // conversion noted: point ords stored as a placeholder or as "err", pictures stored empty, and the
 // link of a navigation that found no page (UnresolvedLink).
@@ -108,11 +144,13 @@ std::vector<MapNeed> WidgetNeeds(const WidgetNotes& notes);
 // WidgetReport::unresolvedLink), from what its conversion noted.
 std::string UnresolvedLink(const WidgetNotes& notes);
 // Warnings for a canvas child that left no record: the widgets nested in it, which are lost
-// with it.
-std::vector<std::string> LostWidgetWarnings(XmlNode child);
+// with it; their kind is added to kinds when it is given.
+std::vector<std::string> LostWidgetWarnings(XmlNode child, WarningKinds* kinds = nullptr);
 // Warnings for the canvas, each without its label, from what the header's reading noted and the
-// header values: no view size, a background image dropped, a colour given as "background" alone.
-std::vector<std::string> CanvasWarnings(const CanvasNotes& notes, const DisplayHeader& header);
+// header values: no view size, a background image dropped, a colour given as "background" alone;
+// their kinds are added to kinds when it is given.
+std::vector<std::string> CanvasWarnings(const CanvasNotes& notes, const DisplayHeader& header,
+                                        WarningKinds* kinds = nullptr);
 
 // The enumerator name of a kind, as the report shows it ("dotText").
 std::string_view KindName(btDispObjType kind);

@@ -28,6 +28,16 @@ std::vector<std::string> WarningsOf(const std::string& page, const SiteMap* map 
   return AllWarnings(canvas, widgets);
 }
 
+// The kinds of every warning of the page's conversion, the canvas's and the children's.
+WarningKinds KindsOf(const std::string& page) {
+  std::vector<WidgetReport> widgets;
+  PageReport canvas;
+  ConvertPxBytes(page, &widgets, ConversionOptions{.page = &canvas});
+  WarningKinds kinds = canvas.warningKinds;
+  for (const WidgetReport& widget : widgets) kinds |= widget.warningKinds;
+  return kinds;
+}
+
 constexpr std::string_view kViewSize = "viewSize=\"800,600\"";
 constexpr std::string_view kVirtualOrd =
     "station:|bts:bacdev:1234|slot:virtual|virtual:/binaryValue_1/presentValue";
@@ -39,47 +49,56 @@ TEST(WarningsTest, EachKindNamesItsWidgetAndWhatWasStored) {
     std::string canvas;
     std::string widgets;
     std::vector<std::string> warnings;
+    // The kinds of those warnings, as the report keeps them for a filter.
+    WarningKinds kinds;
   } cases[] = {
       {std::string(kViewSize),
        "<BtBoundLabel name=\"SAT\" layout=\"1,1,10,10\">\n  <BtBoundLabelBinding ord=\"" + slotOrd +
            "\"/></BtBoundLabel>",
        {"0 BtBoundLabel \"SAT\" (line 6): ord " + slotOrd +
-        " is not a virtual point; stored placeholder 0:AV-0-P85"}},
+        " is not a virtual point; stored placeholder 0:AV-0-P85"},
+       WarningKindBit(WarningKind::PlaceholderPoint)},
       {std::string(kViewSize),
        "<!-- c -->\n<BtUserBitmapItem layout=\"1,1,10,10\"><BtUserItemBinding ord=\"" +
            std::string(kVirtualOrd) +
            "\" offImage=\"module://icons/off.png\" onImage=\"bts:repjobfile:/a/b.bmp\"/>"
            "</BtUserBitmapItem>",
        {"1 BtUserBitmapItem (line 7): picture offImage=module://icons/off.png has no "
-        "repjobfile: reference; stored empty"}},
+        "repjobfile: reference; stored empty"},
+       WarningKindBit(WarningKind::EmptyPicture)},
       {std::string(kViewSize) + " backgroundImage=\"pump.bmp\"",
        "",
        {"canvas BtCanvasPane (line 5): background image pump.bmp has no repjobfile: reference "
-        "with a folder; dropped"}},
+        "with a folder; dropped"},
+       WarningKindBit(WarningKind::BackgroundImage)},
       // A button without a name is known by its caption, and its link warnings say what it is
       // bound to.
       {std::string(kViewSize),
        "<BtPushButton layout=\"1,1,10,10\" text=\"Go\"/>",
        {"0 BtPushButton \"Go\" (line 6): no usable navigation link (no binding); stored the "
-        "template's default target"}},
+        "template's default target"},
+       WarningKindBit(WarningKind::DefaultTarget)},
       {std::string(kViewSize),
        "<BtPushButton layout=\"1,1,10,10\" text=\"Go\" navLink=\"station:|slot:/config|"
        "deviceid=1&amp;objecttype=0&amp;objectinst=1&amp;bts:repjobfile:site/plant/"
        "menu_disp.px\"/>",
        {"0 BtPushButton \"Go\" (line 6): link site/plant/menu_disp.px has no page number "
         "(navLink station:|slot:/config|deviceid=1&objecttype=0&objectinst=1&bts:repjobfile:"
-        "site/plant/menu_disp.px); stored page 0"}},
+        "site/plant/menu_disp.px); stored page 0"},
+       WarningKindBit(WarningKind::NoPageNumber)},
       {std::string(kViewSize),
        "<BtPushButton layout=\"1,1,10,10\" text=\"GreenMAX 8\">\n  <ValueBinding "
        "ord=\"\" hyperlink=\"station:|slot:/Drivers/Lights/GM08ilum\"/></BtPushButton>",
        {"0 BtPushButton \"GreenMAX 8\" (line 6): no usable navigation link (binding hyperlink "
-        "station:|slot:/Drivers/Lights/GM08ilum); stored the template's default target"}},
+        "station:|slot:/Drivers/Lights/GM08ilum); stored the template's default target"},
+       WarningKindBit(WarningKind::DefaultTarget)},
       {std::string(kViewSize),
        "<BtPushButton name=\"lights\" layout=\"1,1,10,10\" text=\"Lights\"><BtSecurityBinding "
        "ord=\"station:|slot:/Drivers/Lights\"/><ValueBinding hyperlink=\"file:^px/a.px\"/>"
        "</BtPushButton>",
        {"0 BtPushButton \"lights\" (line 6): no usable navigation link (security ord "
-        "station:|slot:/Drivers/Lights); stored the template's default target"}},
+        "station:|slot:/Drivers/Lights); stored the template's default target"},
+       WarningKindBit(WarningKind::DefaultTarget)},
       // An action binding alone runs an action, unless its ord is a page; beside a binding of
       // another kind its ord is just the first value.
       {std::string(kViewSize),
@@ -87,63 +106,78 @@ TEST(WarningsTest, EachKindNamesItsWidgetAndWhatWasStored) {
        "ord=\"station:|slot:/X/Y\"/></BtPushButton>",
        {"0 BtPushButton \"Reset\" (line 6): no usable navigation link (binding ActionBinding "
         "ord station:|slot:/X/Y runs an action, which the legacy format has no button for); "
-        "stored the template's default target"}},
+        "stored the template's default target"},
+       WarningKindBit(WarningKind::DefaultTarget)},
       {std::string(kViewSize),
        "<BtPushButton layout=\"1,1,10,10\" text=\"Menu\"><ActionBinding "
        "ord=\"file:^px/menu.px\"/></BtPushButton>",
        {"0 BtPushButton \"Menu\" (line 6): no usable navigation link (binding ord "
-        "file:^px/menu.px); stored the template's default target"}},
+        "file:^px/menu.px); stored the template's default target"},
+       WarningKindBit(WarningKind::DefaultTarget)},
       {std::string(kViewSize),
        "<BtPushButton layout=\"1,1,10,10\" text=\"Reset\"><ActionBinding "
        "ord=\"station:|slot:/X/Y\"/><ValueBinding ord=\"station:|slot:/X/Z\"/></BtPushButton>",
        {"0 BtPushButton \"Reset\" (line 6): no usable navigation link (binding ord "
-        "station:|slot:/X/Y); stored the template's default target"}},
+        "station:|slot:/X/Y); stored the template's default target"},
+       WarningKindBit(WarningKind::DefaultTarget)},
       // Names cut to their fields: a link's folder, a picture's folders and file name.
       {std::string(kViewSize),
        "<BtPushButton layout=\"1,1,10,10\" text=\"Go\" navLink=\"station:|slot:/config|"
        "deviceid=1&amp;objecttype=0&amp;objectinst=1&amp;bts:repjobfile:site/"
        "verylongfoldername123/12_disp.px\"/>",
        {"0 BtPushButton \"Go\" (line 6): folder name verylongfoldername123 cut to 15 "
-        "characters"}},
+        "characters"},
+       WarningKindBit(WarningKind::NameCut)},
       {std::string(kViewSize),
        "<BtUserImageItem layout=\"1,1,10,10\" Image=\"image(bts:repjobfile:a23456789012345/"
        "b234567890123456/" +
            std::string(117, 'p') + ")\"/>",
        {"0 BtUserImageItem (line 6): folder name b234567890123456 cut to 15 characters",
         "0 BtUserImageItem (line 6): file name " + std::string(117, 'p') +
-            " cut to 119 characters"}},
+            " cut to 119 characters"},
+       WarningKindBit(WarningKind::NameCut)},
       {std::string(kViewSize),
        "<BtLabel foreground=\"#FFFFFF\" layout=\"1,1,10,10\" text=\"" + std::string(300, 'x') +
            "\"/>",
        {"0 BtLabel (line 6): text cut to its field's width; " + std::to_string(300 - textRoom) +
-        " characters lost"}},
+        " characters lost"},
+       WarningKindBit(WarningKind::TextCut)},
       // The euro sign has a byte in the code page; the arrow and the tick have none.
       {std::string(kViewSize),
        "<BtLabel foreground=\"#FFFFFF\" layout=\"1,1,10,10\" text=\"\u20AC \u2192 \u2713\"/>",
-       {"0 BtLabel (line 6): 2 characters of the text are not in Windows-1252; stored as ?"}},
+       {"0 BtLabel (line 6): 2 characters of the text are not in Windows-1252; stored as ?"},
+       WarningKindBit(WarningKind::TextReplaced)},
       {std::string(kViewSize),
        "<BtLabel foreground=\"#FFFFFF\" layuot=\"1,1,10,10\" text=\"x\" font=\"9pt Arial\"/>",
-       {"0 BtLabel (line 6): no layout; stored at 0,0 with size 0x0"}},
+       {"0 BtLabel (line 6): no layout; stored at 0,0 with size 0x0"},
+       WarningKindBit(WarningKind::NoLayout)},
       {std::string(kViewSize),
        "<BtLabel foreground=\"#FFFFFF\" layout=\"a,b\" text=\"x\" font=\"9pt Arial\"/>",
-       {"0 BtLabel (line 6): no usable layout (a,b); stored at 0,0 with size 0x0"}},
-      {"", "", {"canvas BtCanvasPane (line 5): no view size; stored 5x5"}},
+       {"0 BtLabel (line 6): no usable layout (a,b); stored at 0,0 with size 0x0"},
+       WarningKindBit(WarningKind::NoLayout)},
+      {"",
+       "",
+       {"canvas BtCanvasPane (line 5): no view size; stored 5x5"},
+       WarningKindBit(WarningKind::NoViewSize)},
       {std::string(kViewSize),
        "<BtTabbedPane name=\"tabs\">\n<BtLabel layout=\"1,1,1,1\" text=\"a\"/>"
        "<BtTab><BtLabel/><BtBoundLabel/></BtTab></BtTabbedPane>",
        {"0 BtTabbedPane \"tabs\" (line 6): 3 widgets nested in it not converted: 2 BtLabel, 1 "
-        "BtBoundLabel"}},
+        "BtBoundLabel"},
+       WarningKindBit(WarningKind::LostWidgets)},
       // A brush that is no plain colour leaves the page black.
       {std::string(kViewSize) + " background=\"linearGradient(#FF0000,#0000FF)\"",
        "",
        {"canvas BtCanvasPane (line 5): colour given as background=linearGradient(#FF0000,#0000FF) "
-        "without backgroundColor; stored black"}},
-      {std::string(kViewSize) + " background=\"#FF0000\"", "", {}},
+        "without backgroundColor; stored black"},
+       WarningKindBit(WarningKind::ColourAsBackground)},
+      {std::string(kViewSize) + " background=\"#FF0000\"", "", {}, 0},
       // The canvas's own colour given first: background beside it is no warning.
-      {"backgroundColor=\"#00FF00\" background=\"#FF0000\" " + std::string(kViewSize), "", {}},
+      {"backgroundColor=\"#00FF00\" background=\"#FF0000\" " + std::string(kViewSize), "", {}, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WarningsOf(Page(c.canvas, c.widgets)), c.warnings) << c.widgets;
+    EXPECT_EQ(KindsOf(Page(c.canvas, c.widgets)), c.kinds) << c.widgets;
   }
 }
 

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "site/site_report_json.h"
 #include "vocabulary/markup_text.h"
 
 namespace px2dspx {
@@ -37,36 +39,43 @@ h1 { font-size: 22px; margin: 0 0 2px; }
   border-radius: 4px; background: #fff; }
 #controls input { width: 22em; }
 #shown { color: var(--muted); }
-.grid { display: grid; gap: 0 12px; align-items: baseline; padding: 6px 10px;
+.grid { display: grid; gap: 0 12px; align-items: center; padding: 0 10px;
   grid-template-columns: minmax(14em, 3fr) 13em 5em 5em 5em 5em minmax(12em, 4fr); }
 #pages > .head { font-weight: 600; color: var(--muted); border-bottom: 2px solid var(--line);
-  border-left: 5px solid transparent; }
+  border-left: 5px solid transparent; padding-top: 6px; padding-bottom: 6px; }
+.head button { font: inherit; color: inherit; background: none; border: 0; padding: 0;
+  cursor: pointer; text-align: left; }
+.head button.num { text-align: right; }
+.head button[aria-sort="ascending"]::after { content: " \25B4"; }
+.head button[aria-sort="descending"]::after { content: " \25BE"; }
+#rows { height: 70vh; overflow: auto; background: #fff; border-bottom: 1px solid var(--line); }
+#spacer { position: relative; }
 .status { white-space: nowrap; }
 .num { text-align: right; font-variant-numeric: tabular-nums; }
-.page { display: block; background: #fff; border-bottom: 1px solid var(--line);
-  border-left: 5px solid transparent; }
-.page[hidden], #none[hidden] { display: none; }
-.page > summary { cursor: pointer; list-style: none; }
-.page > summary::-webkit-details-marker { display: none; }
-.page > summary:hover { background: #eef1f5; }
-.page > summary .name::before { content: "\25B8"; display: inline-block; width: 1.1em;
-  color: var(--muted); }
-.page[open] > summary .name::before { content: "\25BE"; }
+.page { position: absolute; left: 0; right: 0; height: 30px; background: #fff; cursor: pointer;
+  border-bottom: 1px solid var(--line); border-left: 5px solid transparent; }
+.page > span { white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
+.page:hover { background: #eef1f5; }
+.page.open { outline: 2px solid #2471a3; outline-offset: -2px; }
+#none[hidden], #details[hidden] { display: none; }
 .name, .error, .more code { overflow-wrap: anywhere; }
 .name { font-weight: 600; }
 .error { color: var(--bad); }
-.page.warned { border-left-color: #e0a100; }
-.page.warned > summary { background: var(--warn-bg); }
-.page.failed { border-left-color: var(--bad); }
-.page.failed > summary { background: var(--bad-bg); }
-.page.warned > summary:hover, .page.failed > summary:hover { filter: brightness(0.97); }
+.page.warned { border-left-color: #e0a100; background: var(--warn-bg); }
+.page.failed { border-left-color: var(--bad); background: var(--bad-bg); }
+.page.empty { border-left-color: var(--muted); }
+.page.warned:hover, .page.failed:hover { filter: brightness(0.97); }
 .badge { display: inline-block; padding: 0 6px; border-radius: 9px; font-size: 12px;
   font-weight: 700; letter-spacing: 0.03em; border: 1px solid; margin-right: 4px; }
 .badge.ok { color: var(--ok); background: var(--ok-bg); border-color: var(--ok); font-weight: 600; }
+.badge.empty { color: var(--muted); background: #fff; border-color: var(--muted); }
 .badge.bad { color: #fff; background: var(--bad); border-color: var(--bad); }
 .badge.warn { color: #3d2600; background: #ffc940; border-color: #c98a00; }
 .some { font-weight: 700; color: var(--warn); }
-.more { padding: 4px 16px 12px 32px; border-top: 1px dashed var(--line); background: #fff; }
+#details { margin: 12px auto; max-width: 1400px; border: 1px solid var(--line); border-radius: 6px; }
+#details h2 { font-size: 16px; margin: 8px 0; }
+#details .close { float: right; margin-top: 8px; font: inherit; }
+.more { padding: 4px 16px 12px 16px; background: #fff; }
 .more h3 { font-size: 13px; margin: 10px 0 4px; color: var(--muted); }
 .more p, .more ul { margin: 4px 0; }
 .lines { margin: 0; padding: 6px 8px; background: #f6f7f9; border: 1px solid var(--line);
@@ -95,27 +104,56 @@ h1 { font-size: 22px; margin: 0 0 2px; }
 #none { padding: 16px; color: var(--muted); }
 )css";
 
-// The filter and the search: the state lives in the fragment (#status=failed&q=ahu), is applied
-// at load and whenever the fragment changes, and is written back as the user changes it. The
-// pages' facts are read from the document, never written into the script.
+// The table, the filter, the sort and a page's details. The pages are data (the script element
+// "pages-data", one array per page, see OverviewPage); only the rows in view are drawn, and a
+// page's details and pictures are made when it is opened. The state lives in the fragment
+// (#status=failed&kind=3&q=ahu&sort=-warnings&page=PATH), is applied at load and whenever the
+// fragment changes, and is written back as the user changes it. Every page text is set with
+// textContent; the script holds none. The constants name the members of a page's array; draw
+// makes the rows in view and a screen more each way.
 constexpr std::string_view kScript = R"js(
 (function () {
   'use strict';
-  var STATUSES = ['all', 'converted', 'failed', 'warnings'];
-  var rows = [];
-  var statusBox, searchBox, shown, none;
+  var SOURCE = 0, STATUS = 1, RECORDS = 2, DROPPED = 3, WARNINGS = 4, LINKS = 5, ERROR = 6,
+      OUTPUT = 7, KINDS = 8, PREVIEW = 9, DRAWING = 10, WIDGETS = 11, CANVAS_LINES = 12,
+      WIDGET_LINES = 13, UNRESOLVED = 14;
+  var STATUSES = ['all', 'converted', 'empty', 'failed', 'warnings'];
+  var SORTS = {name: SOURCE, status: STATUS, records: RECORDS, dropped: DROPPED,
+               warnings: WARNINGS, links: LINKS};
+  var MARKS = [null, 'dropped', 'warning', 'mapped'];
+  var ROW = 30;
+  var pages = [], names = [], kinds = [], view = [], byName = {};
+  var statusBox, kindBox, searchBox, shown, none, scroller, spacer, details, sortKey = '',
+      descending = false, opened = -1, drawn = '';
+
+  function element(tag, className, text) {
+    var e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
 
   function fromFragment() {
     var params = new URLSearchParams(location.hash.slice(1));
     var status = params.get('status') || 'all';
     statusBox.value = STATUSES.indexOf(status) >= 0 ? status : 'all';
+    var kind = params.get('kind') || '';
+    kindBox.value = /^[0-9]+$/.test(kind) && +kind < kinds.length ? kind : '';
     searchBox.value = params.get('q') || '';
+    var sort = params.get('sort') || '';
+    descending = sort.charAt(0) === '-';
+    sortKey = SORTS.hasOwnProperty(sort.replace(/^-/, '')) ? sort.replace(/^-/, '') : '';
+    var page = params.get('page');
+    opened = page !== null && byName.hasOwnProperty(page) ? byName[page] : -1;
   }
 
   function toFragment() {
     var params = new URLSearchParams();
     if (statusBox.value !== 'all') params.set('status', statusBox.value);
+    if (kindBox.value !== '') params.set('kind', kindBox.value);
     if (searchBox.value !== '') params.set('q', searchBox.value);
+    if (sortKey !== '') params.set('sort', (descending ? '-' : '') + sortKey);
+    if (opened >= 0) params.set('page', pages[opened][SOURCE]);
     var text = params.toString();
     var url = location.href.split('#')[0] + (text === '' ? '' : '#' + text);
     try {
@@ -125,19 +163,181 @@ constexpr std::string_view kScript = R"js(
     }
   }
 
+  function matches(page, i, status, kindBit, query) {
+    if (status === 'warnings' ? page[WARNINGS] === 0 : status !== 'all' && page[STATUS] !== status)
+      return false;
+    if (kindBit !== 0 && (page[KINDS] & kindBit) === 0) return false;
+    return query === '' || names[i].indexOf(query) >= 0;
+  }
+
   function apply() {
     var status = statusBox.value;
+    var kindBit = kindBox.value === '' ? 0 : 1 << +kindBox.value;
     var query = searchBox.value.trim().toLowerCase();
-    var count = 0;
-    for (var i = 0; i < rows.length; i++) {
-      var row = rows[i];
-      var show = (status === 'all' || (status === 'warnings' ? row.warned : row.status === status)) &&
-          (query === '' || row.name.indexOf(query) >= 0);
-      if (row.element.hidden === show) row.element.hidden = !show;
-      if (show) count++;
+    view = [];
+    for (var i = 0; i < pages.length; i++) {
+      if (matches(pages[i], i, status, kindBit, query)) view.push(i);
     }
-    shown.textContent = 'Showing ' + count + ' of ' + rows.length + ' pages';
-    none.hidden = count !== 0;
+    if (sortKey !== '') {
+      var member = SORTS[sortKey], sign = descending ? -1 : 1;
+      var key = member === SOURCE ? names : pages.map(function (page) { return page[member]; });
+      view.sort(function (a, b) {
+        var x = key[a], y = key[b];
+        return x < y ? -sign : x > y ? sign : a - b;
+      });
+    }
+    var heads = document.querySelectorAll('#pages .head [data-sort]');
+    for (var j = 0; j < heads.length; j++) {
+      var head = heads[j], name = head.getAttribute('data-sort');
+      head.setAttribute('aria-sort',
+                        name !== sortKey ? 'none' : descending ? 'descending' : 'ascending');
+    }
+    shown.textContent = 'Showing ' + view.length + ' of ' + pages.length + ' pages';
+    none.hidden = view.length !== 0;
+    spacer.style.height = view.length * ROW + 'px';
+    drawn = '';
+    draw();
+    openDetails();
+  }
+
+  function numberCell(value, mark) {
+    return element('span', 'num' + (mark && value !== 0 ? ' some' : ''), String(value));
+  }
+
+  function badge(className, text) {
+    return element('span', 'badge ' + className, text);
+  }
+
+  function row(index, at) {
+    var page = pages[index];
+    var status = page[STATUS];
+    var e = element('div', 'grid page ' + status + (page[WARNINGS] !== 0 ? ' warned' : ''));
+    e.style.top = at * ROW + 'px';
+    e.setAttribute('data-index', index);
+    e.setAttribute('role', 'row');
+    e.tabIndex = 0;
+    if (index === opened) e.classList.add('open');
+    e.appendChild(element('span', 'name', page[SOURCE]));
+    var cell = element('span', 'status');
+    cell.appendChild(status === 'failed' ? badge('bad', 'FAILED') :
+                     status === 'empty' ? badge('empty', 'empty') : badge('ok', 'converted'));
+    if (page[WARNINGS] !== 0) cell.appendChild(badge('warn', 'WARNINGS'));
+    e.appendChild(cell);
+    e.appendChild(numberCell(page[RECORDS], false));
+    e.appendChild(numberCell(page[DROPPED], false));
+    e.appendChild(numberCell(page[WARNINGS], true));
+    e.appendChild(numberCell(page[LINKS], true));
+    e.appendChild(element('span', 'error', page[ERROR]));
+    return e;
+  }
+
+  function draw() {
+    var first = Math.max(0, Math.floor(scroller.scrollTop / ROW) - 20);
+    var last = Math.min(view.length, first + Math.ceil(scroller.clientHeight / ROW) + 40);
+    var range = first + ':' + last + ':' + opened;
+    if (range === drawn) return;
+    drawn = range;
+    var rows = document.createDocumentFragment();
+    for (var i = first; i < last; i++) rows.appendChild(row(view[i], i));
+    spacer.replaceChildren(rows);
+  }
+
+  function lines(list, title, into) {
+    into.appendChild(element('h3', '', title));
+    var pre = element('pre', 'lines');
+    for (var i = 0; i < list.length; i++) {
+      var mark = MARKS[list[i][0]];
+      if (mark) {
+        pre.appendChild(element('span', mark, list[i][1]));
+      } else {
+        pre.appendChild(document.createTextNode(list[i][1]));
+      }
+      pre.appendChild(document.createTextNode('\n'));
+    }
+    into.appendChild(pre);
+  }
+
+  function picture(className, src, alt) {
+    var img = element('img', className);
+    img.src = src;
+    img.alt = alt;
+    return img;
+  }
+
+  function figure(caption, img) {
+    var f = element('figure');
+    f.appendChild(element('figcaption', '', caption));
+    f.appendChild(img);
+    return f;
+  }
+
+  function openDetails() {
+    details.replaceChildren();
+    details.hidden = opened < 0;
+    if (opened < 0) return;
+    var page = pages[opened], name = page[SOURCE];
+    var close = element('button', 'close', 'Close');
+    close.type = 'button';
+    close.addEventListener('click', function () { openPage(-1); });
+    details.appendChild(close);
+    details.appendChild(element('h2', 'name', name));
+    var p;
+    if (page[OUTPUT] !== '') {
+      p = element('p', '', 'Output: ');
+      p.appendChild(element('code', '', page[OUTPUT]));
+      details.appendChild(p);
+    }
+    if (page[STATUS] === 'failed') {
+      p = element('p', '', 'Not converted: ');
+      p.appendChild(element('span', 'error', page[ERROR]));
+      details.appendChild(p);
+    }
+    if (page[CANVAS_LINES].length !== 0) lines(page[CANVAS_LINES], 'Canvas', details);
+    if (page[WIDGETS] !== 0) lines(page[WIDGET_LINES], 'Widgets (' + page[WIDGETS] + ')', details);
+    if (page[UNRESOLVED].length !== 0) {
+      details.appendChild(element('h3', '', 'Unresolved links (' + page[UNRESOLVED].length + ')'));
+      var list = element('ul');
+      for (var i = 0; i < page[UNRESOLVED].length; i++) {
+        var item = element('li');
+        item.appendChild(element('code', '', page[UNRESOLVED][i]));
+        list.appendChild(item);
+      }
+      details.appendChild(list);
+    }
+    if (page[DRAWING] !== '') {
+      details.appendChild(element('h3', '', 'Px page and preview'));
+      var compare = element('div', 'compare');
+      if (page[PREVIEW] !== '') {
+        var overlay = element('label', 'overlay');
+        var box = element('input');
+        box.type = 'checkbox';
+        overlay.appendChild(box);
+        overlay.appendChild(document.createTextNode(
+            ' Lay the preview over the Px page, half transparent'));
+        compare.appendChild(overlay);
+      }
+      var pictures = element('div', 'pictures');
+      pictures.appendChild(figure('Px page', picture('pxdrawing', page[DRAWING],
+                                                      'Px page of ' + name)));
+      if (page[PREVIEW] !== '') {
+        pictures.appendChild(figure('Converted preview', picture('preview', page[PREVIEW],
+                                                                 'Preview of ' + name)));
+      }
+      compare.appendChild(pictures);
+      details.appendChild(compare);
+    } else if (page[PREVIEW] !== '') {
+      details.appendChild(element('h3', '', 'Preview'));
+      details.appendChild(picture('preview', page[PREVIEW], 'Preview of ' + name));
+    }
+  }
+
+  function openPage(index) {
+    opened = index;
+    drawn = '';
+    draw();
+    openDetails();
+    toFragment();
+    if (index >= 0) details.scrollIntoView({block: 'nearest'});
   }
 
   function changed() {
@@ -145,34 +345,70 @@ constexpr std::string_view kScript = R"js(
     toFragment();
   }
 
+  function sortBy(key) {
+    if (sortKey === key) {
+      descending = !descending;
+    } else {
+      sortKey = key;
+      descending = key !== 'name' && key !== 'status';
+    }
+    changed();
+  }
+
   document.addEventListener('DOMContentLoaded', function () {
+    pages = JSON.parse(document.getElementById('pages-data').textContent);
+    kinds = JSON.parse(document.getElementById('kinds-data').textContent);
     statusBox = document.getElementById('status');
+    kindBox = document.getElementById('kind');
     searchBox = document.getElementById('q');
     shown = document.getElementById('shown');
     none = document.getElementById('none');
-    var counts = {all: 0, converted: 0, failed: 0, warnings: 0};
-    var pages = document.querySelectorAll('#pages > .page');
+    scroller = document.getElementById('rows');
+    spacer = document.getElementById('spacer');
+    details = document.getElementById('details');
+    var counts = {all: 0, converted: 0, empty: 0, failed: 0, warnings: 0};
+    var kindCounts = kinds.map(function () { return 0; });
     for (var i = 0; i < pages.length; i++) {
       var page = pages[i];
-      var row = {
-        element: page,
-        name: page.querySelector('.name').textContent.toLowerCase(),
-        status: page.getAttribute('data-status'),
-        warned: page.getAttribute('data-warnings') !== '0'
-      };
-      rows.push(row);
+      names.push(page[SOURCE].toLowerCase());
+      byName[page[SOURCE]] = i;
       counts.all++;
-      counts[row.status]++;
-      if (row.warned) counts.warnings++;
+      counts[page[STATUS]]++;
+      if (page[WARNINGS] !== 0) counts.warnings++;
+      for (var k = 0; k < kinds.length; k++) {
+        if (page[KINDS] & (1 << k)) kindCounts[k]++;
+      }
     }
     for (var j = 0; j < statusBox.options.length; j++) {
       var option = statusBox.options[j];
       option.textContent += ' (' + counts[option.value] + ')';
     }
+    for (var n = 0; n < kinds.length; n++) {
+      var choice = element('option', '', kinds[n] + ' (' + kindCounts[n] + ')');
+      choice.value = String(n);
+      kindBox.appendChild(choice);
+    }
     fromFragment();
     apply();
     statusBox.addEventListener('change', changed);
+    kindBox.addEventListener('change', changed);
     searchBox.addEventListener('input', changed);
+    scroller.addEventListener('scroll', draw);
+    window.addEventListener('resize', draw);
+    var heads = document.querySelectorAll('#pages .head [data-sort]');
+    for (var h = 0; h < heads.length; h++) {
+      heads[h].addEventListener('click', function () {
+        sortBy(this.getAttribute('data-sort'));
+      });
+    }
+    spacer.addEventListener('click', function (event) {
+      var target = event.target.closest('.page');
+      if (target) openPage(+target.getAttribute('data-index'));
+    });
+    spacer.addEventListener('keydown', function (event) {
+      var target = event.target.closest('.page');
+      if (target && event.key === 'Enter') openPage(+target.getAttribute('data-index'));
+    });
     window.addEventListener('hashchange', function () {
       fromFragment();
       apply();
@@ -186,39 +422,6 @@ std::string Total(std::size_t value, std::string_view word, std::string_view mar
   std::string item = "<li";
   if (value != 0 && !mark.empty()) item += " class=\"" + std::string(mark) + "\"";
   return item + "><b>" + std::to_string(value) + "</b>" + std::string(word) + "</li>\n";
-}
-
-// A number cell of a page's row, marked when it is not zero and the column asks for it.
-std::string NumberCell(std::size_t value, bool markNonZero) {
-  return std::string("<span class=\"num") + (markNonZero && value != 0 ? " some" : "") + "\">" +
-         std::to_string(value) + "</span>";
-}
-
-// One line of the listing, escaped, in a span of the mark's class when it has one.
-void AppendListingLine(std::string& out, std::string_view line, const char* mark) {
-  if (mark != nullptr) out += "<span class=\"" + std::string(mark) + "\">";
-  AppendXmlEscaped(out, line);
-  if (mark != nullptr) out += "</span>";
-  out += '\n';
-}
-
-// The warnings and mapped values of the canvas or of a child, as --report lists them, each
-// marked as what it is; indent opens the lines of a child.
-void AppendNotes(std::string& out, std::string_view indent,
-                 const std::vector<std::string>& warnings, const std::vector<std::string>& mapped) {
-  for (const std::string& warning : warnings) {
-    AppendListingLine(out, std::string(indent) + WarningLine(warning), "warning");
-  }
-  for (const std::string& value : mapped) {
-    AppendListingLine(out, std::string(indent) + MappedLine(value), "mapped");
-  }
-}
-
-// A child's lines, as --report lists them: its own line, marked as dropped when the child left
-// no record, then its warnings and mapped values.
-void AppendWidgetLines(std::string& out, const WidgetReport& widget) {
-  AppendListingLine(out, WidgetLine(widget), widget.record < 0 ? "dropped" : nullptr);
-  AppendNotes(out, "  ", widget.warnings, widget.mapped);
 }
 
 // How many unused map rows the overview lists; report.json has them all.
@@ -285,28 +488,81 @@ std::string UrlPath(std::string_view path) {
   return out;
 }
 
-// A lazy image of a picture at its path relative to the overview.
-std::string Picture(std::string_view kind, std::string_view path, const std::string& alt) {
-  return "<img class=\"" + std::string(kind) + "\" loading=\"lazy\" src=\"" +
-         XmlEscape(UrlPath(path)) + "\" alt=\"" + alt + "\">";
+// Text as a JSON string that no script element can end early: besides what JSON escapes, "<",
+// ">" and "&" as \u escapes, and U+2028 and U+2029, which older scripts read as line ends; bytes
+// that are not UTF-8 become U+FFFD.
+void AppendScriptString(std::string& out, std::string_view text) {
+  constexpr std::string_view kHex = "0123456789abcdef";
+  const std::string utf8 = ValidUtf8(text);
+  out += '"';
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    const bool separator = byte == 0xE2 && i + 2 < utf8.size() && utf8[i + 1] == '\x80' &&
+                           (utf8[i + 2] == '\xA8' || utf8[i + 2] == '\xA9');
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += static_cast<char>(byte);
+    } else if (byte < 0x20 || byte == '<' || byte == '>' || byte == '&') {
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else if (separator) {
+      out += utf8[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+      i += 2;
+    } else {
+      out += static_cast<char>(byte);
+    }
+  }
+  out += '"';
 }
 
-// The Px drawing and the converted preview side by side at their own size, so at one scale, with
-// the check box that lays the preview over the drawing; name is the page's escaped name.
-std::string Comparison(const SitePage& page, const std::string& name) {
-  std::string out = "<h3>Px page and preview</h3>\n<div class=\"compare\">\n";
-  if (!page.preview.empty()) {
-    out +=
-        "<label class=\"overlay\"><input type=\"checkbox\"> Lay the preview over the Px page, "
-        "half transparent</label>\n";
+// A member of a page's array: a number, and a text.
+void AppendNumber(std::string& out, std::size_t value) {
+  out += std::to_string(value);
+  out += ',';
+}
+void AppendText(std::string& out, std::string_view text) {
+  AppendScriptString(out, text);
+  out += ',';
+}
+
+// How the script marks a line of the listing: none, a child that left no record, a warning, a
+// mapped value (its MARKS).
+enum class LineMark : std::uint8_t { None, Dropped, Warning, Mapped };
+
+// One line of the listing as [mark, text], after a comma unless it opens the list.
+void AppendLine(std::string& out, LineMark mark, std::string_view line) {
+  if (out.back() != '[') out += ',';
+  out += '[';
+  out += std::to_string(static_cast<int>(mark));
+  out += ',';
+  AppendScriptString(out, line);
+  out += ']';
+}
+
+// The warnings and mapped values of the canvas or of a child, as --report lists them, each
+// marked as what it is; indent opens the lines of a child.
+void AppendNotes(std::string& out, std::string_view indent,
+                 const std::vector<std::string>& warnings, const std::vector<std::string>& mapped) {
+  for (const std::string& warning : warnings) {
+    AppendLine(out, LineMark::Warning, std::string(indent) + WarningLine(warning));
   }
-  out += "<div class=\"pictures\">\n<figure><figcaption>Px page</figcaption>" +
-         Picture("pxdrawing", page.pxDrawing, "Px page of " + name) + "</figure>\n";
-  if (!page.preview.empty()) {
-    out += "<figure><figcaption>Converted preview</figcaption>" +
-           Picture("preview", page.preview, "Preview of " + name) + "</figure>\n";
+  for (const std::string& value : mapped) {
+    AppendLine(out, LineMark::Mapped, std::string(indent) + MappedLine(value));
   }
-  return out + "</div>\n</div>\n";
+}
+
+// The page's status as the filter knows it: failed, empty (converted to no record), converted.
+std::string_view StatusOf(const SitePage& page) {
+  if (!page.converted) return "failed";
+  return page.records == 0 ? "empty" : "converted";
+}
+
+// The kinds of warning on a page: its canvas's and its children's.
+WarningKinds KindsOf(const SitePage& page) {
+  WarningKinds kinds = page.canvas.warningKinds;
+  for (const WidgetReport& widget : page.widgets) kinds |= widget.warningKinds;
+  return kinds;
 }
 
 }  // namespace
@@ -336,68 +592,61 @@ std::string OverviewStart(const SiteTotals& totals, std::string_view version,
       "</header>\n<div id=\"controls\">\n"
       "<label>Status <select id=\"status\">"
       "<option value=\"all\">All</option><option value=\"converted\">Converted</option>"
-      "<option value=\"failed\">Failed</option><option value=\"warnings\">With warnings</option>"
-      "</select></label>\n"
+      "<option value=\"empty\">Empty</option><option value=\"failed\">Failed</option>"
+      "<option value=\"warnings\">With warnings</option></select></label>\n"
+      "<label>Warning <select id=\"kind\"><option value=\"\">Any kind</option></select></label>\n"
       "<label>Page name <input id=\"q\" type=\"search\" placeholder=\"part of a page&#39;s path\" "
       "autocomplete=\"off\" spellcheck=\"false\"></label>\n"
-      "<output id=\"shown\"></output>\n</div>\n<div id=\"pages\">\n"
-      "<div class=\"grid head\"><span>Page</span><span>Status</span><span class=\"num\">Records"
-      "</span><span class=\"num\">Dropped</span><span class=\"num\">Warnings</span>"
-      "<span class=\"num\">Links</span><span>Error</span></div>\n";
+      "<output id=\"shown\"></output>\n</div>\n<div id=\"pages\" role=\"table\">\n"
+      "<div class=\"grid head\" role=\"row\"><button type=\"button\" data-sort=\"name\">Page"
+      "</button><button type=\"button\" data-sort=\"status\">Status</button>"
+      "<button type=\"button\" class=\"num\" data-sort=\"records\">Records</button>"
+      "<button type=\"button\" class=\"num\" data-sort=\"dropped\">Dropped</button>"
+      "<button type=\"button\" class=\"num\" data-sort=\"warnings\">Warnings</button>"
+      "<button type=\"button\" class=\"num\" data-sort=\"links\">Links</button>"
+      "<span>Error</span></div>\n"
+      "<div id=\"rows\"><div id=\"spacer\"></div></div>\n</div>\n"
+      "<p id=\"none\" hidden>No page matches the filter and the search.</p>\n"
+      "<section id=\"details\" class=\"more\" hidden></section>\n"
+      "<script type=\"application/json\" id=\"kinds-data\">[";
+  for (std::size_t kind = 0; kind < kWarningKindCount; ++kind) {
+    if (kind != 0) out += ',';
+    AppendScriptString(out, WarningKindName(static_cast<WarningKind>(kind)));
+  }
+  out += "]</script>\n<script type=\"application/json\" id=\"pages-data\">[";
   return out;
 }
 
-std::string OverviewPage(const SitePage& page) {
-  const std::size_t dropped = DroppedCount(page);
-  const std::size_t warnings = WarningCount(page);
-  const bool warned = warnings != 0;
-  const std::string name = XmlEscape(page.source);
-
-  std::string out = "<details class=\"page ";
-  out += page.converted ? "converted" : "failed";
-  if (warned) out += " warned";
-  out += std::string("\" data-status=\"") + (page.converted ? "converted" : "failed") +
-         "\" data-warnings=\"" + std::to_string(warnings) + "\">\n<summary class=\"grid\">";
-  out += "<span class=\"name\">" + name + "</span><span class=\"status\">";
-  out += page.converted ? "<span class=\"badge ok\">converted</span>"
-                        : "<span class=\"badge bad\">FAILED</span>";
-  if (warned) out += "<span class=\"badge warn\">WARNINGS</span>";
-  out += "</span>" + NumberCell(page.records, false) + NumberCell(dropped, false) +
-         NumberCell(warnings, true) + NumberCell(page.unresolvedLinks.size(), true);
-  out += "<span class=\"error\">" + XmlEscape(page.error) +
-         "</span></summary>\n<div class=\"more\">\n";
-
-  if (!page.output.empty()) out += "<p>Output: <code>" + XmlEscape(page.output) + "</code></p>\n";
-  if (!page.converted)
-    out += "<p>Not converted: <span class=\"error\">" + XmlEscape(page.error) + "</span></p>\n";
-  if (!page.canvas.warnings.empty() || !page.canvas.mapped.empty()) {
-    out += "<h3>Canvas</h3>\n<pre class=\"lines\">";
-    AppendNotes(out, "", page.canvas.warnings, page.canvas.mapped);
-    out += "</pre>\n";
+std::string OverviewPage(const SitePage& page, bool first) {
+  std::string out = first ? "\n[" : ",\n[";
+  AppendText(out, page.source);
+  AppendText(out, StatusOf(page));
+  AppendNumber(out, page.records);
+  AppendNumber(out, DroppedCount(page));
+  AppendNumber(out, WarningCount(page));
+  AppendNumber(out, page.unresolvedLinks.size());
+  AppendText(out, page.error);
+  AppendText(out, page.output);
+  AppendNumber(out, KindsOf(page));
+  AppendText(out, page.preview.empty() ? std::string() : UrlPath(page.preview));
+  AppendText(out, page.pxDrawing.empty() ? std::string() : UrlPath(page.pxDrawing));
+  AppendNumber(out, page.widgets.size());
+  out += '[';
+  AppendNotes(out, "", page.canvas.warnings, page.canvas.mapped);
+  out += "],[";
+  for (const WidgetReport& widget : page.widgets) {
+    AppendLine(out, widget.record < 0 ? LineMark::Dropped : LineMark::None, WidgetLine(widget));
+    AppendNotes(out, "  ", widget.warnings, widget.mapped);
   }
-  if (!page.widgets.empty()) {
-    out += "<h3>Widgets (" + std::to_string(page.widgets.size()) + ")</h3>\n<pre class=\"lines\">";
-    for (const WidgetReport& widget : page.widgets) AppendWidgetLines(out, widget);
-    out += "</pre>\n";
+  out += "],[";
+  for (std::size_t i = 0; i < page.unresolvedLinks.size(); ++i) {
+    if (i != 0) out += ',';
+    AppendScriptString(out, page.unresolvedLinks[i]);
   }
-  if (!page.unresolvedLinks.empty()) {
-    out += "<h3>Unresolved links (" + std::to_string(page.unresolvedLinks.size()) + ")</h3>\n<ul>";
-    for (const std::string& link : page.unresolvedLinks) {
-      out += "<li><code>" + XmlEscape(link) + "</code></li>";
-    }
-    out += "</ul>\n";
-  }
-  if (!page.pxDrawing.empty()) {
-    out += Comparison(page, name);
-  } else if (!page.preview.empty()) {
-    out += "<h3>Preview</h3>\n" + Picture("preview", page.preview, "Preview of " + name) + "\n";
-  }
-  return out + "</div>\n</details>\n";
+  out += "]]";
+  return out;
 }
 
-std::string OverviewEnd() {
-  return "</div>\n<p id=\"none\" hidden>No page matches the filter and the search.</p>\n"
-         "</body>\n</html>\n";
-}
+std::string OverviewEnd() { return "\n]</script>\n</body>\n</html>\n"; }
 
 }  // namespace px2dspx

@@ -1,5 +1,5 @@
-// The overview's text: escaping of every page text, the rows' facts and marks, the preview and
-// the Px drawing.
+// The overview's text: the pages as data escaped for a script element, each page's facts and
+// lines, the totals.
 #include "site/site_overview.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +34,16 @@ WidgetReport Widget(std::size_t index, std::string name, btDispObjType kind, int
   return widget;
 }
 
-// Every text that comes from a page reaches the document escaped, and none inside the script.
-TEST(OverviewPageTest, EveryPageTextIsEscaped) {
-  const std::string hostile = "x<b>&amp;\"q\"'a'</script><script>alert(1)</script>";
-  const std::string escaped = XmlEscape(hostile);
+// Every text that comes from a page reaches the document as JSON that no script element can
+// end: no "<", ">" or "&" of it stays, nor a line separator, and the data is the only place it is.
+TEST(OverviewPageTest, EveryPageTextIsEscapedForTheScriptElement) {
+  const std::string hostile =
+      "x<b>&amp;\"q\"'a'</script><!--<script>alert(1)</script>\xE2\x80\xA8\xE2\x80\xA9\\\n";
+  const std::string json =
+      R"(x\u003cb\u003e\u0026amp;\"q\"'a'\u003c/script\u003e\u003c!--\u003cscript\u003e)"
+      R"(alert(1)\u003c/script\u003e\u2028\u2029\\\u000a)";
+  // The same in a report line, where a line break is a blank.
+  const std::string line = json.substr(0, json.size() - 6) + " ";
   SitePage failed;
   failed.source = "site/" + hostile + "_disp.px";
   failed.error = "PxPageError: " + hostile;
@@ -50,180 +56,99 @@ TEST(OverviewPageTest, EveryPageTextIsEscaped) {
                        Widget(1, "w", dotUnknown, -1, "dropped: " + hostile)};
   converted.unresolvedLinks = {"Plant/" + hostile + "/3"};
   converted.preview = "previews/" + hostile + ".svg";
-  SitePage drawn = converted;
-  drawn.pxDrawing = "previews/" + hostile + ".px.svg";
+  converted.pxDrawing = "previews/" + hostile + ".px.svg";
 
-  for (const SitePage& page : {failed, converted, drawn}) {
-    const std::string html = OverviewPage(page);
-    EXPECT_EQ(html.find(hostile), std::string::npos) << html;
-    EXPECT_EQ(html.find("<script"), std::string::npos) << html;
-    EXPECT_EQ(html.find("<b>"), std::string::npos) << html;
+  for (const SitePage& page : {failed, converted}) {
+    const std::string entry = OverviewPage(page, true);
+    for (const char* raw : {"<", ">", "&", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
+      EXPECT_EQ(entry.find(raw), std::string::npos) << raw << " in " << entry;
+    }
   }
-  const std::string failedHtml = OverviewPage(failed);
-  // The name in the row; the error in the row and in the details.
-  EXPECT_EQ(Count(failedHtml, "site/" + escaped + "_disp.px"), 1u) << failedHtml;
-  EXPECT_EQ(Count(failedHtml, "PxPageError: " + escaped), 2u) << failedHtml;
+  EXPECT_EQ(OverviewPage(failed, true), "\n[\"site/" + json +
+                                            "_disp.px\",\"failed\",0,0,0,0,\"PxPageError: " + json +
+                                            "\",\"\",0,\"\",\"\",0,[],[],[]]");
+  const std::string entry = OverviewPage(converted, false);
+  EXPECT_EQ(entry.rfind(",\n[\"site/" + json + ".px\",\"converted\",2,1,1,1,", 0), 0u) << entry;
+  for (const std::string& member :
+       {"\"" + json + ".dspx\"", "[[0,\"0 " + line + " dotText: converted as record 1\"]",
+        "[2,\"  warning: ord \\\"" + line + "\\\" is odd\"]",
+        "[1,\"1 w dotUnknown: dropped: " + line + "\"]]", "[\"Plant/" + json + "/3\"]]",
+        // The pictures' paths are URL paths, percent-encoded.
+        std::string("\"previews/x%3Cb%3E%26amp%3B%22q%22%27a%27%3C/script%3E%3C%21--%3Cscript"
+                    "%3Ealert%281%29%3C/script%3E%E2%80%A8%E2%80%A9%5C%0A.svg\"")}) {
+    EXPECT_EQ(Count(entry, member), 1u) << member << " in " << entry;
+  }
 
-  const std::string html = OverviewPage(converted);
-  // The name in the row and in the preview's alternative text.
-  EXPECT_EQ(Count(html, "site/" + escaped + ".px"), 2u) << html;
-  EXPECT_EQ(Count(html, "<code>" + escaped + ".dspx</code>"), 1u) << html;
-  EXPECT_EQ(Count(html, "0 " + escaped + " dotText: converted as record 1\n"), 1u) << html;
-  EXPECT_EQ(Count(html, "  warning: ord &quot;" + escaped + "&quot; is odd"), 1u) << html;
-  EXPECT_EQ(Count(html, "1 w dotUnknown: dropped: " + escaped), 1u) << html;
-  EXPECT_EQ(Count(html, "<code>Plant/" + escaped + "/3</code>"), 1u) << html;
-  EXPECT_EQ(Count(html,
-                  "src=\"previews/x%3Cb%3E%26amp%3B%22q%22%27a%27%3C/script%3E%3Cscript%3E"
-                  "alert%281%29%3C/script%3E.svg\""),
-            1u)
-      << html;
-
-  // Beside the preview, the Px drawing: the name in its alternative text too.
-  const std::string drawnHtml = OverviewPage(drawn);
-  EXPECT_EQ(Count(drawnHtml, "site/" + escaped + ".px"), 3u) << drawnHtml;
-  EXPECT_EQ(Count(drawnHtml,
-                  "src=\"previews/x%3Cb%3E%26amp%3B%22q%22%27a%27%3C/script%3E%3Cscript%3E"
-                  "alert%281%29%3C/script%3E.px.svg\""),
-            1u)
-      << drawnHtml;
-
-  // The only script of the whole document is the overview's own.
+  // The overview's own script is the only one that runs; the others hold data.
   SiteTotals totals;
   const std::string document =
-      OverviewStart(totals, "1.0 <" + hostile) + html + failedHtml + OverviewEnd();
-  EXPECT_EQ(Count(document, "<script"), 1u);
-  EXPECT_EQ(Count(document, "</script>"), 1u);
-  EXPECT_EQ(Count(document, "px2dspx 1.0 &lt;" + escaped), 1u);
+      OverviewStart(totals, "1.0 <" + hostile) + OverviewPage(failed, true) + entry + OverviewEnd();
+  EXPECT_EQ(Count(document, "<script"), 3u);
+  EXPECT_EQ(Count(document, "<script type=\"application/json\""), 2u);
+  EXPECT_EQ(Count(document, "</script>"), 3u);
+  EXPECT_EQ(Count(document, "px2dspx 1.0 &lt;" + XmlEscape(hostile)), 1u);
 }
 
-// A page's row: its status and marks, its numbers from the facts, its details.
-TEST(OverviewPageTest, RowsCarryStatusNumbersAndMarks) {
+// A page's data: its status (empty when it converted to no record), its numbers from the facts,
+// the kinds of its warnings, its lines each with its mark, its unresolved links.
+TEST(OverviewPageTest, ThePageAsData) {
   SitePage clean;
   clean.source = "site/ahu_disp.px";
   clean.output = "ahu.dspx";
   clean.converted = true;
   clean.records = 3;
+  clean.preview = "previews/a b.svg";
   clean.widgets = {Widget(0, "Title", dotText, 1), Widget(1, "Fan", dotBinary, 2),
                    Widget(2, "Odd", dotUnknown, -1, "not a widget")};
 
   SitePage warned = clean;
   warned.source = "site/boiler_disp.px";
+  warned.preview.clear();
+  warned.pxDrawing = "previews/b.px.svg";
+  warned.canvas.warnings = {"no view size"};
+  warned.canvas.mapped = {"colour"};
+  warned.canvas.warningKinds = WarningKindBit(WarningKind::NoViewSize);
   warned.widgets[0].warnings = {"first", "second"};
+  warned.widgets[0].warningKinds =
+      WarningKindBit(WarningKind::PlaceholderPoint) | WarningKindBit(WarningKind::TextCut);
   warned.widgets[1].warnings = {"third"};
+  warned.widgets[1].mapped = {"point a -> b"};
+  warned.widgets[1].warningKinds = WarningKindBit(WarningKind::TextCut);
   warned.unresolvedLinks = {"Plant/Boiler/2", "Plant/Pump/1"};
+
+  SitePage empty;
+  empty.source = "site/empty_disp.px";
+  empty.output = "empty.dspx";
+  empty.converted = true;
 
   SitePage failed;
   failed.source = "site/chiller_disp.px";
   failed.error = "PxPageError: the page has no canvas";
 
-  const std::string cleanHtml = OverviewPage(clean);
-  EXPECT_EQ(Count(cleanHtml,
-                  "<details class=\"page converted\" data-status=\"converted\" "
-                  "data-warnings=\"0\">"),
-            1u)
-      << cleanHtml;
-  EXPECT_EQ(Count(cleanHtml, "<span class=\"badge ok\">converted</span>"), 1u);
-  EXPECT_EQ(Count(cleanHtml, "FAILED"), 0u);
-  EXPECT_EQ(Count(cleanHtml, "WARNINGS"), 0u);
-  // Records 3, one dropped, no warning, no unresolved link.
-  EXPECT_EQ(Count(cleanHtml,
-                  "<span class=\"num\">3</span><span class=\"num\">1</span>"
-                  "<span class=\"num\">0</span><span class=\"num\">0</span>"),
-            1u)
-      << cleanHtml;
-  EXPECT_EQ(Count(cleanHtml, "<span class=\"dropped\">2 Odd dotUnknown: not a widget</span>"), 1u);
-  EXPECT_EQ(Count(cleanHtml,
-                  "0 Title dotText: converted as record 1\n"
-                  "1 Fan dotBinary: converted as record 2\n"),
-            1u);
-  EXPECT_EQ(Count(cleanHtml, "<h3>Widgets (3)</h3>"), 1u);
-  EXPECT_EQ(Count(cleanHtml, "<img"), 0u);
-  EXPECT_EQ(Count(cleanHtml, "Unresolved links"), 0u);
-
-  const std::string warnedHtml = OverviewPage(warned);
-  EXPECT_EQ(Count(warnedHtml,
-                  "<details class=\"page converted warned\" data-status=\"converted\" "
-                  "data-warnings=\"3\">"),
-            1u)
-      << warnedHtml;
-  EXPECT_EQ(Count(warnedHtml, "<span class=\"badge warn\">WARNINGS</span>"), 1u);
-  EXPECT_EQ(Count(warnedHtml, "<span class=\"num some\">3</span><span class=\"num some\">2</span>"),
-            1u)
-      << warnedHtml;
-  EXPECT_EQ(Count(warnedHtml,
-                  "0 Title dotText: converted as record 1\n"
-                  "<span class=\"warning\">  warning: first</span>\n"
-                  "<span class=\"warning\">  warning: second</span>\n"
-                  "1 Fan dotBinary: converted as record 2\n"
-                  "<span class=\"warning\">  warning: third</span>\n"),
-            1u)
-      << warnedHtml;
-  EXPECT_EQ(Count(warnedHtml,
-                  "<h3>Unresolved links (2)</h3>\n<ul><li><code>Plant/Boiler/2</code>"
-                  "</li><li><code>Plant/Pump/1</code></li></ul>"),
-            1u);
-
-  const std::string failedHtml = OverviewPage(failed);
-  EXPECT_EQ(Count(failedHtml,
-                  "<details class=\"page failed\" data-status=\"failed\" "
-                  "data-warnings=\"0\">"),
-            1u)
-      << failedHtml;
-  EXPECT_EQ(Count(failedHtml, "<span class=\"badge bad\">FAILED</span>"), 1u);
-  EXPECT_EQ(Count(failedHtml, "<span class=\"error\">PxPageError: the page has no canvas</span>"),
-            2u);
-  EXPECT_EQ(Count(failedHtml, "Output:"), 0u);
-  EXPECT_EQ(Count(failedHtml, "Widgets ("), 0u);
-}
-
-// The preview: a lazy image at the path relative to the overview, every byte of it that a URL
-// path does not take as it is percent-encoded; no image without a preview.
-TEST(OverviewPageTest, PreviewIsALazyRelativeImage) {
   const struct {
-    const char* preview;
-    const char* src;
+    const SitePage* page;
+    const char* entry;
   } cases[] = {
-      {"previews/sub/ahu_1.dspx.svg", "previews/sub/ahu_1.dspx.svg"},
-      {"previews/a b#c?d%e&f\".svg", "previews/a%20b%23c%3Fd%25e%26f%22.svg"},
-      {"previews/K\xC3\xA4lte~1.svg", "previews/K%C3%A4lte~1.svg"},
+      {&clean,
+       R"(["site/ahu_disp.px","converted",3,1,0,0,"","ahu.dspx",0,"previews/a%20b.svg","",3,[],)"
+       R"([[0,"0 Title dotText: converted as record 1"],[0,"1 Fan dotBinary: converted as record 2"],)"
+       R"([1,"2 Odd dotUnknown: not a widget"]],[]])"},
+      // Bits 0 (placeholder point), 7 (text cut) and 12 (no view size): 4225.
+      {&warned,
+       R"(["site/boiler_disp.px","converted",3,1,4,2,"","ahu.dspx",4225,"","previews/b.px.svg",3,)"
+       R"([[2,"warning: no view size"],[3,"mapped: colour"]],)"
+       R"([[0,"0 Title dotText: converted as record 1"],[2,"  warning: first"],)"
+       R"([2,"  warning: second"],[0,"1 Fan dotBinary: converted as record 2"],)"
+       R"([2,"  warning: third"],[3,"  mapped: point a -\u003e b"],)"
+       R"([1,"2 Odd dotUnknown: not a widget"]],["Plant/Boiler/2","Plant/Pump/1"]])"},
+      {&empty, R"(["site/empty_disp.px","empty",0,0,0,0,"","empty.dspx",0,"","",0,[],[],[]])"},
+      {&failed,
+       R"(["site/chiller_disp.px","failed",0,0,0,0,"PxPageError: the page has no canvas","",0,)"
+       R"("","",0,[],[],[]])"},
   };
   for (const auto& c : cases) {
-    SitePage page;
-    page.source = "site/a b_disp.px";
-    page.converted = true;
-    page.preview = c.preview;
-    const std::string html = OverviewPage(page);
-    EXPECT_EQ(Count(html, std::string("<img class=\"preview\" loading=\"lazy\" src=\"") + c.src +
-                              "\" alt=\"Preview of site/a b_disp.px\">"),
-              1u)
-        << html;
+    EXPECT_EQ(OverviewPage(*c.page, false), std::string(",\n") + c.entry);
   }
-}
-
-// With a Px drawing the details show it beside the preview, with the box that lays the preview
-// over it; a drawing without a preview comes alone, with no box.
-TEST(OverviewPageTest, ThePxDrawingBesideThePreview) {
-  SitePage page;
-  page.source = "site/a_disp.px";
-  page.converted = true;
-  page.preview = "previews/a.dspx.svg";
-  page.pxDrawing = "previews/a.dspx.px.svg";
-  const std::string both = OverviewPage(page);
-  EXPECT_EQ(Count(both,
-                  "<img class=\"pxdrawing\" loading=\"lazy\" "
-                  "src=\"previews/a.dspx.px.svg\" alt=\"Px page of site/a_disp.px\">"),
-            1u)
-      << both;
-  EXPECT_EQ(Count(both, "<img class=\"preview\" loading=\"lazy\" src=\"previews/a.dspx.svg\""), 1u)
-      << both;
-  EXPECT_EQ(Count(both, "<input type=\"checkbox\">"), 1u) << both;
-  EXPECT_LT(both.find("class=\"pxdrawing\""), both.find("class=\"preview\""));
-
-  page.preview.clear();
-  const std::string alone = OverviewPage(page);
-  EXPECT_EQ(Count(alone, "<img class=\"pxdrawing\""), 1u) << alone;
-  EXPECT_EQ(Count(alone, "<img class=\"preview\""), 0u) << alone;
-  EXPECT_EQ(Count(alone, "<input"), 0u) << alone;
 }
 
 // The totals at the top, the wrong ones marked; the file asks for nothing from elsewhere.

@@ -293,7 +293,7 @@ PageResult ResultOfPage(const Plan& plan, const SitePage& page, std::size_t inde
   }
   if (plan.site) {
     result.json = SiteReportPage(page, index == 0);
-    result.overview = OverviewPage(page);
+    result.overview = OverviewPage(page, index == 0);
   }
   return result;
 }
