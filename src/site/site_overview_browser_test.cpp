@@ -70,7 +70,7 @@ const std::vector<SitePage>& Pages() {
 }
 
 // The overview of the pages, as the site run assembles it.
-std::string Overview(const std::vector<SitePage>& pages) {
+[[maybe_unused]] std::string Overview(const std::vector<SitePage>& pages) {
   std::string html = OverviewStart(SiteTotals{}, "0.1.0");
   for (std::size_t i = 0; i < pages.size(); ++i) html += OverviewPage(pages[i], i == 0);
   return html + OverviewEnd();
