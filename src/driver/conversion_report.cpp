@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "encoders/common_fields.h"
+#include "legacy/value_conversions.h"
 #include "vocabulary/point_ref.h"
 #include "vocabulary/utf8_code_points.h"
 
@@ -95,17 +96,6 @@ std::string BoundTo(const ButtonLinkNote& link) {
   return "no binding";
 }
 
-// A stored colour as "#RRGGBB", as the inspector lists it.
-std::string ColourText(std::uint32_t colour) {
-  constexpr std::string_view kDigits = "0123456789ABCDEF";
-  std::string text = "#";
-  for (int shift = 0; shift <= 16; shift += 8) {
-    text += kDigits[(colour >> (shift + 4)) & 0xF];
-    text += kDigits[(colour >> shift) & 0xF];
-  }
-  return text;
-}
-
 // The colour behind the widget's text: its own background when that is opaque, else the page
 // colour; none when the page has none.
 std::optional<std::uint32_t> ColourBehind(const ColourNote& colours,
@@ -175,7 +165,7 @@ std::vector<std::string> WidgetWarnings(const WidgetNotes& notes,
         behind == notes.colours.foreground) {
       AddWarning(warnings, kinds, WarningKind::InvisibleText,
                  "text \"" + notes.shownText + "\" is drawn in " +
-                     ColourText(notes.colours.foreground) + " on " + ColourText(*behind) +
+                     ColorText(notes.colours.foreground) + " on " + ColorText(*behind) +
                      ": invisible");
     }
   }

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -120,10 +119,7 @@ std::optional<Paint> PaintOf(std::string_view text) {
     color = result.color;
     if (functional) opacity = std::min(static_cast<double>(result.colorAlpha) / 100.0, 1.0);
   }
-  char rgb[8];
-  (void)std::snprintf(rgb, sizeof rgb, "#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
-                      (color >> 16) & 0xFF);
-  return Paint{rgb, opacity};
+  return Paint{ColorText(color), opacity};
 }
 
 // The paint of a colour attribute, or the fallback when the widget gives none.

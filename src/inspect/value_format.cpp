@@ -17,13 +17,6 @@ void AppendHexByte(std::string& out, unsigned value) {
 
 }  // namespace
 
-std::string ColorText(std::int64_t color) {
-  const auto value = static_cast<std::uint32_t>(color);
-  std::string text = "#";
-  for (int shift = 0; shift <= 16; shift += 8) AppendHexByte(text, (value >> shift) & 0xFF);
-  return text;
-}
-
 std::string RealText(double value) {
   std::string text;
   AppendRealText(text, value);

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "legacy/value_conversions.h"
+
 namespace px2dspx {
 
-// "#RRGGBB" of a colour value (red in the low byte, then green, then blue).
-std::string ColorText(std::int64_t color);
 // Shortest text that reads back as the same double; "nan", "inf" or "-inf" when not finite.
 std::string RealText(double value);
 // The same text appended to out; whole numbers of up to five digits are written through the

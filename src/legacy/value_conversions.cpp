@@ -172,6 +172,17 @@ PxColorResult PxColorOfText(std::string_view text) {
   return WordColor(text);
 }
 
+std::string ColorText(std::int64_t color) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  const auto value = static_cast<std::uint32_t>(color);
+  std::string text = "#";
+  for (int shift = 0; shift <= 16; shift += 8) {
+    text += kDigits[(value >> (shift + 4)) & 0xF];
+    text += kDigits[(value >> shift) & 0xF];
+  }
+  return text;
+}
+
 bool IsPlainColor(std::string_view text) {
   if (text.starts_with('#')) {
     const std::string_view digits = text.substr(1);

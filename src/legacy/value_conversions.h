@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace px2dspx {
@@ -18,6 +19,9 @@ struct PxColorResult {
   bool colorTransparent = false;
 };
 
+// "#RRGGBB" of a colour value (red in the low byte, then green, then blue), as listings and
+// pictures write a stored colour.
+std::string ColorText(std::int64_t color);
 // Colour of six hexadecimal digits, optionally after "#"; 0xFFFFFF when malformed.
 ColorValue HexColor(std::string_view text);
 // PxColor of a text that is not empty.
