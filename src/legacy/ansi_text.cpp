@@ -69,13 +69,7 @@ std::string AnsiToUtf8(std::string_view ansi) {
   if (pos == ansi.size()) return out;
   out.reserve(ansi.size() + ansi.size() / 2);
   while (pos < ansi.size()) {
-    const auto byte = static_cast<unsigned char>(ansi[pos++]);
-    char32_t cp = byte;
-    if (byte >= 0x80 && byte <= 0x9F) {
-      cp = kWindows1252High[byte - 0x80];
-      if (cp == 0) cp = 0xFFFD;
-    }
-    AppendUtf8(out, cp);
+    AppendUtf8(out, Windows1252CodePoint(static_cast<unsigned char>(ansi[pos++])));
     const std::size_t end = AsciiRunEnd(ansi, pos);
     out.append(ansi, pos, end - pos);
     pos = end;

@@ -64,9 +64,6 @@ constexpr std::array<std::pair<char32_t, char32_t>, 22> kNotLetterOrDigit = {{
 // Tags, variation selectors and the private-use planes.
 constexpr char32_t kFirstSupplementarySpecial = 0xE0000;
 
-// What a byte the code page leaves undefined becomes.
-constexpr char32_t kReplacement = 0xFFFD;
-
 // Whether the whole text is UTF-8.
 bool IsUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
@@ -85,13 +82,7 @@ std::string Utf8TextOf(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 2);
   for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    char32_t cp = byte;
-    if (byte >= 0x80 && byte < 0x80 + kWindows1252High.size()) {
-      cp = kWindows1252High[byte - 0x80];
-      if (cp == 0) cp = kReplacement;
-    }
-    AppendUtf8(text, cp);
+    AppendUtf8(text, Windows1252CodePoint(static_cast<unsigned char>(c)));
   }
   return text;
 }

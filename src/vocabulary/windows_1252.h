@@ -16,4 +16,11 @@ inline constexpr std::array<char32_t, 32> kWindows1252High = {
 };
 // clang-format on
 
+// The character of a Windows-1252 byte; U+FFFD for the five bytes the code page leaves undefined.
+constexpr char32_t Windows1252CodePoint(unsigned char byte) {
+  if (byte < 0x80 || byte > 0x9F) return byte;
+  const char32_t cp = kWindows1252High[byte - 0x80];
+  return cp == 0 ? 0xFFFD : cp;
+}
+
 }  // namespace px2dspx
