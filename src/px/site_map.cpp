@@ -205,14 +205,12 @@ std::string_view SlotPathOf(std::string_view ord) {
 
 namespace {
 
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Whether a is before b, ASCII letters compared as lower case.
 bool BeforeFolded(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const char x = Folded(a[i]);
-    const char y = Folded(b[i]);
+    const char x = FoldAscii(a[i]);
+    const char y = FoldAscii(b[i]);
     if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
   }
   return a.size() < b.size();
