@@ -2,6 +2,7 @@
 #include "site/site_manifest.h"
 
 #include <algorithm>
+#include <array>
 #include <system_error>
 #include <unordered_set>
 
@@ -17,17 +18,22 @@ constexpr std::string_view kFirstLine = "px2dspx manifest 1 ";
 constexpr std::string_view kComplete = "complete";
 constexpr std::string_view kInProgress = "in progress";
 
+// The characters a manifest line writes as codes, and their codes.
+struct Escape {
+  char c;
+  std::string_view code;
+};
+constexpr std::array<Escape, 3> kEscapes{{{'%', "%25"}, {'\r', "%0D"}, {'\n', "%0A"}}};
+
 std::string Escaped(std::string_view name) {
   std::string out;
   for (const char c : name) {
-    if (c == '%') {
-      out += "%25";
-    } else if (c == '\r') {
-      out += "%0D";
-    } else if (c == '\n') {
-      out += "%0A";
-    } else {
+    const auto* escape =
+        std::find_if(kEscapes.begin(), kEscapes.end(), [c](const Escape& e) { return e.c == c; });
+    if (escape == kEscapes.end()) {
       out += c;
+    } else {
+      out += escape->code;
     }
   }
   return out;
@@ -37,17 +43,14 @@ std::string Unescaped(std::string_view line) {
   std::string out;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const std::string_view code = line.substr(i, 3);
-    if (code == "%25") {
-      out += '%';
-    } else if (code == "%0D") {
-      out += '\r';
-    } else if (code == "%0A") {
-      out += '\n';
-    } else {
+    const auto* escape = std::find_if(kEscapes.begin(), kEscapes.end(),
+                                      [code](const Escape& e) { return e.code == code; });
+    if (escape == kEscapes.end()) {
       out += line[i];
-      continue;
+    } else {
+      out += escape->c;
+      i += 2;
     }
-    i += 2;
   }
   return out;
 }
