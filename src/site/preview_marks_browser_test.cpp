@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/shell_testing.h"
+#include "site/browser_testing.h"
 #endif
 
 namespace px2dspx {
@@ -22,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // Seconds a browser run may take before it is killed.
-constexpr int kBrowserSeconds = 60;
 
 // A point of the view, in its pixels.
 struct Pixel {
@@ -110,14 +110,8 @@ class PreviewMarksBrowserTest : public ::testing::Test {
             "  document.getElementById('result').textContent = out.join(' ');\n"
             "});\n"
             "</script></body></html>\n");
-    const std::string url = "file://" + (dir_ / "harness.html").string();
-    const std::string script =
-        "command -v \"$EXE\" >/dev/null || exit 127; exec \"$EXE\" --headless --no-sandbox "
-        "--disable-gpu --disable-dev-shm-usage --no-first-run --no-default-browser-check "
-        "--disable-extensions --allow-file-access-from-files --user-data-dir=" +
-        ShellQuoted((dir_ / "profile").string()) + " --dump-dom " + ShellQuoted(url);
-    const ShellOutcome outcome =
-        RunShell("chromium", script, kBrowserSeconds, dir_ / ".stdout", dir_ / ".stderr");
+    const ShellOutcome outcome = DumpDom(dir_, "file://" + (dir_ / "harness.html").string(),
+                                         "--allow-file-access-from-files");
     EXPECT_NE(outcome.exitCode, 127)
         << "chromium is missing: install Debian's chromium package (make test does)";
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;

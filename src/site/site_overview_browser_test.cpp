@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/shell_testing.h"
+#include "site/browser_testing.h"
 #endif
 
 namespace px2dspx {
@@ -32,7 +33,6 @@ WarningKinds KindsOfPage(const SitePage& page) {
 }
 
 // Seconds a browser run may take before it is killed.
-constexpr int kBrowserSeconds = 60;
 
 SitePage Page(std::string source, bool converted, std::size_t warnings = 0, std::string error = {},
               WarningKind kind = WarningKind::EmptyPicture, std::size_t records = 2) {
@@ -152,15 +152,8 @@ class OverviewBrowserTest : public ::testing::Test {
     (void)extraFlags;
     return {};
 #else
-    const std::string url = "file://" + (dir_ / file).string() + fragment;
-    const std::string script =
-        "command -v \"$EXE\" >/dev/null || exit 127; exec \"$EXE\" --headless --no-sandbox "
-        "--disable-gpu --disable-dev-shm-usage --no-first-run --no-default-browser-check "
-        "--disable-extensions " +
-        extraFlags + " --user-data-dir=" + ShellQuoted((dir_ / "profile").string()) +
-        " --dump-dom " + ShellQuoted(url);
     const ShellOutcome outcome =
-        RunShell("chromium", script, kBrowserSeconds, dir_ / ".stdout", dir_ / ".stderr");
+        DumpDom(dir_, "file://" + (dir_ / file).string() + fragment, extraFlags);
     EXPECT_NE(outcome.exitCode, 127)
         << "chromium is missing: install Debian's chromium package (make test does)";
     EXPECT_FALSE(outcome.signalled)
